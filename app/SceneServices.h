@@ -1,0 +1,31 @@
+// Mechanisms every scene shares: the back key's exit dialog, link opening, the
+// celebration burst and the background-music rule.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/ParticleSystem.h"
+
+// Back key in the scenes that offer to quit: asks the host for its exit dialog.
+// Silent when the host has no such method.
+void showExitDialog();
+
+// Opens a web page through the host; silent when the host cannot.
+void openURL(const std::string& url);
+
+// The three web addresses (settings; see Settings.h).
+const std::string& appStoreUrl();
+const std::string& makerStoreUrl();
+const std::string& privacyPolicyUrl();
+
+// Creates a celebration burst at the window centre, scaled, with its particle life and,
+// when `duration` is given (>= 0), its duration; added to `parent` at `z` and stopped at
+// once so nothing shows before the first celebration.
+kite::ParticleSystem* createCelebration(kite::Node& parent, const std::string& definition, float scale,
+                                        int z, float life, float duration = -2);
+// Celebrates: restarts the burst from the centre (also while one is still running).
+void celebrate(kite::ParticleSystem* burst);
+
+// The title and closing scenes' music rule: stop all effects, stop the music, play the
+// title music looping at volume 0.6.
+void restartTitleMusic();

@@ -1,0 +1,34 @@
+// The one folder every asset path is relative to. Paths that are absolute or climb out
+// of the root ("..") are refused with an `error` line.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kite {
+
+class AssetRoot {
+public:
+    void setRoot(std::filesystem::path root) { root_ = std::move(root); }
+    const std::filesystem::path& root() const { return root_; }
+
+    // The file's full path, or nothing (with an `error` line) for an unsafe path.
+    std::optional<std::filesystem::path> resolve(const std::string& relativePath) const;
+    // The whole file, or nothing with an `error` line naming the path and the reason.
+    std::optional<std::vector<uint8_t>> read(const std::string& relativePath) const;
+
+    // "a/b/c.plist" + "c.png" -> "a/b/c.png": sheets name their texture beside them.
+    static std::string sibling(const std::string& relativePath, const std::string& name);
+    // True for a relative path with no ".." part and no leading '/'.
+    static bool isSafeRelative(const std::string& relativePath);
+
+private:
+    std::filesystem::path root_ = ".";
+};
+
+AssetRoot& assets();
+
+}  // namespace kite

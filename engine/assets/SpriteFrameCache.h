@@ -1,0 +1,40 @@
+// Named frames from frame-list plists (formats 0 to 3), each a rectangle of a texture.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace kite {
+
+struct Texture;
+
+struct SpriteFrame {
+    std::string name;
+    const Texture* texture = nullptr;
+    Rect rect;            // in texture pixels, y down from the texture's top-left
+    bool rotated = false;  // stored turned 90 degrees clockwise in the texture
+    Vec2 offset;          // centre offset of the trimmed image inside originalSize
+    Size originalSize;    // untrimmed size: the sprite's content size
+};
+
+class SpriteFrameCache {
+public:
+    // Loads every frame of a frame-list file and its texture. Returns false (with one
+    // `error` line) for a missing, malformed or truncated file; frames already read stay.
+    bool addSpriteFramesWithFile(const std::string& plistPath);
+    // Null, with an `error` line, for a name not in the cache.
+    const SpriteFrame* frame(const std::string& name) const;
+    bool has(const std::string& name) const { return frames_.count(name) != 0; }
+    void clear() { frames_.clear(); loaded_.clear(); }
+
+private:
+    std::map<std::string, std::unique_ptr<SpriteFrame>> frames_;
+    std::map<std::string, bool> loaded_;  // plist path -> loaded successfully
+};
+
+SpriteFrameCache& spriteFrameCache();
+
+}  // namespace kite

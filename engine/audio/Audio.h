@@ -1,0 +1,60 @@
+// Music and sound effects. The public calls write the event log's audio lines and hand
+// the work to a backend. Effect ids are unique for the life of the process (never a
+// reused mixer channel number): id 0 means nothing was played, and stopping 0 or a stale
+// id does nothing. pauseAllEffects pauses only what plays; resumeAllEffects resumes only
+// what pauseAllEffects paused.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace kite {
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+
+    void playMusic(const std::string& path, bool loop);
+    void stopMusic();
+    void setMusicVolume(float volume);  // clamped to 0..1
+    void pauseMusic();
+    void resumeMusic();
+    float musicVolume() const { return musicVolume_; }
+    const std::string& musicPath() const { return musicPath_; }
+    bool isMusicPlaying() const { return !musicPath_.empty() && !musicPaused_; }
+    bool isMusicPaused() const { return musicPaused_; }
+
+    unsigned playEffect(const std::string& path, bool loop);
+    void stopEffect(unsigned id);
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+
+protected:
+    // Backend hooks. Returning false from backendPlayEffect means the sound could not be
+    // played (the backend already logged why); the caller still gets a fresh id.
+    virtual void backendPlayMusic(const std::string& path, bool loop) = 0;
+    virtual void backendStopMusic() = 0;
+    virtual void backendMusicVolume(float volume) = 0;
+    virtual void backendPauseMusic() = 0;
+    virtual void backendResumeMusic() = 0;
+    virtual bool backendPlayEffect(unsigned id, const std::string& path, bool loop) = 0;
+    virtual void backendStopEffect(unsigned id) = 0;
+    virtual void backendPauseEffect(unsigned id) = 0;
+    virtual void backendResumeEffect(unsigned id) = 0;
+    // Ids the backend reports as still sounding (a finished one-shot is dropped).
+    virtual bool backendEffectActive(unsigned id) const = 0;
+
+private:
+    std::string musicPath_;
+    bool musicPaused_ = false;
+    float musicVolume_ = 1;
+    unsigned nextId_ = 1;
+    std::set<unsigned> live_;          // played and not stopped
+    std::set<unsigned> pausedByAll_;   // paused by pauseAllEffects
+};
+
+Audio& audio();
+
+}  // namespace kite

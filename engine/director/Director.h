@@ -1,0 +1,145 @@
+// The director: the design area, the running scene and its transitions, the frame tick
+// and the input queue. It also owns the engine's shared services (actions, audio,
+// random, notifications) so a test can reset everything in one call.
+//
+// tick(dt): deliver queued input, step actions and particles, perform a pending scene
+// swap, release removed nodes, render. replaceScene only records the request; the swap
+// happens at the end of the tick, and a second request in the same tick wins.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Layer.h"
+
+namespace kite {
+
+class ParticleSystem;
+
+struct Transition {
+    TransitionType type = TransitionType::None;
+    float seconds = 0;
+};
+
+enum class ResolutionPolicy { ExactFit = 0 };
+
+class Director {
+public:
+    static Director& instance();
+
+    // --- view and design area ------------------------------------------------------
+    bool hasView() const { return hasView_; }
+    // The surface size in view pixels; the first call binds the view.
+    void setFrameSize(Size pixels);
+    Size frameSize() const { return frameSize_; }
+    // Exact fit: the design area is stretched to the whole surface, no bars, no crop.
+    void setDesignResolution(Size design, ResolutionPolicy policy);
+    Size winSize() const { return design_; }
+    Size visibleSize() const { return design_; }
+    // View pixels (origin top-left) to design points (origin bottom-left).
+    Vec2 convertToGL(Vec2 viewPoint) const;
+    // Design points to view pixels, for scripts that synthesise touches.
+    Vec2 convertToView(Vec2 designPoint) const;
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double animationInterval() const { return interval_; }
+    void setProjection2D() { projection2D_ = true; }
+
+    // --- scenes ---------------------------------------------------------------------
+    void runWithScene(std::unique_ptr<Scene> scene);
+    void replaceScene(std::unique_ptr<Scene> scene, Transition transition = {});
+    // The scene that runs (during a transition: the incoming one).
+    Scene* runningScene() const { return running_.get(); }
+    // True from a transition's start until its end; input is dropped meanwhile.
+    bool inTransition() const { return outgoing_ != nullptr; }
+
+    // --- loop -----------------------------------------------------------------------
+    void stopLoop() { loopRunning_ = false; }
+    void startLoop() { loopRunning_ = true; }
+    bool isLoopRunning() const { return loopRunning_; }
+    // One frame. While the loop is stopped only the clock advances.
+    void tick(double dt);
+    // Simulated seconds since the director was reset.
+    double time() const { return time_; }
+    uint64_t tickCount() const { return ticks_; }
+
+    // --- input (queued, delivered at the start of the next tick) ---------------------
+    void touchesBegan(std::vector<Touch> touches);
+    void touchesMoved(std::vector<Touch> touches);
+    void touchesEnded(std::vector<Touch> touches);
+    // Cancelled touches are delivered as ended.
+    void touchesCancelled(std::vector<Touch> touches);
+    void backKey();
+
+    // --- services -------------------------------------------------------------------
+    ActionManager& actionManager() { return actions_; }
+    Audio& audio() { return *audio_; }
+    void setAudio(std::unique_ptr<Audio> audio);
+    Random& random() { return random_; }
+    NotificationCenter& notifications() { return notifications_; }
+    Renderer* renderer() const { return renderer_.get(); }
+    void setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+    // Renders the current frame again without ticking (for screenshots).
+    void render();
+
+    // Emitters register while running so the tick can step them.
+    void addEmitter(ParticleSystem* p);
+    void removeEmitter(ParticleSystem* p);
+    // Keeps a detached node alive until the end of the tick.
+    void releaseLater(std::unique_ptr<Node> node);
+
+    // Back to the just-constructed state: no view, no scene, fresh services, caches
+    // emptied. Tests call this between cases.
+    void reset();
+
+private:
+    Director();
+    struct InputEvent {
+        enum Kind { Began, Moved, Ended, Back } kind;
+        std::vector<Touch> touches;
+    };
+    void deliver(const InputEvent& e);
+    void performSwap();
+    void finishTransition();
+    void enterScene(Scene* s);
+
+    bool hasView_ = false;
+    Size frameSize_;
+    Size design_{640, 960};
+    bool displayStats_ = true;
+    bool projection2D_ = false;
+    double interval_ = 1.0 / 60;
+
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Scene> outgoing_;
+    Transition transition_;
+    double transitionElapsed_ = 0;
+    std::unique_ptr<Scene> pending_;
+    Transition pendingTransition_;
+    bool hasPending_ = false;
+
+    bool loopRunning_ = true;
+    double time_ = 0;
+    uint64_t ticks_ = 0;
+    std::vector<InputEvent> queue_;
+
+    ActionManager actions_;
+    std::unique_ptr<Audio> audio_;
+    Random random_;
+    NotificationCenter notifications_;
+    std::unique_ptr<Renderer> renderer_;
+    std::vector<ParticleSystem*> emitters_;
+    std::vector<std::unique_ptr<Node>> graveyard_;
+};
+
+inline Director& director() { return Director::instance(); }
+
+}  // namespace kite

@@ -1,0 +1,36 @@
+// What a frame draws: textured quads in draw order, in design coordinates. Nodes append
+// to it while the scene graph is walked; renderers only read it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace kite {
+
+struct Texture;
+
+enum class BlendMode : uint8_t { Alpha, Additive };
+
+struct Quad {
+    const Texture* texture = nullptr;
+    Vec2 corners[4];  // bottom-left, bottom-right, top-right, top-left (design points)
+    Vec2 uvs[4];      // texture coordinates 0..1, v down from the texture's top
+    uint8_t r = 255, g = 255, b = 255, a = 255;  // straight alpha
+    BlendMode blend = BlendMode::Alpha;
+};
+
+class DrawList {
+public:
+    void add(const Quad& q) { quads_.push_back(q); }
+    const std::vector<Quad>& quads() const { return quads_; }
+    void clear() { quads_.clear(); }
+    // Consecutive quads sharing texture and blend mode form one batch (one draw call).
+    int batchCount() const;
+
+private:
+    std::vector<Quad> quads_;
+};
+
+}  // namespace kite

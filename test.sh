@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds twice (normal, and with AddressSanitizer +
+# UndefinedBehaviorSanitizer) and runs every test on both builds.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./tools/setup.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== normal build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== sanitizer build (ASan + UBSan)"
+# The JVM cannot load a sanitized library without preloading the runtime, so the JNI
+# harness runs in the normal build only.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPLUMORA_SANITIZE=ON \
+  -DPLUMORA_BENCH=OFF -DPLUMORA_JNI=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs"
