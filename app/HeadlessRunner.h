@@ -1,13 +1,24 @@
 // `plumora --headless`: runs the game at exactly 60 ticks per simulated second with no
 // wall-clock waits, driven by a gesture script, and prints the event log.
 // Exit codes: 0 done, 1 runtime failure, 2 usage or script syntax error, 3 an expect failed.
+//
+// A run starts from a fresh director (recording audio, the recording host, the null
+// renderer unless --shots has a real one), launches through rendererInit(640, 960) as a
+// device would, so the title is built first, then sets the routing values (after the
+// title, which resets them) and, with --scene, swaps to that scene directly; the swap
+// takes one tick, so such a script starts at t = 0.017. Options and the whole script
+// are checked before anything runs.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/render/Renderer.h"
 
 struct HeadlessOptions {
     std::string assets;   // asset root; empty = the built placeholder pack
@@ -22,7 +33,12 @@ struct HeadlessOptions {
     std::vector<std::string> missingHostMethods;
 };
 
-// Runs one headless session; the event log goes to `out`, usage and syntax errors to `err`.
+// Runs the game headless once; the event log goes to `out`, usage and syntax errors to `err`.
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
 // Parses the command line (`--headless` may be present or not) and runs.
 int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+// How a run with `--shots` gets a renderer that can read pixels back (the desktop host
+// installs an EGL one). Without a factory, or when it returns null, the null renderer
+// draws and shots are skipped.
+void setHeadlessRendererFactory(std::function<std::unique_ptr<kite::Renderer>()> factory);

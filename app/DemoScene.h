@@ -1,0 +1,31 @@
+// A small scene of our own that exercises every shared mechanism without the game's
+// pictures: drag the ball into the basket (a celebration follows), tap the link panel
+// to open the app's store page, press back for the exit dialog. It also stands in for
+// the title at launch while the title is not in the tree, so it plays the title music.
+#pragma once
+
+#include "app/SceneSkeleton.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+
+class DemoScene : public kite::Layer, public SceneSkeleton<DemoScene> {
+public:
+    static constexpr const char* className = "DemoScene";
+    bool init() override;
+
+    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
+    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
+    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
+    void onBackKey() override;
+
+    kite::Size winSize;
+    // Tag 1 while the finger holds it.
+    kite::Sprite* ball = nullptr;
+    kite::Sprite* basket = nullptr;
+    kite::Sprite* linkButton = nullptr;
+    kite::ParticleSystem* celebration = nullptr;
+
+private:
+    void ballInBasket();
+};

@@ -1,0 +1,98 @@
+// Start-up and lifecycle: renderer initialisation (first start or graphics reload), the
+// launch step, and pausing and resuming when the app goes to the background and back.
+#include "app/GameApplication.h"
+
+#include <memory>
+
+#include "app/DemoScene.h"
+#include "app/SceneRegistry.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+
+namespace {
+
+constexpr kite::Size kDesignSize{640, 960};
+constexpr double kFrameInterval = 1.0 / 60;
+constexpr const char* kTitleScene = "MainScene";
+constexpr const char* kForegroundNotification = "event_come_to_foreground";
+
+std::unique_ptr<GameApplication>& theApplication() {
+    static std::unique_ptr<GameApplication> app;
+    return app;
+}
+
+// The title, or the demo scene while the title is only a stand-in (or not registered).
+std::unique_ptr<kite::Scene> makeFirstScene() {
+    SceneRegistry& registry = SceneRegistry::instance();
+    std::unique_ptr<kite::Scene> first;
+    if (registry.has(kTitleScene) && !registry.isStandIn(kTitleScene)) first = registry.make(kTitleScene);
+    if (!first) first = DemoScene::scene();
+    return first;
+}
+
+// The surface was lost and made again: rebuild the graphics state the scenes rely on.
+void reloadGraphics(int width, int height) {
+    kite::Director& director = kite::director();
+    kite::Renderer* renderer = director.renderer();
+    if (renderer) {
+        renderer->invalidateStateCache();
+        renderer->reloadShaders();
+        renderer->reloadPrimitives();
+        renderer->reloadTextures();
+    }
+    director.notifications().post(kForegroundNotification);
+    if (renderer) renderer->restoreDefaults();
+    // A recreated surface may have another size (a turned device): touches follow it,
+    // and the director hands the size on to the renderer's viewport.
+    director.setFrameSize({float(width), float(height)});
+}
+
+}  // namespace
+
+GameApplication* GameApplication::instance() { return theApplication().get(); }
+
+void GameApplication::destroyForTests() { theApplication().reset(); }
+
+bool GameApplication::applicationDidFinishLaunching() {
+    kite::Director& director = kite::director();
+    // The view is bound when renderer initialisation sets its frame size; a launch
+    // without it still gets a view of the design size.
+    if (!director.hasView()) director.setFrameSize(kDesignSize);
+    director.setDisplayStats(false);
+    director.setDesignResolution(kDesignSize, kite::ResolutionPolicy::ExactFit);
+    director.setAnimationInterval(kFrameInterval);
+    director.setProjection2D();
+    std::unique_ptr<kite::Scene> first = makeFirstScene();
+    if (first)
+        director.runWithScene(std::move(first));
+    else
+        kite::logError("launch: no first scene could be built");
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    kite::Director& director = kite::director();
+    director.stopLoop();
+    director.audio().pauseMusic();
+    director.audio().pauseAllEffects();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    kite::Director& director = kite::director();
+    director.startLoop();
+    director.audio().resumeMusic();
+    director.audio().resumeAllEffects();
+}
+
+void rendererInit(int width, int height) {
+    kite::Director& director = kite::director();
+    if (director.hasView()) {
+        reloadGraphics(width, height);
+        return;
+    }
+    director.setFrameSize({float(width), float(height)});
+    std::unique_ptr<GameApplication>& app = theApplication();
+    // Exactly one application: a director reset (tests) keeps the one that exists.
+    if (!app) app.reset(new GameApplication());
+    app->applicationDidFinishLaunching();
+}

@@ -1,0 +1,220 @@
+// The headless game: command line, a fresh director with recording audio and host, the
+// launch, an optional first scene, and the gesture script, with the event log printed
+// as it is written.
+#include "app/HeadlessRunner.h"
+
+#include <charconv>
+#include <filesystem>
+#include <ostream>
+#include <string_view>
+
+#include "app/GameApplication.h"
+#include "app/RecordingHostBridge.h"
+#include "app/Routing.h"
+#include "app/SceneRegistry.h"
+#include "app/Settings.h"
+#include "engine/assets/AssetRoot.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/automation/EventLog.h"
+#include "engine/automation/ScriptPlayer.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/NullRenderer.h"
+
+namespace {
+
+#ifdef PLUMORA_DEFAULT_ASSET_DIR
+constexpr const char* kDefaultAssets = PLUMORA_DEFAULT_ASSET_DIR;
+#else
+constexpr const char* kDefaultAssets = "assets";
+#endif
+
+constexpr int kSurfaceWidth = 640;
+constexpr int kSurfaceHeight = 960;
+constexpr double kTickSeconds = 1.0 / 60;
+constexpr const char* kKnownHostMethods[] = {"showExitDialog", "openURL"};
+
+constexpr const char* kUsage =
+    "usage: plumora --headless [options]\n"
+    "  --assets DIR          asset folder (default: the built placeholder pack)\n"
+    "  --scene NAME          start in this scene instead of the title\n"
+    "  --route KEY=VALUE     set a routing value first (game, operation, screen)\n"
+    "  --script FILE         gesture script to play\n"
+    "  --seed N              seed of the engine's random source (default 1)\n"
+    "  --shots DIR           folder for the script's `shot` pictures\n"
+    "  --config FILE         key=value settings (app_store_url, maker_store_url, privacy_url)\n"
+    "  --host-missing NAME   the host lacks this method (showExitDialog, openURL); repeatable\n"
+    "  --help                this text\n"
+    "exit codes: 0 done, 1 runtime failure, 2 usage or script error, 3 an expect failed\n";
+
+std::function<std::unique_ptr<kite::Renderer>()>& rendererFactory() {
+    static std::function<std::unique_ptr<kite::Renderer>()> factory;
+    return factory;
+}
+
+// Lines go to the caller's stream for this run only; the stream may not outlive it.
+class LogToStream {
+public:
+    explicit LogToStream(std::ostream& out) { kite::eventLog().setOutput(&out); }
+    ~LogToStream() { kite::eventLog().setOutput(nullptr); }
+    LogToStream(const LogToStream&) = delete;
+    LogToStream& operator=(const LogToStream&) = delete;
+};
+
+int usageError(std::ostream& err, const std::string& message) {
+    err << "plumora: " << message << "\n(--help lists the options)\n";
+    return kite::kScriptSyntaxError;
+}
+
+template <class T>
+bool parseInteger(std::string_view s, T& out) {
+    if (s.empty()) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+int32_t* routingValue(const std::string& key) {
+    if (key == "game") return &NimboSurgery::game;
+    if (key == "operation") return &NimboSurgery::operation;
+    if (key == "screen") return &NimboBabyScene::screen;
+    return nullptr;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+// Everything that can be refused before the game runs.
+int checkOptions(const HeadlessOptions& options, const std::string& assets, std::ostream& err) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) return usageError(err, "--assets: no such folder: " + assets);
+    if (!options.scene.empty() && !SceneRegistry::instance().has(options.scene))
+        return usageError(err, "--scene: no scene class \"" + options.scene + "\"; known: " +
+                                   joined(SceneRegistry::instance().names()));
+    for (const auto& [key, value] : options.routes)
+        if (!routingValue(key)) return usageError(err, "--route: unknown key \"" + key + "\" (game, operation, screen)");
+    if (!options.shots.empty()) {
+        std::filesystem::create_directories(options.shots, ec);
+        if (!std::filesystem::is_directory(options.shots, ec))
+            return usageError(err, "--shots: cannot make the folder " + options.shots);
+    }
+    return kite::kScriptDone;
+}
+
+std::unique_ptr<kite::Renderer> makeRenderer(bool wantsShots) {
+    std::unique_ptr<kite::Renderer> renderer;
+    if (wantsShots && rendererFactory()) renderer = rendererFactory()();
+    if (!renderer) renderer = std::make_unique<kite::NullRenderer>();
+    return renderer;
+}
+
+}  // namespace
+
+void setHeadlessRendererFactory(std::function<std::unique_ptr<kite::Renderer>()> factory) {
+    rendererFactory() = std::move(factory);
+}
+
+int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    registerGameScenes();
+    const std::string assets = options.assets.empty() ? kDefaultAssets : options.assets;
+    if (int rc = checkOptions(options, assets, err); rc != kite::kScriptDone) return rc;
+    std::optional<kite::Script> script;
+    if (!options.script.empty()) {
+        std::vector<std::string> errors;
+        script = kite::loadScript(options.script, errors);
+        for (const std::string& e : errors) err << e << "\n";
+        if (!script) return kite::kScriptSyntaxError;
+    }
+
+    // A fresh world, as if the library had just been loaded.
+    kite::Director& director = kite::director();
+    director.reset();
+    GameApplication::destroyForTests();
+    resetRoutingValues();
+    LogToStream logGuard(out);
+    director.setAudio(std::make_unique<kite::RecordingAudio>());
+    director.setRenderer(makeRenderer(!options.shots.empty()));
+    setHostBridge(std::make_unique<RecordingHostBridge>(options.missingHostMethods));
+    resetSettings();
+    if (!options.config.empty()) loadSettingsFile(options.config);
+    kite::assets().setRoot(assets);
+    kite::random().seed(options.seed);
+
+    rendererInit(kSurfaceWidth, kSurfaceHeight);
+    // The title resets the routing values as it is built, so they are set after it and
+    // before the first scene of the run is built.
+    for (const auto& [key, value] : options.routes) *routingValue(key) = value;
+    if (!options.scene.empty()) {
+        std::unique_ptr<kite::Scene> first = SceneRegistry::instance().make(options.scene);
+        if (!first) return kite::kScriptRuntimeFailure;
+        director.replaceScene(std::move(first));
+        director.tick(kTickSeconds);
+    }
+
+    if (!script) {
+        director.tick(kTickSeconds);
+        return kite::kScriptDone;
+    }
+    kite::ScriptHooks hooks;
+    hooks.background = [] {
+        if (GameApplication* app = GameApplication::instance()) app->applicationDidEnterBackground();
+    };
+    hooks.foreground = [] {
+        if (GameApplication* app = GameApplication::instance()) app->applicationWillEnterForeground();
+    };
+    hooks.surfaceLost = [] { rendererInit(kSurfaceWidth, kSurfaceHeight); };
+    hooks.shotsDir = options.shots;
+    return kite::ScriptPlayer(std::move(hooks)).run(*script);
+}
+
+int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    HeadlessOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--headless") continue;
+        if (flag == "--help" || flag == "-h") {
+            out << kUsage;
+            return kite::kScriptDone;
+        }
+        static constexpr const char* kWithValue[] = {"--assets", "--scene",  "--route",  "--script",
+                                                     "--seed",   "--shots", "--config", "--host-missing"};
+        bool known = false;
+        for (const char* f : kWithValue) known = known || flag == f;
+        if (!known) return usageError(err, "unknown option \"" + flag + "\"");
+        if (i + 1 >= argc) return usageError(err, flag + " needs a value");
+        const std::string value = argv[++i];
+        if (flag == "--assets") {
+            options.assets = value;
+        } else if (flag == "--scene") {
+            options.scene = value;
+        } else if (flag == "--script") {
+            options.script = value;
+        } else if (flag == "--shots") {
+            options.shots = value;
+        } else if (flag == "--config") {
+            options.config = value;
+        } else if (flag == "--seed") {
+            if (!parseInteger(value, options.seed))
+                return usageError(err, "--seed: \"" + value + "\" is not a whole number from 0 to 2^64-1");
+        } else if (flag == "--route") {
+            size_t eq = value.find('=');
+            int32_t number = 0;
+            if (eq == std::string::npos || !parseInteger(std::string_view(value).substr(eq + 1), number))
+                return usageError(err, "--route: expected KEY=VALUE with a whole number, got \"" + value + "\"");
+            std::string key = value.substr(0, eq);
+            if (!routingValue(key))
+                return usageError(err, "--route: unknown key \"" + key + "\" (game, operation, screen)");
+            options.routes.emplace_back(key, number);
+        } else {
+            bool knownMethod = false;
+            for (const char* m : kKnownHostMethods) knownMethod = knownMethod || value == m;
+            if (!knownMethod)
+                return usageError(err, "--host-missing: unknown host method \"" + value +
+                                           "\" (showExitDialog, openURL)");
+            options.missingHostMethods.push_back(value);
+        }
+    }
+    return runHeadless(options, out, err);
+}

@@ -1,0 +1,51 @@
+// The recording host: answers the game's two host methods by writing event-log lines.
+#include "app/RecordingHostBridge.h"
+
+#include "engine/automation/EventLog.h"
+
+namespace {
+
+struct KnownMethod {
+    const char* classPath;
+    const char* name;
+    const char* signature;
+    bool takesString;
+};
+
+constexpr KnownMethod kKnownMethods[] = {
+    {kExitDialogClass, "showExitDialog", "()V", false},
+    {kEngineActivityClass, "openURL", "(Ljava/lang/String;)V", true},
+};
+
+const KnownMethod* findKnown(const std::string& classPath, const std::string& name, const std::string& signature) {
+    for (const KnownMethod& m : kKnownMethods)
+        if (classPath == m.classPath && name == m.name && signature == m.signature) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
+RecordingHostBridge::RecordingHostBridge(std::vector<std::string> missingMethods)
+    : missing_(missingMethods.begin(), missingMethods.end()) {}
+
+void RecordingHostBridge::setMissing(const std::string& methodName, bool missing) {
+    if (missing)
+        missing_.insert(methodName);
+    else
+        missing_.erase(methodName);
+}
+
+std::optional<HostBridge::Method> RecordingHostBridge::findStaticMethod(const std::string& classPath,
+                                                                        const std::string& name,
+                                                                        const std::string& signature) {
+    const KnownMethod* known = findKnown(classPath, name, signature);
+    if (!known || missing_.count(name)) {
+        kite::eventLog().add("host-missing", classPath + "." + name);
+        return std::nullopt;
+    }
+    std::string method = known->name;
+    bool takesString = known->takesString;
+    return Method([method, takesString](const std::string& argument) {
+        kite::eventLog().add("host", takesString ? method + " " + argument : method);
+    });
+}

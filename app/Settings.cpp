@@ -1,0 +1,95 @@
+// The web-address settings: defaults, and the `key=value` file that overrides them.
+#include "app/Settings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string_view>
+
+#include "app/LinkOpener.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+const Settings kDefaults{
+    "https://play.google.com/store/apps/details?id=com.tarnwell.plumora",
+    "https://play.google.com/store/apps/dev?id=tarnwell",
+    "https://tarnwell.com/plumora/privacy",
+};
+
+struct Key {
+    const char* name;
+    std::string Settings::*field;
+};
+
+constexpr Key kKeys[] = {
+    {"app_store_url", &Settings::appStoreUrl},
+    {"maker_store_url", &Settings::makerStoreUrl},
+    {"privacy_url", &Settings::privacyUrl},
+};
+
+Settings& current() {
+    static Settings s = kDefaults;
+    return s;
+}
+
+std::string_view trim(std::string_view s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+void applyLine(std::string_view line, const std::string& fileName, int lineNumber) {
+    std::string_view text = trim(line);
+    if (text.empty() || text.front() == '#') return;
+    size_t eq = text.find('=');
+    if (eq == std::string_view::npos || trim(text.substr(0, eq)).empty()) {
+        kite::logError("config %s:%d: expected key=value", fileName.c_str(), lineNumber);
+        return;
+    }
+    std::string key(trim(text.substr(0, eq)));
+    std::string value(trim(text.substr(eq + 1)));
+    for (const Key& k : kKeys) {
+        if (key != k.name) continue;
+        std::string reason;
+        if (!isWebUrl(value, &reason)) {
+            kite::logError("config %s:%d: %s: %s; keeping %s", fileName.c_str(), lineNumber, k.name, reason.c_str(),
+                           (current().*k.field).c_str());
+            return;
+        }
+        current().*k.field = value;
+        return;
+    }
+    kite::logError("config %s:%d: unknown key \"%s\"", fileName.c_str(), lineNumber, key.c_str());
+}
+
+}  // namespace
+
+const Settings& defaultSettings() { return kDefaults; }
+
+const Settings& settings() { return current(); }
+
+void resetSettings() { current() = kDefaults; }
+
+void applySettingsText(const std::string& text, const std::string& fileName) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) applyLine(line, fileName, ++lineNumber);
+}
+
+bool loadSettingsFile(const std::string& path) {
+    std::error_code ec;
+    std::ifstream in;
+    // A folder opens like a file on Linux but reads nothing: refuse it by name.
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+    if (!in.is_open() || !in) {
+        kite::logError("config %s: cannot read the file; keeping the settings as they are", path.c_str());
+        return false;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    applySettingsText(text, path);
+    return true;
+}
