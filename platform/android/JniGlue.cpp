@@ -1,0 +1,136 @@
+// The Android native library's entry points: the library-load hook and the natives of
+// org.kite.engine.KiteRenderer. Everything but JNI_OnLoad runs on the rendering thread.
+#include <jni.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "app/SceneRegistry.h"
+#include "engine/assets/AssetRoot.h"
+#include "engine/automation/EventLog.h"
+#include "engine/director/Director.h"
+#include "engine/render/NullRenderer.h"
+#include "platform/android/JniHostBridge.h"
+#ifdef PLUMORA_JNI_GLES2
+#include "engine/render/gles2/Gles2Renderer.h"
+#endif
+
+namespace {
+
+constexpr jint kNativeInterfaceVersion = 0x10004;  // JNI 1.4
+constexpr jint kAndroidBackKey = 4;                // KeyEvent.KEYCODE_BACK
+constexpr const char* kRendererClass = "org/kite/engine/KiteRenderer";
+
+std::string toString(JNIEnv* env, jstring s) {
+    if (!s) return {};
+    const char* chars = env->GetStringUTFChars(s, nullptr);
+    if (!chars) return {};
+    std::string out(chars);
+    env->ReleaseStringUTFChars(s, chars);
+    return out;
+}
+
+std::vector<kite::Touch> touchesFrom(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    std::vector<kite::Touch> touches;
+    if (!ids || !xs || !ys) return touches;
+    jsize n = env->GetArrayLength(ids);
+    if (env->GetArrayLength(xs) < n || env->GetArrayLength(ys) < n) return touches;
+    std::vector<jint> id(n);
+    std::vector<jfloat> x(n), y(n);
+    env->GetIntArrayRegion(ids, 0, n, id.data());
+    env->GetFloatArrayRegion(xs, 0, n, x.data());
+    env->GetFloatArrayRegion(ys, 0, n, y.data());
+    for (jsize i = 0; i < n; ++i) touches.push_back({int(id[i]), {float(x[i]), float(y[i])}});
+    return touches;
+}
+
+std::unique_ptr<kite::Renderer> makeRenderer() {
+#ifdef PLUMORA_JNI_GLES2
+    return std::make_unique<kite::Gles2Renderer>();
+#else
+    return std::make_unique<kite::NullRenderer>();
+#endif
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) == JNI_OK) {
+        if (jclass anchor = env->FindClass(kRendererClass)) {
+            JniHostBridge::cacheClassLoader(env, anchor);
+            env->DeleteLocalRef(anchor);
+        } else {
+            env->ExceptionClear();
+        }
+    }
+    setHostBridge(std::make_unique<JniHostBridge>(vm));
+    // Keeping the event log in memory is for test harnesses only.
+    if (const char* capture = std::getenv("PLUMORA_EVENT_LOG_CAPTURE"); capture && *capture == '1')
+        kite::eventLog().setCapture(true);
+    registerGameScenes();
+    return kNativeInterfaceVersion;
+}
+
+JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
+    kite::Director& director = kite::director();
+    if (!director.hasView() && !director.renderer()) director.setRenderer(makeRenderer());
+    rendererInit(width, height);
+}
+
+JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeRender(JNIEnv*, jclass) {
+    kite::director().tick(kite::director().animationInterval());
+}
+
+JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
+                                                                           jfloat y) {
+    kite::director().touchesBegan({{int(id), {float(x), float(y)}}});
+}
+
+JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
+                                                                         jfloat y) {
+    kite::director().touchesEnded({{int(id), {float(x), float(y)}}});
+}
+
+JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeTouchesMove(JNIEnv* env, jclass, jintArray ids,
+                                                                          jfloatArray xs, jfloatArray ys) {
+    auto touches = touchesFrom(env, ids, xs, ys);
+    if (!touches.empty()) kite::director().touchesMoved(std::move(touches));
+}
+
+JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeTouchesCancel(JNIEnv* env, jclass, jintArray ids,
+                                                                            jfloatArray xs, jfloatArray ys) {
+    auto touches = touchesFrom(env, ids, xs, ys);
+    if (!touches.empty()) kite::director().touchesCancelled(std::move(touches));
+}
+
+JNIEXPORT jboolean JNICALL Java_org_kite_engine_KiteRenderer_nativeKeyDown(JNIEnv*, jclass, jint keyCode) {
+    if (keyCode != kAndroidBackKey) return JNI_FALSE;
+    kite::director().backKey();
+    return JNI_TRUE;
+}
+
+JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeOnPause(JNIEnv*, jclass) {
+    if (GameApplication* app = GameApplication::instance()) app->applicationDidEnterBackground();
+}
+
+JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeOnResume(JNIEnv*, jclass) {
+    if (GameApplication* app = GameApplication::instance()) app->applicationWillEnterForeground();
+}
+
+JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeSetAssetRoot(JNIEnv* env, jclass, jstring path) {
+    kite::assets().setRoot(toString(env, path));
+}
+
+JNIEXPORT jstring JNICALL Java_org_kite_engine_KiteRenderer_nativeEventLog(JNIEnv* env, jclass) {
+    std::string all;
+    for (const std::string& line : kite::eventLog().lines()) all += line + "\n";
+    return env->NewStringUTF(all.c_str());
+}
+
+}  // extern "C"
