@@ -8,7 +8,18 @@
 //   on its end value; the time past D is handed back as leftover.
 // - Instant actions apply at their first step and hand back the whole step as leftover.
 // - Sequences pass leftover time on, so several elements (call-backs too, in order) can
-//   finish in one tick. A repeat-forever of a body lasting 0 s runs it once per tick.
+//   finish in one tick. A repeat-forever of a body lasting 0 s (under 1 microsecond)
+//   runs it once per tick; a longer body loops, carrying the leftover into the next lap.
+//
+// Further choices:
+// - Start values (position, rotation, scale, opacity) are taken when the action is run;
+//   an element of a sequence takes them when the sequence reaches it.
+// - rotate-to turns the short way round (at most 180 degrees) and ends on the exact angle.
+// - Fades truncate 255 * t, so opacity reaches 255 (or 0) only when the fade has ended.
+// - A call-back that stops its own action (stopAllActions, removing the node) ends that
+//   action at once: nothing after the call-back runs, not even in the same tick.
+// - Bounce-out easing needs a single timed action; given a composite it logs an error
+//   and returns the composite uneased. Null actions in a sequence or spawn are skipped.
 #pragma once
 
 #include <functional>

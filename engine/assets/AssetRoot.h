@@ -22,7 +22,9 @@ public:
 
     // "a/b/c.plist" + "c.png" -> "a/b/c.png": sheets name their texture beside them.
     static std::string sibling(const std::string& relativePath, const std::string& name);
-    // True for a relative path with no ".." part and no leading '/'.
+    // True for a non-empty relative path with no ".." part and no leading '/'. A ".."
+    // is refused even where it would stay inside the root ("a/../b"): asset paths never
+    // need one. Spaces in folder and file names are fine.
     static bool isSafeRelative(const std::string& relativePath);
 
 private:

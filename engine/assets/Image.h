@@ -15,8 +15,11 @@ struct Image {
     std::vector<uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel, straight alpha
 };
 
-// Nothing on failure, with the reason in `error`.
+// Nothing on failure, with the reason in `error` ("not a PNG", "truncated data", a
+// libpng message). Every colour type and bit depth becomes 8-bit RGBA. Pictures wider or
+// taller than 8192 pixels, or with more than 4096 x 4096 pixels, are refused.
 std::optional<Image> decodePng(std::span<const uint8_t> bytes, std::string* error);
+// 8-bit RGBA PNG; nothing for an empty image or one whose pixels do not match its size.
 std::optional<std::vector<uint8_t>> encodePng(const Image& image);
 
 // The 64 x 64 magenta/black checker that stands in for a picture that failed to load.

@@ -36,6 +36,12 @@ struct ParticleDefinition {
 };
 
 // Nothing (with an `error` line) when the file is missing or not a plist dict.
+// Keys the file leaves out keep the defaults above, except the colour variances, which
+// are 0 (no variation) for an absent key. maxParticles is clamped to 0..20000 (with an
+// `error` line) so a typo cannot allocate without bound. The texture: the embedded
+// textureImageData (base64 of a gzip'd or zlib'd PNG, or of a plain PNG; at most 16 MB
+// once inflated), cached as "<path>#textureImageData"; else textureFileName beside the
+// plist through the texture cache; else the checker. Each failure logs one line.
 std::optional<ParticleDefinition> loadParticleDefinition(const std::string& path);
 
 }  // namespace kite

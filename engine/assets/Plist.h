@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -45,5 +46,13 @@ std::optional<Rect> parsePlistRect(const std::string& s);
 const PlistValue* plistGet(const PlistDict& d, const std::string& key);
 double plistNumber(const PlistDict& d, const std::string& key, double fallback);
 std::string plistString(const PlistDict& d, const std::string& key, const std::string& fallback = "");
+// plistNumber narrowed safely: values beyond the type's range clamp to it; NaN and
+// non-numbers give the fallback.
+float plistFloat(const PlistDict& d, const std::string& key, float fallback);
+int plistInt(const PlistDict& d, const std::string& key, int fallback);
+
+// Base64 as plist <data> holds it (whitespace anywhere, optional '=' padding); nothing
+// for other characters or a dangling digit.
+std::optional<PlistData> decodeBase64(std::string_view text);
 
 }  // namespace kite

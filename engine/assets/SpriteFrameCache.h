@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -11,6 +12,11 @@ namespace kite {
 
 struct Texture;
 
+// Values are kept as the frame-list file states them: when `rotated`, `rect` still has
+// the upright sprite's width and height and its pixels cover rect.size swapped (height
+// across, width down) from rect.origin; `offset` has y up. A frame whose texture failed
+// to load shows the whole checker (rect = the checker, not rotated, offset 0) but keeps
+// its original size, so the layout and hit boxes stay as designed.
 struct SpriteFrame {
     std::string name;
     const Texture* texture = nullptr;
@@ -25,14 +31,15 @@ public:
     // Loads every frame of a frame-list file and its texture. Returns false (with one
     // `error` line) for a missing, malformed or truncated file; frames already read stay.
     bool addSpriteFramesWithFile(const std::string& plistPath);
-    // Null, with an `error` line, for a name not in the cache.
+    // Null, with an `error` line (once per name), for a name not in the cache.
     const SpriteFrame* frame(const std::string& name) const;
     bool has(const std::string& name) const { return frames_.count(name) != 0; }
-    void clear() { frames_.clear(); loaded_.clear(); }
+    void clear() { frames_.clear(); loaded_.clear(); reportedUnknown_.clear(); }
 
 private:
     std::map<std::string, std::unique_ptr<SpriteFrame>> frames_;
     std::map<std::string, bool> loaded_;  // plist path -> loaded successfully
+    mutable std::set<std::string> reportedUnknown_;  // unknown names already logged
 };
 
 SpriteFrameCache& spriteFrameCache();

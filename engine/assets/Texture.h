@@ -29,6 +29,9 @@ public:
     // Adds a texture made in memory (a particle definition's embedded image).
     const Texture* add(const std::string& key, Image image);
     const Texture* find(const std::string& path) const;
+    // The shared checker texture (missing = true), for a user with no file to name,
+    // such as a particle definition without any texture.
+    const Texture* missingTexture();
     // For the renderer's reload after a context loss: every texture, in path order.
     template <class F>
     void forEach(F&& f) const {

@@ -3,8 +3,12 @@
 // reused mixer channel number): id 0 means nothing was played, and stopping 0 or a stale
 // id does nothing. pauseAllEffects pauses only what plays; resumeAllEffects resumes only
 // what pauseAllEffects paused.
+// Stopping 0 or a stale id writes no log line either. The music calls always write
+// their line; pausing with no music playing changes nothing else. A backend that takes
+// over from another (Director::setAudio, Director::reset) continues its id sequence.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -30,6 +34,10 @@ public:
     void stopAllEffects();
     void pauseAllEffects();
     void resumeAllEffects();
+
+    // Continues the id sequence of the backend this one replaces, so a scene that kept
+    // an old id can never stop one of the new backend's sounds with it.
+    void takeOverEffectIds(const Audio& previous) { nextId_ = std::max(nextId_, previous.nextId_); }
 
 protected:
     // Backend hooks. Returning false from backendPlayEffect means the sound could not be

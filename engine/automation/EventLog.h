@@ -1,6 +1,7 @@
 // The event log: one line per thing that happened, `<t> <kind> <args>`, where t is the
 // simulated time in seconds with three decimals. The headless runner prints it; tests
 // read the captured lines. With no output set, only `error` lines reach stderr.
+// A line with no args ends after its kind; newlines inside args become spaces.
 #pragma once
 
 #include <functional>
@@ -24,7 +25,7 @@ public:
 
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
-    // Lines whose kind equals `kind` (without the time stamp), for tests.
+    // Lines whose kind equals `kind` (without the time stamp: "scene MainScene"), for tests.
     std::vector<std::string> linesOfKind(std::string_view kind) const;
 
 private:

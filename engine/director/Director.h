@@ -5,6 +5,15 @@
 // tick(dt): deliver queued input, step actions and particles, perform a pending scene
 // swap, release removed nodes, render. replaceScene only records the request; the swap
 // happens at the end of the tick, and a second request in the same tick wins.
+//
+// Further choices:
+// - A transition of type None or of 0 s swaps directly. A replacement asked for while a
+//   transition runs cuts that transition short (its old scene goes at once).
+// - runWithScene while a scene already runs logs an error and replaces it instead.
+// - All input, the back key included, is dropped during a transition; input queued
+//   while the loop is stopped waits for the loop to start again.
+// - Before a frame size is set, view pixels are taken to be design points (y flipped).
+// - The director itself is never destroyed, so nodes freed at exit still find it.
 #pragma once
 
 #include <memory>
@@ -97,7 +106,8 @@ public:
     void releaseLater(std::unique_ptr<Node> node);
 
     // Back to the just-constructed state: no view, no scene, fresh services, caches
-    // emptied. Tests call this between cases.
+    // emptied. Tests call this between cases. Only the effect id sequence goes on, so
+    // ids stay unique for the life of the process.
     void reset();
 
 private:
@@ -130,6 +140,9 @@ private:
     double time_ = 0;
     uint64_t ticks_ = 0;
     std::vector<InputEvent> queue_;
+    // Touch ids a menu claimed when they began: none of their phases reach a layer,
+    // even if the menu has gone meanwhile.
+    std::vector<int> claimedTouches_;
 
     ActionManager actions_;
     std::unique_ptr<Audio> audio_;

@@ -1,6 +1,8 @@
 // Layer and Scene: full-window nodes. Their content size is the window size, the
 // anchor is the centre (so scaling zooms about the screen centre) but the position names
 // the bottom-left corner. A Layer receives touches and the back key when enabled.
+// The window size is read when the layer is constructed. Only the scene's direct Layer
+// children hear touches and keys; hiding a layer does not stop its input.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,9 @@
 // Menu items with a normal and a selected image and a click call-back. A Menu sees
 // touches before the layer: a touch that begins on a visible item is claimed (the layer
 // never hears of it) and the item fires when that touch ends on it.
+// Overlapping items: the topmost (last drawn) claims. While a claimed touch moves, the
+// item shows its selected image only while the touch is over it. An item removed while
+// its touch is held simply never fires.
 #pragma once
 
 #include <functional>

@@ -4,6 +4,10 @@
 // parent's space. Rotation is in degrees, positive turns clockwise on screen. Opacity is
 // 0..255 and does not cascade to children. A parent owns its children; everything else
 // holds plain non-owning pointers.
+//
+// Quarter turns (multiples of 90 degrees) use exact sines, so boxes of turned nodes stay
+// exact. A node added to a running parent enters at once; removing a node that is not a
+// child logs an error and does nothing. describe() names an unnamed node "-".
 #pragma once
 
 #include <cstdint>
@@ -136,6 +140,8 @@ private:
     uint8_t opacity_ = 255;
     int zOrder_ = 0;
     uint64_t arrival_ = 0;
+    // The arrival stamp the next added child gets, so equal z keeps insertion order.
+    uint64_t nextArrival_ = 0;
     bool running_ = false;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;

@@ -1,0 +1,193 @@
+// PNG decoding (any colour type and bit depth to 8-bit RGBA) and encoding through libpng,
+// and the checker picture that stands in for one that failed to load.
+//
+// libpng reports errors by longjmp. The functions that call setjmp hold only plain C
+// values, so no C++ destructor is ever jumped over: every vector is made by the caller
+// before the jump point and outlives it.
+
+#include "engine/assets/Image.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+namespace kite {
+
+namespace {
+
+// Larger pictures are refused before any pixel memory is taken: no texture this game
+// uses comes near, and a corrupt header must not ask for gigabytes.
+constexpr uint32_t kMaxSide = 8192;
+constexpr uint64_t kMaxPixels = uint64_t(4096) * 4096;
+constexpr int kCheckerSide = 64;
+constexpr int kCheckerCell = 8;
+
+struct PngReader {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t offset = 0;
+    uint32_t width = 0, height = 0;
+    char message[256] = {};
+};
+
+struct PngWriter {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<uint8_t>* out = nullptr;
+};
+
+void onPngError(png_structp png, png_const_charp message) {
+    // Only the reader keeps the message; the writer passes no error pointer.
+    auto* reader = static_cast<PngReader*>(png_get_error_ptr(png));
+    if (reader) std::strncpy(reader->message, message ? message : "libpng error", sizeof reader->message - 1);
+    png_longjmp(png, 1);
+}
+
+// Warnings (odd colour profiles and the like) do not stop a picture from loading.
+void onPngWarning(png_structp, png_const_charp) {}
+
+void readFromMemory(png_structp png, png_bytep into, png_size_t length) {
+    auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
+    if (length > reader->size - reader->offset) png_error(png, "truncated data");
+    std::memcpy(into, reader->data + reader->offset, length);
+    reader->offset += length;
+}
+
+void writeToVector(png_structp png, png_bytep data, png_size_t length) {
+    auto* writer = static_cast<PngWriter*>(png_get_io_ptr(png));
+    writer->out->insert(writer->out->end(), data, data + length);
+}
+
+void flushNothing(png_structp) {}
+
+// Reads the header and sets up the conversion to 8-bit RGBA.
+bool readHeader(PngReader& r) {
+    if (setjmp(png_jmpbuf(r.png))) return false;
+    png_set_read_fn(r.png, &r, readFromMemory);
+    png_set_user_limits(r.png, kMaxSide, kMaxSide);
+    png_read_info(r.png, r.info);
+
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(r.png, r.info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+    if (uint64_t(w) * h > kMaxPixels) png_error(r.png, "picture too large");
+
+    png_set_expand(r.png);
+    png_set_strip_16(r.png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(r.png);
+    // Pictures without alpha (and without a transparency chunk) become opaque.
+    if (!(colour & PNG_COLOR_MASK_ALPHA) && !png_get_valid(r.png, r.info, PNG_INFO_tRNS))
+        png_set_add_alpha(r.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(r.png);
+    png_read_update_info(r.png, r.info);
+
+    if (png_get_rowbytes(r.png, r.info) != size_t(w) * 4)
+        png_error(r.png, "unsupported pixel layout");
+    r.width = w;
+    r.height = h;
+    return true;
+}
+
+bool readRows(PngReader& r, png_bytep* rows) {
+    if (setjmp(png_jmpbuf(r.png))) return false;
+    png_read_image(r.png, rows);
+    png_read_end(r.png, nullptr);
+    return true;
+}
+
+bool writeAll(PngWriter& w, const Image& image, png_bytep* rows) {
+    if (setjmp(png_jmpbuf(w.png))) return false;
+    png_set_write_fn(w.png, &w, writeToVector, flushNothing);
+    png_set_IHDR(w.png, w.info, png_uint_32(image.width), png_uint_32(image.height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(w.png, w.info);
+    png_write_image(w.png, rows);
+    png_write_end(w.png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+std::optional<Image> decodePng(std::span<const uint8_t> bytes, std::string* error) {
+    auto fail = [error](const std::string& reason) -> std::optional<Image> {
+        if (error) *error = reason;
+        return std::nullopt;
+    };
+    if (bytes.empty()) return fail("empty data");
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return fail("not a PNG");
+
+    PngReader r;
+    r.data = bytes.data();
+    r.size = bytes.size();
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, onPngError, onPngWarning);
+    if (!r.png) return fail("out of memory");
+    r.info = png_create_info_struct(r.png);
+    if (!r.info) {
+        png_destroy_read_struct(&r.png, nullptr, nullptr);
+        return fail("out of memory");
+    }
+
+    std::optional<Image> result;
+    if (readHeader(r)) {
+        Image image;
+        image.width = int(r.width);
+        image.height = int(r.height);
+        image.rgba.resize(size_t(r.width) * r.height * 4);
+        std::vector<png_bytep> rows(r.height);
+        for (uint32_t y = 0; y < r.height; ++y) rows[y] = image.rgba.data() + size_t(y) * r.width * 4;
+        if (readRows(r, rows.data())) result = std::move(image);
+    }
+    std::string reason = r.message;
+    png_destroy_read_struct(&r.png, &r.info, nullptr);
+    if (!result) return fail(reason.empty() ? "corrupt data" : reason);
+    return result;
+}
+
+std::optional<std::vector<uint8_t>> encodePng(const Image& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
+        return std::nullopt;
+
+    std::vector<uint8_t> out;
+    PngWriter w;
+    w.out = &out;
+    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+    if (!w.png) return std::nullopt;
+    w.info = png_create_info_struct(w.png);
+    if (!w.info) {
+        png_destroy_write_struct(&w.png, nullptr);
+        return std::nullopt;
+    }
+    std::vector<png_bytep> rows(size_t(image.height));
+    for (int y = 0; y < image.height; ++y)
+        rows[size_t(y)] = const_cast<png_bytep>(image.rgba.data()) + size_t(y) * size_t(image.width) * 4;
+    bool ok = writeAll(w, image, rows.data());
+    png_destroy_write_struct(&w.png, &w.info);
+    if (!ok) return std::nullopt;
+    return out;
+}
+
+Image missingImage() {
+    Image image;
+    image.width = kCheckerSide;
+    image.height = kCheckerSide;
+    image.rgba.resize(size_t(kCheckerSide) * kCheckerSide * 4);
+    for (int y = 0; y < kCheckerSide; ++y) {
+        for (int x = 0; x < kCheckerSide; ++x) {
+            bool magenta = ((x / kCheckerCell) + (y / kCheckerCell)) % 2 == 0;
+            uint8_t* p = &image.rgba[(size_t(y) * kCheckerSide + x) * 4];
+            p[0] = magenta ? 255 : 0;
+            p[1] = 0;
+            p[2] = magenta ? 255 : 0;
+            p[3] = 255;
+        }
+    }
+    return image;
+}
+
+}  // namespace kite

@@ -1,0 +1,343 @@
+// The director: the design area and view conversion, the running scene and its
+// transitions, the frame tick, input delivery and the engine's shared services.
+#include "engine/director/Director.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/Texture.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/automation/EventLog.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ParticleSystem.h"
+
+namespace kite {
+
+namespace {
+
+// A transition counts as over this close to its length, as interval actions do.
+constexpr double kTimeEpsilon = 1e-6;
+
+std::string sceneName(const Scene* scene) {
+    return scene && !scene->className().empty() ? scene->className() : "-";
+}
+
+const char* transitionName(TransitionType type) {
+    switch (type) {
+        case TransitionType::Fade: return "fade";
+        case TransitionType::PageTurn: return "pageturn";
+        case TransitionType::None: break;
+    }
+    return "none";
+}
+
+// Visible menus of a subtree, topmost (last drawn) first.
+void collectMenus(Node* node, bool visibleOnly, std::vector<Menu*>& out) {
+    if (visibleOnly && !node->isVisible()) return;
+    if (auto* menu = dynamic_cast<Menu*>(node)) out.push_back(menu);
+    for (const auto& child : node->children()) collectMenus(child.get(), visibleOnly, out);
+}
+
+std::vector<Menu*> menusOf(Scene* scene, bool visibleOnly) {
+    std::vector<Menu*> menus;
+    collectMenus(scene, visibleOnly, menus);
+    std::reverse(menus.begin(), menus.end());
+    return menus;
+}
+
+// The scene's own layers, the ones that hear touches and keys.
+std::vector<Layer*> layersOf(Scene* scene) {
+    std::vector<Layer*> layers;
+    for (const auto& child : scene->children())
+        if (auto* layer = dynamic_cast<Layer*>(child.get())) layers.push_back(layer);
+    return layers;
+}
+
+}  // namespace
+
+Director& Director::instance() {
+    // Never destroyed: nodes freed at process exit would otherwise meet a dead manager.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director() : audio_(std::make_unique<RecordingAudio>()) {}
+
+// --- view and design area ----------------------------------------------------------
+
+void Director::setFrameSize(Size pixels) {
+    hasView_ = true;
+    frameSize_ = pixels;
+    if (renderer_) renderer_->setViewport(int(pixels.width), int(pixels.height));
+}
+
+void Director::setDesignResolution(Size design, ResolutionPolicy policy) {
+    if (!(design.width > 0 && design.height > 0)) {
+        logError("director: refused design size %gx%g", double(design.width), double(design.height));
+        return;
+    }
+    design_ = design;
+}
+
+Vec2 Director::convertToGL(Vec2 viewPoint) const {
+    // Without a surface yet, view pixels are taken to be design points.
+    double w = frameSize_.width > 0 ? frameSize_.width : design_.width;
+    double h = frameSize_.height > 0 ? frameSize_.height : design_.height;
+    return {float(viewPoint.x * double(design_.width) / w), float((h - viewPoint.y) * double(design_.height) / h)};
+}
+
+Vec2 Director::convertToView(Vec2 designPoint) const {
+    double w = frameSize_.width > 0 ? frameSize_.width : design_.width;
+    double h = frameSize_.height > 0 ? frameSize_.height : design_.height;
+    return {float(designPoint.x * w / double(design_.width)), float(h - designPoint.y * h / double(design_.height))};
+}
+
+// --- scenes ------------------------------------------------------------------------
+
+void Director::enterScene(Scene* s) { s->onEnter(); }
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (!scene) {
+        logError("director: runWithScene with no scene");
+        return;
+    }
+    if (running_) {
+        logError("director: a scene already runs; replacing it with %s", sceneName(scene.get()).c_str());
+        replaceScene(std::move(scene));
+        return;
+    }
+    running_ = std::move(scene);
+    enterScene(running_.get());
+    eventLog().add("scene", sceneName(running_.get()));
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene, Transition transition) {
+    if (!scene) {
+        logError("director: replaceScene with no scene");
+        return;
+    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", double(transition.seconds));
+    eventLog().add("replace", sceneName(scene.get()) + " " + transitionName(transition.type) + " " + seconds);
+    // A second request in the same tick wins; the first scene never runs and goes at
+    // the end of the tick, in case one of its own call-backs is asking.
+    if (pending_) releaseLater(std::move(pending_));
+    pending_ = std::move(scene);
+    pendingTransition_ = transition;
+    hasPending_ = true;
+}
+
+void Director::performSwap() {
+    hasPending_ = false;
+    std::unique_ptr<Scene> next = std::move(pending_);
+    Transition transition = pendingTransition_;
+    if (!next) return;
+    // A transition still under way is cut short: its old scene goes now.
+    if (outgoing_) releaseLater(std::move(outgoing_));
+    transitionElapsed_ = 0;
+    bool animated = running_ && transition.type != TransitionType::None && transition.seconds > 0;
+    // Exiting holds the old scene's actions: frozen while it is still drawn, or gone.
+    if (running_) running_->onExit();
+    if (animated) {
+        outgoing_ = std::move(running_);
+        transition_ = transition;
+    } else if (running_) {
+        releaseLater(std::move(running_));
+    }
+    running_ = std::move(next);
+    enterScene(running_.get());
+    if (!animated) eventLog().add("scene", sceneName(running_.get()));
+}
+
+void Director::finishTransition() {
+    releaseLater(std::move(outgoing_));
+    transitionElapsed_ = 0;
+    transition_ = {};
+    eventLog().add("scene", sceneName(running_.get()));
+}
+
+// --- loop ----------------------------------------------------------------------------
+
+void Director::tick(double dt) {
+    if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+    time_ += dt;
+    if (!loopRunning_) return;
+    ++ticks_;
+
+    // Input belongs to this tick: what its handlers start first steps in the next one.
+    actions_.beginTick();
+    std::vector<InputEvent> events = std::move(queue_);
+    queue_.clear();
+    for (const InputEvent& e : events) {
+        // Input is dropped while a transition plays.
+        if (inTransition()) continue;
+        deliver(e);
+    }
+
+    actions_.update(dt);
+
+    std::vector<ParticleSystem*> emitters = emitters_;
+    for (ParticleSystem* p : emitters)
+        if (std::find(emitters_.begin(), emitters_.end(), p) != emitters_.end()) p->update(float(dt));
+
+    if (outgoing_) {
+        transitionElapsed_ += dt;
+        if (transitionElapsed_ + kTimeEpsilon >= transition_.seconds) finishTransition();
+    }
+    if (hasPending_) performSwap();
+
+    // Removed nodes and replaced scenes die here, after every call-back has returned.
+    while (!graveyard_.empty()) {
+        std::vector<std::unique_ptr<Node>> doomed = std::move(graveyard_);
+        graveyard_.clear();
+    }
+
+    render();
+}
+
+void Director::render() {
+    if (!renderer_) return;
+    Frame frame;
+    frame.scene = running_.get();
+    frame.outgoing = outgoing_.get();
+    frame.transition = outgoing_ ? transition_.type : TransitionType::None;
+    if (outgoing_ && transition_.seconds > 0)
+        frame.progress = float(std::clamp(transitionElapsed_ / transition_.seconds, 0.0, 1.0));
+    frame.designSize = design_;
+    renderer_->render(frame);
+}
+
+// --- input ---------------------------------------------------------------------------
+
+void Director::touchesBegan(std::vector<Touch> touches) {
+    if (!touches.empty()) queue_.push_back({InputEvent::Began, std::move(touches)});
+}
+
+void Director::touchesMoved(std::vector<Touch> touches) {
+    if (!touches.empty()) queue_.push_back({InputEvent::Moved, std::move(touches)});
+}
+
+void Director::touchesEnded(std::vector<Touch> touches) {
+    if (!touches.empty()) queue_.push_back({InputEvent::Ended, std::move(touches)});
+}
+
+void Director::touchesCancelled(std::vector<Touch> touches) { touchesEnded(std::move(touches)); }
+
+void Director::backKey() { queue_.push_back({InputEvent::Back, {}}); }
+
+void Director::deliver(const InputEvent& e) {
+    Scene* scene = running_.get();
+    if (!scene) return;
+    if (e.kind == InputEvent::Back) {
+        for (Layer* layer : layersOf(scene))
+            if (layer->parent() == scene && layer->isKeypadEnabled()) layer->onBackKey();
+        return;
+    }
+
+    // Menus first: a touch one of them claims never reaches a layer, in any phase.
+    std::vector<Touch> unclaimed;
+    for (const Touch& touch : e.touches) {
+        Vec2 point = convertToGL(touch.location);
+        auto claimed = std::find(claimedTouches_.begin(), claimedTouches_.end(), touch.id);
+        if (e.kind == InputEvent::Began) {
+            if (claimed != claimedTouches_.end()) claimedTouches_.erase(claimed);
+            bool taken = false;
+            for (Menu* menu : menusOf(scene, true)) {
+                if (menu->claimTouch(touch.id, point)) {
+                    taken = true;
+                    break;
+                }
+            }
+            if (taken)
+                claimedTouches_.push_back(touch.id);
+            else
+                unclaimed.push_back(touch);
+            continue;
+        }
+        if (claimed == claimedTouches_.end()) {
+            unclaimed.push_back(touch);
+            continue;
+        }
+        if (e.kind == InputEvent::Ended) claimedTouches_.erase(claimed);
+        // The owner may have been hidden since; it still hears the rest of its touch.
+        for (Menu* menu : menusOf(scene, false)) {
+            if (!menu->ownsTouch(touch.id)) continue;
+            if (e.kind == InputEvent::Moved)
+                menu->touchMoved(touch.id, point);
+            else
+                menu->touchEnded(touch.id, point);
+            break;
+        }
+    }
+    if (unclaimed.empty()) return;
+
+    for (Layer* layer : layersOf(scene)) {
+        // A handler before this one may have removed the layer.
+        if (layer->parent() != scene || !layer->isTouchEnabled()) continue;
+        switch (e.kind) {
+            case InputEvent::Began: layer->onTouchesBegan(unclaimed); break;
+            case InputEvent::Moved: layer->onTouchesMoved(unclaimed); break;
+            case InputEvent::Ended: layer->onTouchesEnded(unclaimed); break;
+            case InputEvent::Back: break;
+        }
+    }
+}
+
+// --- services --------------------------------------------------------------------------
+
+void Director::setAudio(std::unique_ptr<Audio> audio) {
+    if (!audio) audio = std::make_unique<RecordingAudio>();
+    if (audio_) audio->takeOverEffectIds(*audio_);
+    audio_ = std::move(audio);
+}
+
+void Director::addEmitter(ParticleSystem* p) {
+    if (p && std::find(emitters_.begin(), emitters_.end(), p) == emitters_.end()) emitters_.push_back(p);
+}
+
+void Director::removeEmitter(ParticleSystem* p) { std::erase(emitters_, p); }
+
+void Director::releaseLater(std::unique_ptr<Node> node) {
+    if (node) graveyard_.push_back(std::move(node));
+}
+
+void Director::reset() {
+    queue_.clear();
+    claimedTouches_.clear();
+    hasPending_ = false;
+    pending_.reset();
+    outgoing_.reset();
+    if (running_) running_->onExit();
+    running_.reset();
+    graveyard_.clear();
+    emitters_.clear();
+    actions_.clear();
+    transition_ = {};
+    transitionElapsed_ = 0;
+    pendingTransition_ = {};
+
+    // Effect ids stay unique for the life of the process, across resets too.
+    auto freshAudio = std::make_unique<RecordingAudio>();
+    freshAudio->takeOverEffectIds(*audio_);
+    audio_ = std::move(freshAudio);
+    random_.seed(1);
+    notifications_ = NotificationCenter();
+    renderer_.reset();
+    textureCache().clear();
+    spriteFrameCache().clear();
+
+    hasView_ = false;
+    frameSize_ = {};
+    design_ = {640, 960};
+    displayStats_ = true;
+    projection2D_ = false;
+    interval_ = 1.0 / 60;
+    loopRunning_ = true;
+    time_ = 0;
+    ticks_ = 0;
+}
+
+}  // namespace kite

@@ -1,0 +1,20 @@
+// Layer and Scene: full-window nodes whose position names their bottom-left corner.
+#include "engine/scene/Layer.h"
+
+#include "engine/director/Director.h"
+
+namespace kite {
+
+Layer::Layer() {
+    setContentSize(Director::instance().winSize());
+    positionIsCorner_ = true;
+}
+
+bool Layer::init() { return true; }
+
+Scene::Scene() {
+    setContentSize(Director::instance().winSize());
+    positionIsCorner_ = true;
+}
+
+}  // namespace kite

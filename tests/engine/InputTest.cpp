@@ -1,0 +1,204 @@
+// Touch and back-key delivery: phases to the layers that asked, cancelled as ended,
+// menus claiming the touches that begin on their visible items.
+#include "engine/actions/Action.h"
+#include "engine/assets/Texture.h"
+#include "engine/scene/Menu.h"
+#include "tests/engine/EngineTestSupport.h"
+
+using namespace kite;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes every phase it hears as "began 3" (touch ids).
+class ListeningLayer : public Layer {
+public:
+    explicit ListeningLayer(Journal* journal, std::string name = "") : journal_(journal), name_(std::move(name)) {}
+    void onTouchesBegan(const std::vector<Touch>& t) override { write("began", t); }
+    void onTouchesMoved(const std::vector<Touch>& t) override { write("moved", t); }
+    void onTouchesEnded(const std::vector<Touch>& t) override { write("ended", t); }
+    void onBackKey() override { journal_->push_back(name_ + "back"); }
+
+private:
+    void write(const char* phase, const std::vector<Touch>& touches) {
+        std::string line = name_ + phase;
+        for (const Touch& t : touches) line += " " + std::to_string(t.id);
+        journal_->push_back(line);
+    }
+    Journal* journal_;
+    std::string name_;
+};
+
+class InputTest : public kite::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        director().setFrameSize({1080, 1920});
+        auto s = std::make_unique<Scene>();
+        s->setClassName("InputScene");
+        layer = s->addChild(std::make_unique<ListeningLayer>(&journal));
+        layer->setTouchEnabled(true);
+        director().runWithScene(std::move(s));
+
+        textureCache().add("button.png", Image{40, 20, std::vector<uint8_t>(40 * 20 * 4, 255)});
+        auto m = Menu::create();
+        m->setPosition(0, 0);
+        auto button = MenuItem::create("button.png", "button.png", [this](MenuItem*) { journal.push_back("click"); });
+        // At (100, 100) the 40 x 20 item covers (80, 90) to (120, 110).
+        button->setPosition(100, 100);
+        item = m->addItem(std::move(button));
+        menu = layer->addChild(std::move(m));
+    }
+    Touch at(int id, Vec2 design) { return {id, director().convertToView(design)}; }
+    void press(int id, Vec2 p) { director().touchesBegan({at(id, p)}); director().tick(1.0 / 60); }
+    void drag(int id, Vec2 p) { director().touchesMoved({at(id, p)}); director().tick(1.0 / 60); }
+    void lift(int id, Vec2 p) { director().touchesEnded({at(id, p)}); director().tick(1.0 / 60); }
+
+    Journal journal;
+    Layer* layer = nullptr;
+    Menu* menu = nullptr;
+    MenuItem* item = nullptr;
+};
+
+TEST_F(InputTest, PhasesReachTheLayerOnTheNextTickAndCancelledArrivesAsEnded) {
+    director().touchesBegan({at(1, {300, 300}), at(2, {400, 400})});
+    EXPECT_TRUE(journal.empty());
+    director().tick(1.0 / 60);
+    director().touchesMoved({at(1, {310, 300})});
+    director().touchesCancelled({at(1, {310, 300}), at(2, {400, 400})});
+    director().tick(1.0 / 60);
+    EXPECT_EQ(journal, (Journal{"began 1 2", "moved 1", "ended 1 2"}));
+
+    layer->setTouchEnabled(false);
+    press(3, {300, 300});
+    EXPECT_EQ(journal.size(), 3u);
+}
+
+TEST_F(InputTest, TheLayerGetsViewPixelsThatConvertBackToTheDesignPoint) {
+    struct PointLayer : Layer {
+        void onTouchesBegan(const std::vector<Touch>& t) override { seen = Director::instance().convertToGL(t[0].location); }
+        Vec2 seen;
+    };
+    auto* probe = director().runningScene()->addChild(std::make_unique<PointLayer>());
+    probe->setTouchEnabled(true);
+    press(1, {160, 720});
+    EXPECT_EQ(probe->seen, Vec2(160, 720));
+}
+
+TEST_F(InputTest, AMenuClaimsTouchesThatBeginOnAVisibleItem) {
+    struct Case {
+        const char* label;
+        Vec2 down, up;
+        Journal heard;
+    } cases[] = {
+        {"tap on the item", {100, 100}, {100, 100}, {"click"}},
+        {"from corner to corner", {80, 90}, {120, 110}, {"click"}},
+        {"lifted off the item", {100, 100}, {200, 200}, {}},
+        {"just outside", {79.5f, 100}, {100, 100}, {"began 1", "moved 1", "ended 1"}},
+        {"slid onto the item", {200, 200}, {100, 100}, {"began 1", "moved 1", "ended 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        journal.clear();
+        press(1, c.down);
+        drag(1, c.up);
+        lift(1, c.up);
+        EXPECT_EQ(journal, c.heard);
+        EXPECT_FALSE(item->isSelected());
+    }
+}
+
+TEST_F(InputTest, AClaimedItemShowsItsSelectedImageWhileHeld) {
+    press(1, {100, 100});
+    EXPECT_TRUE(item->isSelected());
+    drag(1, {300, 300});
+    EXPECT_FALSE(item->isSelected());
+    drag(1, {101, 101});
+    EXPECT_TRUE(item->isSelected());
+    lift(1, {101, 101});
+    EXPECT_FALSE(item->isSelected());
+    EXPECT_EQ(journal, Journal{"click"});
+}
+
+TEST_F(InputTest, HiddenItemsAndMenusClaimNothing) {
+    struct Case {
+        const char* label;
+        Node* hide;
+    } cases[] = {{"item", item}, {"menu", menu}, {"the menu's parent", layer}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        journal.clear();
+        c.hide->setVisible(false);
+        press(1, {100, 100});
+        lift(1, {100, 100});
+        c.hide->setVisible(true);
+        // A hidden layer still hears its touches; only the drawing stops.
+        EXPECT_EQ(journal, (Journal{"began 1", "ended 1"}));
+    }
+}
+
+TEST_F(InputTest, AMenuOffTheOriginShiftsItsItems) {
+    menu->setPosition(50, 0);
+    press(1, {100, 100});
+    lift(1, {100, 100});
+    EXPECT_EQ(journal, (Journal{"began 1", "ended 1"}));
+    journal.clear();
+    press(1, {150, 100});
+    lift(1, {150, 100});
+    EXPECT_EQ(journal, Journal{"click"});
+}
+
+TEST_F(InputTest, AClaimedTouchNeverReachesTheLayerEvenIfTheMenuGoes) {
+    press(1, {100, 100});
+    menu->setVisible(false);
+    drag(1, {100, 100});
+    menu->removeFromParent();
+    lift(1, {100, 100});
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(InputTest, AnIdReusedAfterALostEndStartsAfresh) {
+    press(1, {100, 100});
+    // The end of that touch never came; the same id begins again off the item.
+    press(1, {300, 300});
+    EXPECT_FALSE(item->isSelected());
+    lift(1, {100, 100});
+    EXPECT_EQ(journal, (Journal{"began 1", "ended 1"}));
+}
+
+TEST_F(InputTest, OnlyUnclaimedTouchesOfASetReachTheLayer) {
+    director().touchesBegan({at(1, {100, 100}), at(2, {300, 300})});
+    director().tick(1.0 / 60);
+    director().touchesEnded({at(1, {100, 100}), at(2, {300, 300})});
+    director().tick(1.0 / 60);
+    EXPECT_EQ(journal, (Journal{"began 2", "click", "ended 2"}));
+}
+
+TEST_F(InputTest, ActionsStartedByATouchFirstStepInTheFollowingTick) {
+    struct MovingLayer : Layer {
+        void onTouchesBegan(const std::vector<Touch>&) override { box->runAction(moveBy(1, {60, 0})); }
+        Sprite* box = nullptr;
+    };
+    auto* moving = director().runningScene()->addChild(std::make_unique<MovingLayer>());
+    moving->setTouchEnabled(true);
+    moving->box = addBox(*moving, "box");
+    press(1, {300, 300});
+    EXPECT_EQ(moving->box->position().x, 0);
+    director().tick(0.5);
+    EXPECT_EQ(moving->box->position().x, 30);
+}
+
+TEST_F(InputTest, TheBackKeyGoesToLayersThatEnabledKeys) {
+    auto* other = director().runningScene()->addChild(std::make_unique<ListeningLayer>(&journal, "other "));
+    director().backKey();
+    director().tick(1.0 / 60);
+    EXPECT_TRUE(journal.empty());
+    other->setKeypadEnabled(true);
+    director().backKey();
+    EXPECT_TRUE(journal.empty());
+    director().tick(1.0 / 60);
+    EXPECT_EQ(journal, Journal{"other back"});
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// What a sprite appends to the draw list: corners for whole and trimmed frames, texture
+// coordinates for flips and rotated frames, opacity as alpha; image-less sprites.
+#include <array>
+
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/Texture.h"
+#include "engine/render/DrawList.h"
+#include "tests/engine/EngineTestSupport.h"
+
+using namespace kite;
+
+namespace {
+
+class SpriteTest : public kite::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        sheet = textureCache().add("sheet.png", Image{100, 50, std::vector<uint8_t>(100 * 50 * 4, 200)});
+    }
+    static Quad onlyQuad(const Sprite& s) {
+        DrawList list;
+        s.visit(list, AffineTransform::identity());
+        EXPECT_EQ(list.quads().size(), 1u);
+        return list.quads().empty() ? Quad{} : list.quads()[0];
+    }
+    const Texture* sheet = nullptr;
+};
+
+void expectUvs(const Quad& q, std::array<Vec2, 4> uvs) {
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(q.uvs[i].x, uvs[i].x) << "corner " << i;
+        EXPECT_FLOAT_EQ(q.uvs[i].y, uvs[i].y) << "corner " << i;
+    }
+}
+
+TEST_F(SpriteTest, AWholePictureCoversItsContentRect) {
+    textureCache().add("pic.png", Image{8, 4, std::vector<uint8_t>(8 * 4 * 4, 9)});
+    auto s = Sprite::create("pic.png");
+    EXPECT_EQ(s->contentSize(), Size(8, 4));
+    EXPECT_EQ(s->textureRect(), Rect(0, 0, 8, 4));
+    s->setPosition(100, 100);
+    s->setOpacity(77);
+    Quad q = onlyQuad(*s);
+    EXPECT_EQ(q.corners[0], Vec2(96, 98));
+    EXPECT_EQ(q.corners[1], Vec2(104, 98));
+    EXPECT_EQ(q.corners[2], Vec2(104, 102));
+    EXPECT_EQ(q.corners[3], Vec2(96, 102));
+    expectUvs(q, {Vec2{0, 1}, {1, 1}, {1, 0}, {0, 0}});
+    EXPECT_EQ(q.a, 77);
+    EXPECT_EQ(q.r, 255);
+}
+
+TEST_F(SpriteTest, FramesMapTheirTextureRectHonouringFlipsAndRotation) {
+    struct Case {
+        const char* label;
+        bool rotated, flipX, flipY;
+        std::array<Vec2, 4> uvs;  // bottom-left, bottom-right, top-right, top-left
+    } cases[] = {
+        {"upright", false, false, false, {Vec2{0.1f, 0.3f}, {0.3f, 0.3f}, {0.3f, 0.1f}, {0.1f, 0.1f}}},
+        {"flipped on x", false, true, false, {Vec2{0.3f, 0.3f}, {0.1f, 0.3f}, {0.1f, 0.1f}, {0.3f, 0.1f}}},
+        {"flipped on y", false, false, true, {Vec2{0.1f, 0.1f}, {0.3f, 0.1f}, {0.3f, 0.3f}, {0.1f, 0.3f}}},
+        {"flipped both ways", false, true, true, {Vec2{0.3f, 0.1f}, {0.1f, 0.1f}, {0.1f, 0.3f}, {0.3f, 0.3f}}},
+        // Stored a quarter turn clockwise: 10 px across and 20 px down from (10, 5).
+        {"rotated", true, false, false, {Vec2{0.1f, 0.1f}, {0.1f, 0.5f}, {0.2f, 0.5f}, {0.2f, 0.1f}}},
+        {"rotated, flipped on x", true, true, false, {Vec2{0.1f, 0.5f}, {0.1f, 0.1f}, {0.2f, 0.1f}, {0.2f, 0.5f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SpriteFrame frame{"f.png", sheet, {10, 5, 20, 10}, c.rotated, {3, -2}, {40, 30}};
+        auto s = Sprite::createWithRect({1, 1});
+        s->setSpriteFrame(&frame);
+        s->setFlippedX(c.flipX);
+        s->setFlippedY(c.flipY);
+        s->setAnchorPoint({0, 0});
+        EXPECT_EQ(s->contentSize(), Size(40, 30));
+        Quad q = onlyQuad(*s);
+        EXPECT_EQ(q.texture, sheet);
+        // The 20 x 10 trimmed image sits centred in 40 x 30, moved by the offset.
+        EXPECT_EQ(q.corners[0], Vec2(13, 8));
+        EXPECT_EQ(q.corners[2], Vec2(33, 18));
+        expectUvs(q, c.uvs);
+    }
+}
+
+TEST_F(SpriteTest, ImagelessSpritesHaveASizeButDrawNothing) {
+    auto zone = Sprite::createWithRect({120, 30});
+    EXPECT_EQ(zone->contentSize(), Size(120, 30));
+    EXPECT_FALSE(zone->hasImage());
+    EXPECT_EQ(zone->textureRect(), Rect());
+    DrawList list;
+    zone->visit(list, AffineTransform::identity());
+    EXPECT_TRUE(list.quads().empty());
+}
+
+TEST_F(SpriteTest, AnUnknownFrameShowsTheCheckerWithOneError) {
+    auto s = Sprite::createWithSpriteFrameName("nothing-like-it.png");
+    EXPECT_TRUE(s->hasImage());
+    EXPECT_EQ(s->contentSize(), Size(64, 64));
+    EXPECT_EQ(eventLog().linesOfKind("error").size(), 1u);
+}
+
+}  // namespace
