@@ -1,0 +1,200 @@
+// SDL_mixer sound: device set-up, the chunk and music caches, and the id-to-channel map.
+#include "engine/audio/sdl/SdlMixerAudio.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <climits>
+#include <cmath>
+
+#include "engine/assets/AssetRoot.h"
+#include "engine/base/Log.h"
+
+namespace kite {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkSize = 1024;
+constexpr int kLoopForever = -1;
+
+// SDL_mixer reports finished channels through a plain function, from its audio thread
+// or from inside a halt. It only raises a per-channel flag here; the game thread reads
+// the flags and checks Mix_Playing before it forgets anything, so nothing is locked and
+// a late flag cannot drop a sound that still plays.
+std::array<std::atomic<bool>, SdlMixerAudio::kChannels> channelFinished;
+std::atomic<bool> mixerOpen{false};
+
+void SDLCALL onChannelFinished(int channel) {
+    if (channel >= 0 && channel < SdlMixerAudio::kChannels) channelFinished[size_t(channel)].store(true);
+}
+
+SDL_RWops* memoryReader(const std::vector<uint8_t>& bytes) {
+    return SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+}
+
+// The file's bytes, or nothing (the asset root has said why; a file too large for
+// SDL's reader gets its own line).
+std::optional<std::vector<uint8_t>> readSound(const std::string& path) {
+    std::optional<std::vector<uint8_t>> bytes = assets().read(path);
+    if (bytes && bytes->size() > size_t(INT_MAX)) {
+        logError("audio: cannot load \"%s\": file too large", path.c_str());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
+    if (mixerOpen.load()) {
+        logError("audio: the mixer is already open");
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logError("audio: no sound device, playing silently: %s", SDL_GetError());
+        return nullptr;
+    }
+    // Decoders for compressed files; plain WAV needs none, so a missing one is no error.
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) != 0) {
+        logError("audio: cannot open the sound device, playing silently: %s", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    for (auto& flag : channelFinished) flag.store(false);
+    Mix_ChannelFinished(onChannelFinished);
+    mixerOpen.store(true);
+    return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio());
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [path, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    for (auto& [path, m] : musics_)
+        if (m.music) Mix_FreeMusic(m.music);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixerOpen.store(false);
+}
+
+Mix_Chunk* SdlMixerAudio::chunk(const std::string& path) {
+    if (auto found = chunks_.find(path); found != chunks_.end()) return found->second;
+    Mix_Chunk* loaded = nullptr;
+    if (std::optional<std::vector<uint8_t>> bytes = readSound(path)) {
+        // Decoded completely here, so the bytes may go when this returns.
+        loaded = Mix_LoadWAV_RW(memoryReader(*bytes), 1);
+        if (!loaded) logError("audio: cannot decode \"%s\": %s", path.c_str(), Mix_GetError());
+    }
+    chunks_[path] = loaded;
+    return loaded;
+}
+
+Mix_Music* SdlMixerAudio::music(const std::string& path) {
+    if (auto found = musics_.find(path); found != musics_.end()) return found->second.music;
+    LoadedMusic& entry = musics_[path];
+    if (std::optional<std::vector<uint8_t>> bytes = readSound(path)) {
+        entry.bytes = std::move(*bytes);
+        entry.music = Mix_LoadMUS_RW(memoryReader(entry.bytes), 1);
+        if (!entry.music) {
+            logError("audio: cannot decode \"%s\": %s", path.c_str(), Mix_GetError());
+            entry.bytes.clear();
+        }
+    }
+    return entry.music;
+}
+
+void SdlMixerAudio::backendPlayMusic(const std::string& path, bool loop) {
+    Mix_Music* m = music(path);
+    if (!m) {
+        Mix_HaltMusic();
+        return;
+    }
+    if (Mix_PlayMusic(m, loop ? kLoopForever : 0) != 0)
+        logError("audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
+}
+
+void SdlMixerAudio::backendStopMusic() { Mix_HaltMusic(); }
+
+void SdlMixerAudio::backendMusicVolume(float volume) {
+    Mix_VolumeMusic(int(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+void SdlMixerAudio::backendPauseMusic() { Mix_PauseMusic(); }
+
+void SdlMixerAudio::backendResumeMusic() { Mix_ResumeMusic(); }
+
+void SdlMixerAudio::forget(unsigned id) {
+    auto found = channelOfId_.find(id);
+    if (found == channelOfId_.end()) return;
+    idOnChannel_[size_t(found->second)] = 0;
+    channelOfId_.erase(found);
+}
+
+void SdlMixerAudio::forgetFinished(bool checkEveryChannel) {
+    for (int c = 0; c < kChannels; ++c) {
+        bool flagged = channelFinished[size_t(c)].exchange(false);
+        unsigned id = idOnChannel_[size_t(c)];
+        if (id && (flagged || checkEveryChannel) && !Mix_Playing(c)) forget(id);
+    }
+}
+
+std::optional<int> SdlMixerAudio::freeChannel() {
+    forgetFinished(false);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int c = 0; c < kChannels; ++c)
+            if (idOnChannel_[size_t(c)] == 0 && !Mix_Playing(c)) return c;
+        // A flag may have been taken while its channel was still winding down.
+        forgetFinished(true);
+    }
+    return std::nullopt;
+}
+
+bool SdlMixerAudio::backendPlayEffect(unsigned id, const std::string& path, bool loop) {
+    Mix_Chunk* c = chunk(path);
+    if (!c) return false;
+    std::optional<int> channel = freeChannel();
+    if (!channel) {
+        logError("audio: all %d channels busy, \"%s\" not played", kChannels, path.c_str());
+        return false;
+    }
+    channelFinished[size_t(*channel)].store(false);
+    if (Mix_PlayChannel(*channel, c, loop ? kLoopForever : 0) < 0) {
+        logError("audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
+        return false;
+    }
+    channelOfId_[id] = *channel;
+    idOnChannel_[size_t(*channel)] = id;
+    return true;
+}
+
+void SdlMixerAudio::backendStopEffect(unsigned id) {
+    std::optional<int> channel = channelOf(id);
+    forget(id);
+    if (channel) Mix_HaltChannel(*channel);
+}
+
+void SdlMixerAudio::backendPauseEffect(unsigned id) {
+    if (std::optional<int> channel = channelOf(id)) Mix_Pause(*channel);
+}
+
+void SdlMixerAudio::backendResumeEffect(unsigned id) {
+    if (std::optional<int> channel = channelOf(id)) Mix_Resume(*channel);
+}
+
+bool SdlMixerAudio::backendEffectActive(unsigned id) const { return channelOf(id).has_value(); }
+
+std::optional<int> SdlMixerAudio::channelOf(unsigned id) const {
+    auto found = channelOfId_.find(id);
+    if (found == channelOfId_.end() || !Mix_Playing(found->second)) return std::nullopt;
+    return found->second;
+}
+
+}  // namespace kite

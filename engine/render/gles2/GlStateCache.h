@@ -1,0 +1,40 @@
+// Remembers the GL state the renderer last set (program, texture, blending, buffers,
+// framebuffer) so unchanged state is not sent again. After a context loss, or when
+// someone else may have touched GL, invalidate() makes every next call go through.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+
+namespace kite {
+
+enum class GlBlend : uint8_t { Off, Alpha, Additive };
+
+class GlStateCache {
+public:
+    void useProgram(GLuint program);
+    void bindTexture(GLuint texture);
+    void setBlend(GlBlend blend);
+    void bindArrayBuffer(GLuint buffer);
+    void bindElementBuffer(GLuint buffer);
+    void bindFramebuffer(GLuint framebuffer);
+    void setViewport(int width, int height);
+    // A texture or buffer is being deleted: forget it if it is the bound one.
+    void forgetTexture(GLuint texture);
+    void forgetBuffer(GLuint buffer);
+    void invalidate();
+
+private:
+    // "Unknown" markers: no real name or mode equals them, so the next call always sets.
+    static constexpr GLuint kUnknown = 0xffffffffu;
+    GLuint program_ = kUnknown;
+    GLuint texture_ = kUnknown;
+    GLuint arrayBuffer_ = kUnknown;
+    GLuint elementBuffer_ = kUnknown;
+    GLuint framebuffer_ = kUnknown;
+    int blend_ = -1;
+    int viewportWidth_ = -1, viewportHeight_ = -1;
+};
+
+}  // namespace kite

@@ -1,0 +1,248 @@
+// The GLES2 renderer: frame collection, transitions, capture and the context-loss path.
+#include "engine/render/gles2/Gles2Renderer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+
+namespace kite {
+
+namespace {
+
+// Each renderer, and each context a renderer is given after a loss, takes a generation
+// no other has used, so a texture uploaded under another context is never mistaken for
+// one of ours.
+std::atomic<uint64_t> nextGeneration{1};
+
+uint64_t freshGeneration() { return nextGeneration.fetch_add(1); }
+
+uint8_t toByte(float share) { return uint8_t(std::lround(std::clamp(share, 0.0f, 1.0f) * 255.0f)); }
+
+void clearToBlack() {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace
+
+Gles2Renderer::Gles2Renderer() : textures_(state_) { textures_.setGeneration(freshGeneration()); }
+
+Gles2Renderer::~Gles2Renderer() { releaseResources(); }
+
+bool Gles2Renderer::ensureResources() {
+    if (shader_.ready() && batcher_.ready() && meshVertexBuffer_) return true;
+    // A failure is reported once; a context reload clears it and tries again.
+    if (resourcesFailed_) return false;
+    reloadShaders();
+    reloadPrimitives();
+    if (resourcesFailed_) return false;
+    if (!viewport_) {
+        // A context first made current on a surface starts with the surface's viewport.
+        GLint v[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, v);
+        if (v[2] > 0 && v[3] > 0) viewport_ = std::make_pair(int(v[2]), int(v[3]));
+    }
+    restoreDefaults();
+    return true;
+}
+
+void Gles2Renderer::buildMeshBuffers() {
+    if (meshVertexBuffer_) return;
+    GLuint buffers[2] = {0, 0};
+    glGenBuffers(2, buffers);
+    meshVertexBuffer_ = buffers[0];
+    meshIndexBuffer_ = buffers[1];
+}
+
+void Gles2Renderer::releaseResources() {
+    shader_.destroy();
+    batcher_.destroy(state_);
+    textures_.destroy();
+    pageTarget_.destroy(state_);
+    captureTarget_.destroy(state_);
+    if (meshVertexBuffer_) {
+        GLuint buffers[2] = {meshVertexBuffer_, meshIndexBuffer_};
+        for (GLuint b : buffers) state_.forgetBuffer(b);
+        glDeleteBuffers(2, buffers);
+    }
+    meshVertexBuffer_ = meshIndexBuffer_ = 0;
+}
+
+void Gles2Renderer::render(const Frame& frame) {
+    sceneList_.clear();
+    outgoingList_.clear();
+    // Drawing changes nothing: the walk only reads the scene graph.
+    if (frame.scene) frame.scene->visit(sceneList_, AffineTransform::identity());
+    transition_ = frame.outgoing ? frame.transition : TransitionType::None;
+    if (transition_ != TransitionType::None) frame.outgoing->visit(outgoingList_, AffineTransform::identity());
+    progress_ = std::clamp(frame.progress, 0.0f, 1.0f);
+    design_ = frame.designSize;
+    hasFrame_ = true;
+
+    lastDrawCalls_ = 0;
+    if (!ensureResources()) return;
+    int width = viewport_ ? viewport_->first : int(design_.width);
+    int height = viewport_ ? viewport_->second : int(design_.height);
+    lastDrawCalls_ = drawFrame(0, width, height);
+}
+
+int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height) {
+    batcher_.begin();
+    QuadRange scene, outgoing, fade;
+    bool showOutgoing = false;
+    switch (transition_) {
+        case TransitionType::None:
+            scene = batcher_.append(sceneList_);
+            break;
+        case TransitionType::Fade: {
+            // Down to black over the old scene, then up from black over the new one.
+            showOutgoing = progress_ < 0.5f;
+            float black = showOutgoing ? progress_ * 2 : (1 - progress_) * 2;
+            if (showOutgoing)
+                outgoing = batcher_.append(outgoingList_);
+            else
+                scene = batcher_.append(sceneList_);
+            fade = batcher_.appendFill(design_, 0, 0, 0, toByte(black));
+            break;
+        }
+        case TransitionType::PageTurn:
+            outgoing = batcher_.append(outgoingList_);
+            scene = batcher_.append(sceneList_);
+            break;
+    }
+    batcher_.upload(state_);
+    shader_.use(state_, design_);
+
+    if (transition_ == TransitionType::PageTurn && progress_ < 1)
+        return drawPageTurn(outgoing, scene, framebuffer, width, height);
+
+    state_.bindFramebuffer(framebuffer);
+    state_.setViewport(width, height);
+    clearToBlack();
+    int calls = batcher_.draw(showOutgoing ? outgoing : scene, state_, textures_, shader_);
+    calls += batcher_.draw(fade, state_, textures_, shader_);
+    return calls;
+}
+
+int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint framebuffer, int width, int height) {
+    int calls = 0;
+    // The old page, flat, into its own texture at the target's resolution.
+    bool havePage = pageTarget_.bind(state_, width, height);
+    if (havePage) {
+        clearToBlack();
+        calls += batcher_.draw(outgoing, state_, textures_, shader_);
+    }
+    state_.bindFramebuffer(framebuffer);
+    state_.setViewport(width, height);
+    clearToBlack();
+    calls += batcher_.draw(scene, state_, textures_, shader_);
+    if (!havePage) return calls;
+
+    curl_.build(design_, progress_);
+    uploadMesh();
+    const size_t frontCount = curl_.frontIndices().size(), backCount = curl_.backIndices().size();
+    // The page is opaque paper: no blending, so its edge cannot show through.
+    state_.setBlend(GlBlend::Off);
+    shader_.setVertexPointers(0);
+    glActiveTexture(GL_TEXTURE0);
+    if (frontCount) {
+        state_.bindTexture(pageTarget_.texture());
+        glDrawElements(GL_TRIANGLES, GLsizei(frontCount), GL_UNSIGNED_SHORT, nullptr);
+        ++calls;
+    }
+    if (backCount) {
+        state_.bindTexture(textures_.white());
+        glDrawElements(GL_TRIANGLES, GLsizei(backCount), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(frontCount * sizeof(uint16_t)));
+        ++calls;
+    }
+    return calls;
+}
+
+void Gles2Renderer::uploadMesh() {
+    const auto& front = curl_.frontIndices();
+    const auto& back = curl_.backIndices();
+    std::vector<uint16_t> indices;
+    indices.reserve(front.size() + back.size());
+    indices.insert(indices.end(), front.begin(), front.end());
+    indices.insert(indices.end(), back.begin(), back.end());
+    state_.bindArrayBuffer(meshVertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(curl_.vertices().size() * sizeof(GlVertex)), curl_.vertices().data(),
+                 GL_STREAM_DRAW);
+    state_.bindElementBuffer(meshIndexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STREAM_DRAW);
+}
+
+std::optional<Image> Gles2Renderer::capture() {
+    if (!hasFrame_ || !ensureResources()) return std::nullopt;
+    const int width = int(std::lround(design_.width)), height = int(std::lround(design_.height));
+    if (!captureTarget_.bind(state_, width, height)) return std::nullopt;
+    drawFrame(captureTarget_.framebuffer(), width, height);
+
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(size_t(width) * size_t(height) * 4);
+    std::vector<uint8_t> upsideDown(image.rgba.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
+    // GL reads bottom row first; pictures run top to bottom.
+    const size_t rowBytes = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&upsideDown[size_t(height - 1 - y) * rowBytes], rowBytes, &image.rgba[size_t(y) * rowBytes]);
+    // A frame on screen is opaque, whatever the target's alpha holds.
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+
+    state_.bindFramebuffer(0);
+    if (viewport_) state_.setViewport(viewport_->first, viewport_->second);
+    return image;
+}
+
+void Gles2Renderer::invalidateStateCache() {
+    // The context that owned every name is gone: forget them without deleting.
+    state_.invalidate();
+    shader_.forget();
+    batcher_.forget();
+    textures_.forget();
+    pageTarget_.forget();
+    captureTarget_.forget();
+    meshVertexBuffer_ = meshIndexBuffer_ = 0;
+    textures_.setGeneration(freshGeneration());
+    resourcesFailed_ = false;
+}
+
+void Gles2Renderer::reloadShaders() {
+    if (!shader_.ready() && !shader_.build(state_)) resourcesFailed_ = true;
+}
+
+void Gles2Renderer::reloadPrimitives() {
+    if (!batcher_.ready() && !batcher_.build(state_)) resourcesFailed_ = true;
+    buildMeshBuffers();
+}
+
+void Gles2Renderer::reloadTextures() { textures_.uploadAll(); }
+
+void Gles2Renderer::restoreDefaults() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_FALSE);
+    glClearColor(0, 0, 0, 1);
+    state_.setBlend(GlBlend::Alpha);
+    state_.bindFramebuffer(0);
+    if (viewport_) state_.setViewport(viewport_->first, viewport_->second);
+}
+
+void Gles2Renderer::setViewport(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        logError("render: ignoring a surface of %d x %d pixels", width, height);
+        return;
+    }
+    viewport_ = std::make_pair(width, height);
+}
+
+}  // namespace kite

@@ -1,0 +1,93 @@
+// The GLES2 renderer of the desktop and Android hosts. It draws the frame's draw lists
+// with one textured-quad shader, batching consecutive quads of one texture and blend mode
+// into one draw call, and maps the 640 x 960 design area onto the whole surface (exact
+// fit: no bars, no crop).
+//
+// Transitions: a fade shows the outgoing scene darkening to black during the first half
+// and the new scene coming out of black during the second; a page turn draws the
+// outgoing scene into an offscreen texture and curls it away over the new scene.
+//
+// GL use: the renderer touches GL only inside its own calls, with the host's context
+// current. Everything it needs is made on first use, so it may be constructed before the
+// context exists. Textures upload lazily the first time they are drawn and are marked
+// with the renderer's context generation. After a context loss the host calls, in order,
+// invalidateStateCache (forget every GL name and cached state: the context took them),
+// reloadShaders, reloadPrimitives, reloadTextures (upload every cached texture again from
+// the pixels the Texture kept) and restoreDefaults.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gles2/GlStateCache.h"
+#include "engine/render/gles2/GlTextures.h"
+#include "engine/render/gles2/PageCurl.h"
+#include "engine/render/gles2/QuadBatcher.h"
+#include "engine/render/gles2/QuadShader.h"
+#include "engine/render/gles2/RenderTarget.h"
+
+namespace kite {
+
+class Gles2Renderer : public Renderer {
+public:
+    Gles2Renderer();
+    // Deletes what it made; the context it drew with should still be current.
+    ~Gles2Renderer() override;
+    Gles2Renderer(const Gles2Renderer&) = delete;
+    Gles2Renderer& operator=(const Gles2Renderer&) = delete;
+
+    // Draws into the bound surface (framebuffer 0) with the surface's viewport.
+    void render(const Frame& frame) override;
+    // The last rendered frame drawn again into an offscreen target of design size and
+    // read back, rows top to bottom, opaque. Nothing before the first frame. Its
+    // textures must still be in the texture cache (they are until the cache is cleared).
+    std::optional<Image> capture() override;
+
+    void invalidateStateCache() override;
+    void reloadShaders() override;
+    void reloadPrimitives() override;
+    void reloadTextures() override;
+    void restoreDefaults() override;
+    // The surface size in pixels; until the first call the viewport GL gave the surface
+    // when the context was first made current is used.
+    void setViewport(int width, int height) override;
+
+    // Draw calls of the last render().
+    int lastDrawCalls() const { return lastDrawCalls_; }
+    // The context generation textures are uploaded under; changes after a context loss.
+    uint64_t contextGeneration() const { return textures_.generation(); }
+
+private:
+    bool ensureResources();
+    void buildMeshBuffers();
+    void releaseResources();
+    // Draws the kept frame into the bound framebuffer of size width x height.
+    int drawFrame(GLuint framebuffer, int width, int height);
+    int drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint framebuffer, int width, int height);
+    void uploadMesh();
+
+    GlStateCache state_;
+    QuadShader shader_;
+    QuadBatcher batcher_;
+    GlTextures textures_;
+    RenderTarget pageTarget_;
+    RenderTarget captureTarget_;
+    PageCurl curl_;
+    GLuint meshVertexBuffer_ = 0, meshIndexBuffer_ = 0;
+    bool resourcesFailed_ = false;
+
+    // The last frame, kept for capture().
+    DrawList sceneList_, outgoingList_;
+    TransitionType transition_ = TransitionType::None;
+    float progress_ = 0;
+    Size design_{640, 960};
+    bool hasFrame_ = false;
+
+    std::optional<std::pair<int, int>> viewport_;
+    int lastDrawCalls_ = 0;
+};
+
+}  // namespace kite

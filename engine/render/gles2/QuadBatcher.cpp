@@ -1,0 +1,134 @@
+// Quad batching: vertex building, the per-frame upload and the draw calls.
+#include "engine/render/gles2/QuadBatcher.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/render/gles2/GlStateCache.h"
+#include "engine/render/gles2/GlTextures.h"
+
+namespace kite {
+
+namespace {
+
+constexpr size_t kVerticesPerQuad = 4;
+constexpr size_t kIndicesPerQuad = 6;
+
+GlBlend glBlendFor(BlendMode mode) { return mode == BlendMode::Additive ? GlBlend::Additive : GlBlend::Alpha; }
+
+}  // namespace
+
+bool QuadBatcher::build(GlStateCache& state) {
+    std::vector<uint16_t> indices(kMaxQuadsPerDraw * kIndicesPerQuad);
+    // Corners run bottom-left, bottom-right, top-right, top-left: two triangles.
+    for (size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+        uint16_t v = uint16_t(q * kVerticesPerQuad);
+        uint16_t* out = &indices[q * kIndicesPerQuad];
+        out[0] = v;
+        out[1] = uint16_t(v + 1);
+        out[2] = uint16_t(v + 2);
+        out[3] = uint16_t(v + 2);
+        out[4] = uint16_t(v + 3);
+        out[5] = v;
+    }
+    GLuint buffers[2] = {0, 0};
+    glGenBuffers(2, buffers);
+    if (!buffers[0] || !buffers[1]) {
+        logError("render: cannot create vertex buffers (no GL context?)");
+        return false;
+    }
+    vertexBuffer_ = buffers[0];
+    indexBuffer_ = buffers[1];
+    state.bindElementBuffer(indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    return true;
+}
+
+void QuadBatcher::forget() {
+    vertexBuffer_ = 0;
+    indexBuffer_ = 0;
+}
+
+void QuadBatcher::destroy(GlStateCache& state) {
+    GLuint buffers[2] = {vertexBuffer_, indexBuffer_};
+    for (GLuint b : buffers) state.forgetBuffer(b);
+    if (vertexBuffer_) glDeleteBuffers(2, buffers);
+    forget();
+}
+
+void QuadBatcher::begin() {
+    vertices_.clear();
+    batches_.clear();
+    batchOpen_ = false;
+}
+
+void QuadBatcher::addQuad(const Quad& q) {
+    if (batchOpen_) {
+        Batch& last = batches_.back();
+        if (last.texture == q.texture && last.blend == q.blend && last.quadCount < kMaxQuadsPerDraw) {
+            ++last.quadCount;
+        } else {
+            batches_.push_back({q.texture, q.blend, vertices_.size() / kVerticesPerQuad, 1});
+        }
+    } else {
+        batches_.push_back({q.texture, q.blend, vertices_.size() / kVerticesPerQuad, 1});
+        batchOpen_ = true;
+    }
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back({q.corners[i].x, q.corners[i].y, q.uvs[i].x, q.uvs[i].y, q.r, q.g, q.b, q.a});
+}
+
+QuadRange QuadBatcher::append(const DrawList& list) {
+    QuadRange range{batches_.size(), 0};
+    batchOpen_ = false;
+    for (const Quad& q : list.quads()) addQuad(q);
+    batchOpen_ = false;
+    range.end = batches_.size();
+    return range;
+}
+
+QuadRange QuadBatcher::appendFill(Size design, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    Quad q;
+    q.corners[0] = {0, 0};
+    q.corners[1] = {design.width, 0};
+    q.corners[2] = {design.width, design.height};
+    q.corners[3] = {0, design.height};
+    q.r = r;
+    q.g = g;
+    q.b = b;
+    q.a = a;
+    QuadRange range{batches_.size(), 0};
+    batchOpen_ = false;
+    addQuad(q);
+    batchOpen_ = false;
+    range.end = batches_.size();
+    return range;
+}
+
+void QuadBatcher::upload(GlStateCache& state) {
+    state.bindArrayBuffer(vertexBuffer_);
+    // A fresh store each frame lets the driver keep drawing from the old one.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(GlVertex)),
+                 vertices_.empty() ? nullptr : vertices_.data(), GL_STREAM_DRAW);
+}
+
+int QuadBatcher::draw(QuadRange range, GlStateCache& state, GlTextures& textures, const QuadShader& shader) {
+    int calls = 0;
+    state.bindArrayBuffer(vertexBuffer_);
+    state.bindElementBuffer(indexBuffer_);
+    glActiveTexture(GL_TEXTURE0);
+    for (size_t i = range.first; i < range.end && i < batches_.size(); ++i) {
+        const Batch& batch = batches_[i];
+        state.bindTexture(textures.nameFor(batch.texture));
+        state.setBlend(glBlendFor(batch.blend));
+        // Each batch starts at vertex 0 of its own window into the buffer, so the shared
+        // 16-bit index list serves every batch.
+        shader.setVertexPointers(batch.firstQuad * kVerticesPerQuad * sizeof(GlVertex));
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.quadCount * kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
+        ++calls;
+    }
+    return calls;
+}
+
+}  // namespace kite

@@ -1,0 +1,46 @@
+// The windowed game: an SDL2 window with a GLES2 context, the GLES2 renderer, SDL_mixer
+// sound (or silent recording audio when there is no sound card), mouse and touch input,
+// the back key, background and foreground when the window is minimised or loses focus,
+// and the real clock: the host measures each frame's time and hands it to the director
+// as dt, at most 60 frames a second.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/DesktopOptions.h"
+
+class DesktopHost {
+public:
+    explicit DesktopHost(const DesktopOptions& options) : options_(options) {}
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Opens the window and plays until the player quits. 0 after a clean quit, 1 when the
+    // window or its GL context cannot be made (with the reason on stderr).
+    int run();
+
+private:
+    bool openWindow();
+    bool createContext();
+    void startGame();
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void surfaceResized();
+    void recreateContext();
+    void enterBackground();
+    void enterForeground();
+    void frame();
+
+    DesktopOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool videoStarted_ = false;
+    bool quit_ = false;
+    bool background_ = false;
+    DesktopInput input_;
+    uint64_t lastCounter_ = 0;
+};

@@ -1,0 +1,91 @@
+// Command-line parsing of the desktop executable.
+#include "platform/desktop/DesktopOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+constexpr int kLargestWindow = 16384;
+
+constexpr std::string_view kHeadlessFlags[] = {"--headless", "--scene", "--route",
+                                               "--script",   "--shots", "--host-missing"};
+
+constexpr const char* kUsage =
+    "usage: plumora [options]            play in a window\n"
+    "       plumora --headless [options] play a gesture script without a window (--headless --help)\n"
+    "window options:\n"
+    "  --window WxH    window size in pixels (default 480x720); the game stretches to fill it\n"
+    "  --assets DIR    asset folder (default: the built placeholder pack)\n"
+    "  --config FILE   key=value settings (app_store_url, maker_store_url, privacy_url)\n"
+    "  --seed N        seed of the engine's random source (default 1)\n"
+    "  --help          this text\n"
+    "In the window: mouse or touch to play, Escape is the back key.\n";
+
+template <class T>
+bool parseNumber(std::string_view s, T& out) {
+    if (s.empty()) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseWindowSize(std::string_view s, int& width, int& height) {
+    size_t x = s.find('x');
+    if (x == std::string_view::npos) return false;
+    return parseNumber(s.substr(0, x), width) && parseNumber(s.substr(x + 1), height) && width > 0 &&
+           height > 0 && width <= kLargestWindow && height <= kLargestWindow;
+}
+
+bool isHeadlessFlag(std::string_view flag) {
+    for (std::string_view f : kHeadlessFlags)
+        if (flag == f) return true;
+    return false;
+}
+
+}  // namespace
+
+const char* desktopUsage() { return kUsage; }
+
+std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* argv, std::string* error) {
+    std::string ignored;
+    if (!error) error = &ignored;
+    DesktopOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view flag = argv[i];
+        if (flag == "--shots") options.wantsShots = true;
+        if (isHeadlessFlag(flag)) options.mode = DesktopOptions::Mode::Headless;
+    }
+    // The headless runner reads its own flags (and its own --help).
+    if (options.mode == DesktopOptions::Mode::Headless) return options;
+
+    for (int i = 1; i < argc; ++i) {
+        std::string_view flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            options.mode = DesktopOptions::Mode::Help;
+            return options;
+        }
+        if (flag != "--window" && flag != "--assets" && flag != "--config" && flag != "--seed") {
+            *error = "unknown option \"" + std::string(flag) + "\"";
+            return std::nullopt;
+        }
+        if (i + 1 >= argc) {
+            *error = std::string(flag) + " needs a value";
+            return std::nullopt;
+        }
+        std::string_view value = argv[++i];
+        if (flag == "--window") {
+            if (!parseWindowSize(value, options.windowWidth, options.windowHeight)) {
+                *error = "--window: expected WIDTHxHEIGHT in pixels (1 to 16384), got \"" + std::string(value) + "\"";
+                return std::nullopt;
+            }
+        } else if (flag == "--assets") {
+            options.assets = value;
+        } else if (flag == "--config") {
+            options.config = value;
+        } else if (!parseNumber(value, options.seed)) {
+            *error = "--seed: \"" + std::string(value) + "\" is not a whole number from 0 to 2^64-1";
+            return std::nullopt;
+        }
+    }
+    return options;
+}

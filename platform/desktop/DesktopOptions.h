@@ -1,0 +1,29 @@
+// The `plumora` command line. Any headless flag (--headless, --scene, --route, --script,
+// --shots, --host-missing) sends the whole command line to the headless runner; without
+// one the game opens a window:
+//
+//   plumora [--window WxH] [--assets DIR] [--config FILE] [--seed N]
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct DesktopOptions {
+    enum class Mode { Window, Headless, Help };
+    Mode mode = Mode::Window;
+    // Window mode.
+    int windowWidth = 480;
+    int windowHeight = 720;
+    std::string assets;  // empty: the built placeholder pack
+    std::string config;
+    uint64_t seed = 1;
+    // Headless mode: screenshots were asked for, so a real renderer is needed.
+    bool wantsShots = false;
+};
+
+// Nothing, with the reason in `error`, for a command line that cannot be used.
+std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* argv, std::string* error);
+
+// The --help text of window mode (the headless runner prints its own).
+const char* desktopUsage();

@@ -1,0 +1,51 @@
+// `plumora`: the game in a window, or the headless runner for any headless flag (with a
+// real GLES2 renderer on a surfaceless EGL context when screenshots are asked for).
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/HeadlessRunner.h"
+#include "engine/director/Director.h"
+#include "engine/render/gles2/OffscreenGles2Renderer.h"
+#include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/DesktopOptions.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kShotWidth = 640;
+constexpr int kShotHeight = 960;
+
+int runHeadlessGame(int argc, char** argv, bool wantsShots) {
+    if (wantsShots) {
+        setHeadlessRendererFactory([]() -> std::unique_ptr<kite::Renderer> {
+            return kite::OffscreenGles2Renderer::create(kShotWidth, kShotHeight);
+        });
+    }
+    int rc = runHeadlessMain(argc, argv, std::cout, std::cerr);
+    // The GL context goes now, while EGL is still fully there.
+    kite::director().setRenderer(nullptr);
+    return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<DesktopOptions> options = parseDesktopOptions(argc, argv, &error);
+    if (!options) {
+        std::cerr << "plumora: " << error << "\n(--help lists the options)\n";
+        return kUsageError;
+    }
+    switch (options->mode) {
+        case DesktopOptions::Mode::Help:
+            std::cout << desktopUsage();
+            return 0;
+        case DesktopOptions::Mode::Headless:
+            return runHeadlessGame(argc, argv, options->wantsShots);
+        case DesktopOptions::Mode::Window:
+            break;
+    }
+    DesktopHost host(*options);
+    return host.run();
+}

@@ -1,0 +1,106 @@
+// Fade and page-turn transitions as the renderer draws them, sampled at points in time
+// of a 1 s transition from an all-red scene to an all-green one.
+#include "tests/render/RenderTestSupport.h"
+
+namespace rendertest {
+namespace {
+
+using kite::TransitionType;
+
+class TransitionTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (IsSkipped()) return;
+        outgoing_ = solidScene("old red", kRed);
+        incoming_ = solidScene("new green", kGreen);
+    }
+
+    kite::Image at(TransitionType type, float seconds) {
+        kite::Frame frame;
+        frame.scene = incoming_.get();
+        frame.outgoing = outgoing_.get();
+        frame.transition = type;
+        frame.progress = seconds / 1.0f;
+        return renderAndCapture(frame);
+    }
+
+    std::unique_ptr<kite::Scene> outgoing_, incoming_;
+};
+
+TEST_F(TransitionTest, FadeGoesThroughBlackFromTheOldSceneToTheNewOne) {
+    struct Case {
+        float seconds;
+        Rgb centre;
+        int tolerance;
+    } cases[] = {
+        {0.0f, kRed, 1},
+        {0.25f, {128, 0, 0}, 3},  // half-way to black, still the old scene
+        {0.5f, kBlack, 1},
+        {0.75f, {0, 128, 0}, 3},  // coming out of black: the new scene
+        {1.0f, kGreen, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.seconds << " s");
+        kite::Image shot = at(TransitionType::Fade, c.seconds);
+        EXPECT_TRUE(colourNear(pixelAt(shot, 320, 480), c.centre, c.tolerance));
+        // The whole screen fades alike.
+        EXPECT_EQ(pixelAt(shot, 5, 5), pixelAt(shot, 320, 480));
+        EXPECT_EQ(pixelAt(shot, 635, 955), pixelAt(shot, 320, 480));
+    }
+}
+
+TEST_F(TransitionTest, PageTurnCurlsTheOldPageAwayOverTheNewScene) {
+    // How much of the screen shows each scene, and whether the turned page's paper back
+    // (light, neither red nor green) is in sight.
+    struct Share {
+        int oldPage = 0, newScene = 0, paperBack = 0, total = 0;
+    };
+    auto shares = [](const kite::Image& shot) {
+        Share s;
+        for (int y = 4; y < 960; y += 8) {
+            for (int x = 4; x < 640; x += 8) {
+                Rgb p = pixelAt(shot, float(x), float(y));
+                ++s.total;
+                if (p.r > 100 && p.g < 60 && p.b < 60) ++s.oldPage;
+                if (colourNear(p, kGreen, 2)) ++s.newScene;
+                if (p.r > 140 && p.g > 140 && p.b > 120) ++s.paperBack;
+            }
+        }
+        return s;
+    };
+
+    kite::Image start = at(TransitionType::PageTurn, 0);
+    Share s0 = shares(start);
+    EXPECT_EQ(s0.oldPage, s0.total) << "at 0 s the old page lies flat over everything";
+    EXPECT_TRUE(colourNear(pixelAt(start, 630, 10), kRed, 1));
+
+    kite::Image middle = at(TransitionType::PageTurn, 0.5f);
+    Share s5 = shares(middle);
+    EXPECT_GT(s5.oldPage, s5.total / 10) << "half-way, part of the old page is still down";
+    EXPECT_GT(s5.newScene, s5.total / 10) << "half-way, the new scene shows where the page lifted";
+    EXPECT_GT(s5.paperBack, 0) << "the page is curled over, its back in sight";
+    // The turn is forward: it starts at the bottom-right corner and ends at the top-left.
+    EXPECT_TRUE(colourNear(pixelAt(middle, 630, 10), kGreen, 2)) << "bottom-right is uncovered";
+    EXPECT_TRUE(colourNear(pixelAt(middle, 10, 950), kRed, 2)) << "top-left is still the flat page";
+
+    kite::Image end = at(TransitionType::PageTurn, 1.0f);
+    Share s1 = shares(end);
+    EXPECT_EQ(s1.newScene, s1.total) << "at 1 s the page is gone";
+}
+
+TEST_F(TransitionTest, PageTurnUncoversMoreOfTheNewSceneAsItGoes) {
+    int previous = -1;
+    for (float seconds : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+        SCOPED_TRACE(testing::Message() << "at " << seconds << " s");
+        kite::Image shot = at(TransitionType::PageTurn, seconds);
+        int green = 0;
+        for (int y = 4; y < 960; y += 8)
+            for (int x = 4; x < 640; x += 8) green += colourNear(pixelAt(shot, float(x), float(y)), kGreen, 2) ? 1 : 0;
+        EXPECT_GT(green, previous);
+        previous = green;
+    }
+}
+
+}  // namespace
+}  // namespace rendertest
