@@ -1,0 +1,228 @@
+// The mother's check-up: a tool tray slides in from the left and seven treatments follow
+// in a fixed order (thermometer, stethoscope, oxygen, fan, tissue, injection, drip). The
+// child drags each tool from its tray button onto the mother, or taps the fan and drip
+// buttons; a pointing hand mimes what to do next. When the drip has run out the next
+// control leads on to the surgery; the home control goes back to the title at any time.
+//
+// Files: CheckUpScene.cpp (creation and layout), CheckUpTouches.cpp (the three touch
+// phases and the back key), CheckUpTreatments.cpp (the call-backs the action sequences run).
+//
+// Every step is driven by touches and by call-backs at the ends of action sequences; the
+// scene has no per-frame update of its own, except the drip, which lowers its level once a
+// tick through a zero-length repeat-forever.
+#pragma once
+
+#include <vector>
+
+#include "app/SceneSkeleton.h"
+#include "scenes/checkup/CheckUpConstants.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+
+class CheckUpScene : public kite::Layer, public SceneSkeleton<CheckUpScene> {
+public:
+    static constexpr const char* className = "CheckUpScene";
+
+    // Builds the layout, starts the tray's arrival and reports success.
+    bool init() override;
+
+    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
+    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
+    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
+    // Asks the host for its exit dialog; the check-up keeps running.
+    void onBackKey() override;
+
+    // --- call-backs, in the order the story runs them ---------------------------------
+    // The tray's arrival sound.
+    void toolComingSound();
+    // The thermometer button has landed: the thermometer stage opens.
+    void click();
+    // Thermometer on the face: the reading panels slide in and change.
+    void drip1();
+    void temp1Fun();
+    void temp2Fun();
+    void temp3Fun();
+    // The reading is done: the thermometer flies off.
+    void thermoEnd();
+    // The thermometer is back or gone: opens the stethoscope, or shows its button again.
+    void thermoVisible();
+    // The heartbeat has been heard: the monitor slides through, the stethoscope flies off.
+    void stethoEnd();
+    // The stethoscope is back or gone: opens the oxygen, or shows its button again.
+    void stethoVisible();
+    // The on-button was tapped: the pump runs and the mist gathers in front of the face.
+    void oxygen();
+    // The oxygen is done: the mask leaves and a tear drop grows on the face.
+    void oxygenEnd();
+    // The mask is back or gone: opens the fan, or shows its button again.
+    void oxywireVisible();
+    // The mist has been blown away.
+    void fanstop();
+    // The fan is done: opens the tissue.
+    void fanmove();
+    // The tear has been wiped away: opens the injection.
+    void activeInjection();
+    // Syringe steps: first run arms the fill tap, second run arms the pick-up, later ones
+    // do nothing.
+    void injectionFill();
+    // The used syringe has left: opens the drip.
+    void wound2Action();
+    // Starts lowering the drip level, once a tick.
+    void dripfluidaction();
+    // One step of the drip level; the last step ends the drip.
+    void dripscaledown();
+    // The drip is done: the stand leaves.
+    void dripmove();
+    // The stand has left: the check-up is complete and the next control shows.
+    void dripfluidvisible();
+    // Neutral face; after the drip button's touch it also closes every stage.
+    void simpleexpression();
+    // Smiling face.
+    void smileexpression();
+    // Creates the celebration burst, stopped, so nothing shows until the first success.
+    void showParticle1();
+
+private:
+    // Creation steps: the three layout groups (placed in this order around the arrivals).
+    void placeBodyAndTray();
+    void startArrivals();
+    void placeTools();
+    void placeHandGuide();
+
+    // Shared steps of the touches and the call-backs.
+    kite::Vec2 at(checkup::WindowFraction f) const;
+    void playClick();
+    void playSparkle();
+    void restartCelebration();
+    void dismissHand();
+    void squashFace();
+    void dragGesture(kite::Vec2 start, kite::Vec2 target);
+    void tapGesture(kite::Vec2 start, kite::Vec2 p, kite::Vec2 q);
+    void trayArrival(kite::Sprite* button, double delaySeconds, kite::Vec2 place);
+
+    // The sixteen touch-begin tests, five touch-move tests and three touch-end tests.
+    void beginHome(kite::Vec2 point);
+    void beginNext(kite::Vec2 point);
+    void beginFanButton(kite::Vec2 point);
+    void beginDripButton(kite::Vec2 point);
+    void beginSyringePickUp(kite::Vec2 point);
+    void beginSyringeFill(kite::Vec2 point);
+    void beginOxygenOnButton(kite::Vec2 point);
+    void beginStethoButton(kite::Vec2 point);
+    void beginTissueBoxButton(kite::Vec2 point);
+    void beginThermoButton(kite::Vec2 point);
+    void beginOxygenButton(kite::Vec2 point);
+    void beginInjectionButton(kite::Vec2 point);
+    void beginToolPickUp(kite::Vec2 point);
+    void moveSyringe(kite::Vec2 point);
+    void giveInjection();
+    void moveStethoscope(kite::Vec2 point);
+    void moveOxygenMask(kite::Vec2 point);
+    void moveThermometer(kite::Vec2 point);
+    void moveTissue(kite::Vec2 point);
+    void endSendToolsBack();
+
+    kite::Sprite* oxygenButton = nullptr;
+    kite::Sprite* injectionButton = nullptr;
+    kite::Sprite* stethoButton = nullptr;
+    kite::Sprite* thermoButton = nullptr;
+    kite::Sprite* tissueBoxButton = nullptr;
+    // Parent of motherHair, faceSmile and faceSimple.
+    kite::Sprite* motherBody = nullptr;
+    // The neutral face; it also squashes when a tool is picked up.
+    kite::Sprite* faceSimple = nullptr;
+    kite::Sprite* faceSmile = nullptr;
+    kite::Sprite* motherHair = nullptr;
+    // Tools whose tag is their state: 1 picked up (follows the finger), 0 idle.
+    kite::Sprite* oxygenMask = nullptr;
+    kite::Sprite* stethoscope = nullptr;
+    kite::Sprite* thermometer = nullptr;
+    kite::Sprite* tissue = nullptr;
+    kite::Sprite* wound = nullptr;
+    // Hidden; its box is where the thermometer and the mask must go.
+    kite::Sprite* faceZone = nullptr;
+    // Pulsing marker for the stethoscope's place and later the injection site.
+    kite::Sprite* pointMarker = nullptr;
+    // Parent of oxygenOnButton.
+    kite::Sprite* oxygenCylinder = nullptr;
+    kite::Sprite* oxygenOnButton = nullptr;
+    kite::Sprite* maskSteam = nullptr;
+    // Window size in design points, taken at creation.
+    kite::Size winSize{};
+    kite::Sprite* pointerHint = nullptr;
+    kite::Sprite* bottomGrid = nullptr;
+    // Hidden; its position is the injection point.
+    kite::Sprite* injectionTarget = nullptr;
+    // Parent of plunger and syringeLiquid; tag 0 waiting, 1 picked up, 2 used.
+    kite::Sprite* syringe = nullptr;
+    kite::Sprite* plunger = nullptr;
+    kite::Sprite* vial = nullptr;
+    kite::Sprite* vialLiquid = nullptr;
+    kite::Sprite* syringeLiquid = nullptr;
+    // A busy tool has reached its target or is on its way back: it can be neither picked
+    // up nor sent back.
+    bool thermoBusy = false;
+    bool stethoBusy = false;
+    bool oxygenBusy = false;
+    // The mask is on the face: a touch on the on-button starts the oxygen.
+    bool oxygenReady = false;
+    int injectionButtonUses = 0;
+    // The syringe is filled: a touch on it picks it up.
+    bool syringeArmed = false;
+    // The syringe is beside the vial: a touch on it fills it.
+    bool fillArmed = false;
+    // Runs of injectionFill so far.
+    int fillStep = 0;
+    // Far below the bottom edge; parent of thinkingTissueBox.
+    kite::Sprite* thinkingTray = nullptr;
+    kite::Sprite* thinkingTissueBox = nullptr;
+    kite::Sprite* thinkingTissue = nullptr;
+    kite::Sprite* thinkingHeart = nullptr;
+    // Shown while the heartbeat is heard; parent of thinkingHeart.
+    kite::Sprite* thinkingBubble = nullptr;
+    kite::Sprite* thermoReading1 = nullptr;
+    kite::Sprite* thermoReading2 = nullptr;
+    kite::Sprite* thermoReading3 = nullptr;
+    kite::Sprite* nextButton = nullptr;
+    kite::Sprite* homeButton = nullptr;
+    kite::Sprite* fanButton = nullptr;
+    kite::Sprite* heartbeatMonitor = nullptr;
+    // Parent of fanBlades and fanCover.
+    kite::Sprite* fan = nullptr;
+    kite::Sprite* fanCover = nullptr;
+    kite::Sprite* fanBlades = nullptr;
+    // The fan or the drip runs: both buttons are blocked.
+    bool machineBusy = false;
+    // Mist in front of the face after the oxygen; the fan button waits until it is opaque.
+    kite::Sprite* oxySteam = nullptr;
+    // Parent of dripBag.
+    kite::Sprite* dripStand = nullptr;
+    // Its vertical scale is the fluid level.
+    kite::Sprite* dripBag = nullptr;
+    bool dripUsed = false;
+    // 1.0 is full.
+    float dripLevel = 0;
+    kite::Sprite* background = nullptr;
+    kite::ParticleSystem* celebration = nullptr;
+    // Its opacity is the wiping progress.
+    kite::Sprite* tearDrop = nullptr;
+    bool tissueBoxReady = false;
+    // A tray button that turns into a dragged tool may be used: no such tool is out.
+    bool buttonsEnabled = false;
+    kite::Sprite* dripButton = nullptr;
+    kite::Sprite* handGuide = nullptr;
+    kite::Sprite* tray = nullptr;
+    // A stage flag is set only while its treatment is the current one.
+    bool injectionStage = false;
+    bool fanStage = false;
+    bool dripStage = false;
+    bool oxygenStage = false;
+    bool stethoStage = false;
+    bool thermoStage = false;
+    bool tissueStage = false;
+    // Last finished treatment: 0 none, 1 thermometer, 2 stethoscope, 3 oxygen; 10 only
+    // for the instant in which the drip button is taken.
+    int progress = 0;
+};

@@ -1,0 +1,422 @@
+// The check-up as the child plays it: gesture scripts run headless and are read back
+// from the event log (sounds, node dumps, scene changes, in the order they happened).
+// Focused cases replay the main script up to one of its "# == NAME" markers and go on
+// from there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessRunner.h"
+#include "engine/assets/AssetRoot.h"
+#include "engine/director/Director.h"
+#include "scenes/checkup/CheckUpScene.h"
+
+namespace {
+
+const std::string kMainScript = std::string(PLUMORA_SOURCE_DIR) + "/scripts/checkup.play";
+const std::string kClick = "sfx sounds/click.mp3 loop=0";
+const std::string kToolSound = "sfx sounds/ToolsComingGoing.mp3 loop=0";
+const std::string kSparkle = "sfx sounds/sparkle.wav loop=0";
+const std::string kFanSound = "sfx sounds/Fan.wav loop=0";
+constexpr double kTick = 1.0 / 60;
+
+struct Event {
+    double t = 0;
+    std::string text;  // "kind args", without the time stamp; sfx lines without their id
+};
+
+struct Session {
+    int exitCode = -1;
+    std::vector<Event> events;
+    std::string usage;
+
+    bool has(const std::string& text) const { return indexOf(text) >= 0; }
+    int indexOf(const std::string& text, int from = 0) const {
+        for (int i = from; i < int(events.size()); ++i)
+            if (events[i].text == text) return i;
+        return -1;
+    }
+    int count(const std::string& text, int from = 0) const {
+        return int(std::count_if(events.begin() + std::min<int>(from, int(events.size())), events.end(),
+                                 [&](const Event& e) { return e.text == text; }));
+    }
+    // Events whose text starts with `prefix`.
+    std::vector<Event> startingWith(const std::string& prefix) const {
+        std::vector<Event> kept;
+        for (const Event& e : events)
+            if (e.text.rfind(prefix, 0) == 0) kept.push_back(e);
+        return kept;
+    }
+    // Scene changes the check-up asked for (the runner's own swap into it comes first).
+    std::vector<Event> leaving() const {
+        std::vector<Event> kept;
+        for (int i = indexOf("scene CheckUpScene") + 1; i > 0 && i < int(events.size()); ++i)
+            if (events[i].text.rfind("replace ", 0) == 0) kept.push_back(events[i]);
+        return kept;
+    }
+    // The last `node NAME …` dump of a node.
+    std::string lastDump(const std::string& name) const {
+        std::vector<Event> dumps = startingWith("node " + name + " ");
+        return dumps.empty() ? "" : dumps.back().text;
+    }
+    std::string dump() const {
+        std::string all;
+        for (const Event& e : events) all += std::to_string(e.t) + " " + e.text + "\n";
+        return all + usage;
+    }
+};
+
+Event parseLine(const std::string& line) {
+    Event e;
+    size_t space = line.find(' ');
+    e.t = std::stod(line.substr(0, space));
+    e.text = space == std::string::npos ? "" : line.substr(space + 1);
+    // Effect ids depend on everything played before; the tests compare what is heard.
+    if (e.text.rfind("sfx ", 0) == 0) e.text = e.text.substr(0, e.text.rfind(" id="));
+    return e;
+}
+
+Session playScriptFile(const std::string& path) {
+    HeadlessOptions options;
+    options.assets = PLUMORA_ASSET_DIR;
+    options.scene = "CheckUpScene";
+    options.script = path;
+    std::ostringstream out, err;
+    Session s;
+    s.exitCode = runHeadless(options, out, err);
+    s.usage = err.str();
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) s.events.push_back(parseLine(line));
+    return s;
+}
+
+Session playScript(const std::string& text) {
+    static int serial = 0;
+    std::string path = ::testing::TempDir() + "checkup_" + std::to_string(++serial) + ".play";
+    std::ofstream(path) << text;
+    return playScriptFile(path);
+}
+
+// The main script's lines before the marker "# == NAME": the state that marker names.
+std::string upTo(const std::string& marker) {
+    std::ifstream in(kMainScript);
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "# == " + marker) return text;
+        text += line + "\n";
+    }
+    ADD_FAILURE() << "no marker \"" << marker << "\" in " << kMainScript;
+    return text;
+}
+
+// Tails of focused scripts start with this line, so the events before it (the replayed
+// prefix) can be told from the events the tail caused.
+const std::string kTail = "dump homeButton\n";
+int tailStart(const Session& s) {
+    for (int i = 0; i < int(s.events.size()); ++i)
+        if (s.events[i].text.rfind("node homeButton ", 0) == 0) return i;
+    ADD_FAILURE() << "no tail marker\n" << s.dump();
+    return int(s.events.size());
+}
+
+// Every run must be free of errors (a missing or broken asset, an unknown node) and of
+// failed expectations.
+void expectClean(const Session& s) {
+    EXPECT_EQ(s.exitCode, 0) << s.dump();
+    for (const Event& e : s.events) {
+        EXPECT_NE(e.text.rfind("error", 0), 0u) << e.text;
+        EXPECT_NE(e.text.rfind("expect-failed", 0), 0u) << e.text;
+    }
+}
+
+std::string fmt3(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    return buf;
+}
+
+std::string posOf(const std::string& dump) {
+    std::smatch m;
+    return std::regex_search(dump, m, std::regex("pos=(\\S+)")) ? m[1].str() : "";
+}
+
+std::string fieldOf(const std::string& dump, const std::string& field) {
+    std::smatch m;
+    return std::regex_search(dump, m, std::regex(field + "=(\\S+)")) ? m[1].str() : "";
+}
+
+// --- the whole check-up ----------------------------------------------------------------
+
+TEST(CheckUpPlaythrough, SevenTreatmentsInOrderThenNextLeadsToSurgery) {
+    Session s = playScriptFile(kMainScript);
+    expectClean(s);
+    // What the child hears of each treatment, in the order they come.
+    const std::vector<std::string> story = {
+        "sfx sounds/fever thermometer.wav loop=0", "sfx sounds/heart beat.wav loop=1",
+        "sfx sounds/pump.wav loop=1",              kFanSound,
+        "sfx sounds/inj_push.wav loop=0",          "sfx sounds/It Hurts.wav loop=0",
+        "replace NimboSurgery none 0",             "scene NimboSurgery",
+    };
+    int at = 0;
+    for (const std::string& step : story) {
+        at = s.indexOf(step, at);
+        ASSERT_GE(at, 0) << "missing or out of order: " << step << "\n" << s.dump();
+    }
+    // One celebration at the end of each of the seven treatments.
+    EXPECT_EQ(s.count(kSparkle), 7);
+    // Only the next control left the scene.
+    EXPECT_EQ(s.leaving().size(), 1u);
+}
+
+// --- gates in time and order -----------------------------------------------------------
+
+TEST(CheckUpGates, NothingStartsBeforeTheThermometerButtonHasLanded) {
+    // Touching the thermometer's place and dragging to the face does nothing before 1.7 s.
+    struct Case {
+        double wait;
+        bool starts;
+    };
+    for (const Case& c : {Case{0, false}, Case{1.0, false}, Case{1.65, false}, Case{1.75, true}}) {
+        SCOPED_TRACE("touch after " + std::to_string(c.wait) + " s");
+        Session s = playScript("wait " + std::to_string(c.wait) +
+                               "\npress @0.168001,0.635312\nmove faceZone\nrelease\nwait 0.1\ndump thermometer\n");
+        EXPECT_EQ(s.exitCode, 0) << s.dump();
+        EXPECT_EQ(s.has(kClick), c.starts) << s.dump();
+        EXPECT_EQ(fieldOf(s.lastDump("thermometer"), "visible"), c.starts ? "1" : "0");
+    }
+}
+
+struct DraggedTool {
+    const char* stage;     // marker where its stage has just opened
+    const char* button;
+    const char* tool;
+    const char* nextStage; // marker where it has finished and the next stage has opened
+    const char* nextButton;
+    const char* nextTool;
+};
+
+const DraggedTool kDraggedTools[] = {
+    {"thermometer", "thermoButton", "thermometer", "stethoscope", "stethoButton", "stethoscope"},
+    {"stethoscope", "stethoButton", "stethoscope", "oxygen", "oxygenButton", "oxygenMask"},
+    {"oxygen", "oxygenButton", "oxygenMask", "fan", "fanButton", "fan"},
+};
+
+TEST(CheckUpTools, ReleasedBeforeTheTargetComesBackIn0_3sAndTheStageStaysOpen) {
+    for (const DraggedTool& t : kDraggedTools) {
+        SCOPED_TRACE(t.tool);
+        std::string b = t.button, tool = t.tool;
+        // Drawn a little downwards, away from every target, then let go.
+        Session s = playScript(upTo(t.stage) + "press " + b + "\nmove " + b + "+0,-40 steps 2\n" + kTail +
+                               "release\nwait 0.25\nexpect hidden " + b + "\nexpect visible " + tool + "\n" +
+                               "wait 0.07\nexpect visible " + b + "\nexpect hidden " + tool + "\n" +
+                               // The same treatment can be started anew at once.
+                               "press " + b + "\nexpect visible " + tool + "\nexpect hidden " + b + "\n");
+        expectClean(s);
+        // The finger lifts: only the return sound, then the clicks of the new try.
+        int tail = tailStart(s);
+        ASSERT_LT(tail + 1, int(s.events.size()));
+        EXPECT_EQ(s.events[tail + 1].text, kToolSound) << s.dump();
+        EXPECT_EQ(s.count(kClick, tail), 2) << "the button and the pick-up";
+        EXPECT_EQ(s.count(kSparkle, tail), 0) << "nothing was finished";
+    }
+}
+
+TEST(CheckUpTools, FinishedToolOpensTheNextStageAndItsButtonStaysHidden) {
+    for (const DraggedTool& t : kDraggedTools) {
+        SCOPED_TRACE(t.tool);
+        std::string next = t.nextButton;
+        Session s = playScript(upTo(t.nextStage) + "expect hidden " + t.button + "\nexpect hidden " + t.tool +
+                               "\ntap " + next + "\nexpect visible " + t.nextTool + "\nwait 1\nexpect hidden " +
+                               t.button + "\n");
+        expectClean(s);
+    }
+}
+
+TEST(CheckUpTools, StethoscopeAndMaskStayInsideTheirRectangles) {
+    struct Case {
+        const char* stage;
+        const char* button;
+        const char* tool;
+        const char* finger;  // far outside the rectangle
+        double fx, fy;       // the rectangle's corner it must stop at
+    };
+    const Case cases[] = {
+        {"stethoscope", "stethoButton", "stethoscope", "0,0", .126595, .071379},
+        {"stethoscope", "stethoButton", "stethoscope", "0,960", .126595, .596379},
+        {"oxygen", "oxygenButton", "oxygenMask", "0,0", .095345, .110962},
+        {"oxygen", "oxygenButton", "oxygenMask", "0,960", .095345, .831795},
+        {"oxygen", "oxygenButton", "oxygenMask", "640,0", .782845, .110962},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " to " + c.finger);
+        Session s = playScript(upTo(c.stage) + "press " + c.button + "\nmove " + c.finger + " steps 30\ndump " +
+                               c.tool + "\nrelease\n");
+        expectClean(s);
+        EXPECT_EQ(posOf(s.lastDump(c.tool)), fmt3(float(c.fx * 640)) + "," + fmt3(float(c.fy * 960)));
+    }
+}
+
+// --- tissue, fan, single-use buttons ---------------------------------------------------
+
+TEST(CheckUpTissue, ExactlyEightyFiveWipesTakeTheDropAway) {
+    Session s = playScript(upTo("tissue") + "tap tissueBoxButton\ntap tissue\nrub tearDrop 84\ndump tearDrop\n" +
+                           "# wiped\nrub tearDrop 1\ndump tearDrop\nwait 0.6\n");
+    expectClean(s);
+    std::vector<Event> dumps = s.startingWith("node tearDrop ");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(fieldOf(dumps[0].text, "opacity"), "3");
+    // Wiped: flat again and opaque, so it can no longer be seen.
+    EXPECT_EQ(fieldOf(dumps[1].text, "opacity"), "255");
+    EXPECT_EQ(fieldOf(dumps[1].text, "scale"), "1.000,0.000");
+    int firstDump = s.indexOf(dumps[0].text);
+    EXPECT_EQ(s.count(kSparkle, firstDump), 1) << "one celebration, only after the 85th wipe";
+    EXPECT_GT(s.indexOf(kSparkle, firstDump), firstDump);
+}
+
+TEST(CheckUpFan, WaitsUntilTheMistIsFullyThere) {
+    // The fan stage opens about 3.3 s after the oxygen tap, the mist is opaque at 3.5 s.
+    Session s = playScript(upTo("oxygen flow") +
+                           "tap oxygenOnButton\nwait 3.4\nexpect visible handGuide\ndump oxySteam\n"
+                           "tap fanButton\nexpect hidden fan\nexpect visible fanButton\n"
+                           "wait 0.2\ndump oxySteam\ntap fanButton\nexpect visible fan\n");
+    expectClean(s);
+    std::vector<Event> mist = s.startingWith("node oxySteam ");
+    ASSERT_EQ(mist.size(), 2u);
+    EXPECT_NE(fieldOf(mist[0].text, "opacity"), "255");
+    EXPECT_EQ(fieldOf(mist[1].text, "opacity"), "255");
+    EXPECT_EQ(s.count(kFanSound), 1);
+    EXPECT_GT(s.indexOf(kFanSound), s.indexOf(mist[1].text));
+}
+
+TEST(CheckUpButtons, InjectionAndDripButtonsWorkOnce) {
+    for (const char* stage : {"injection", "drip"}) {
+        SCOPED_TRACE(stage);
+        std::string b = std::string(stage) + "Button";
+        Session s = playScript(upTo(stage) + kTail + "tap " + b + "\ntap " + b + "\nwait 3\ntap " + b + "\n");
+        expectClean(s);
+        EXPECT_EQ(s.count(kClick, tailStart(s)), 1) << s.dump();
+    }
+}
+
+TEST(CheckUpDrip, TouchingTheDripClosesEveryStage) {
+    // After the drip button no earlier control or tool answers any more, at once or later.
+    const char* earlier[] = {"thermoButton",    "stethoButton",    "oxygenButton",   "fanButton",
+                             "tissueBoxButton", "injectionButton", "oxygenOnButton", "syringe",
+                             "thermometer",     "stethoscope",     "oxygenMask",     "tissue"};
+    std::string taps;
+    for (const char* name : earlier) taps += std::string("tap ") + name + "\n";
+    std::string script = upTo("drip") + "tap dripButton\n" + kTail + taps + "wait 3\n" + taps;
+    for (const char* tool : {"thermometer", "stethoscope", "oxygenMask", "syringe", "fan"})
+        script += std::string("expect hidden ") + tool + "\n";
+    Session s = playScript(script);
+    expectClean(s);
+    EXPECT_EQ(s.count(kClick, tailStart(s)), 0) << s.dump();
+}
+
+TEST(CheckUpDrip, EmptiesIn101TicksAndNextShowsHalfASecondLater) {
+    // The next control is looked at once a tick around the moment it should appear.
+    std::string watch;
+    for (int i = 0; i < 8; ++i) watch += "dump nextButton\nwait 0.017\n";
+    Session s = playScript(upTo("drip") + "tap dripButton\nwait 2.7\n" + watch);
+    expectClean(s);
+    // The level is logged before each of the first 100 steps, once a tick.
+    std::vector<Event> levels;
+    for (const Event& e : s.startingWith("log "))
+        if (std::regex_match(e.text, std::regex("log [0-9]+\\.[0-9]{6}"))) levels.push_back(e);
+    ASSERT_EQ(levels.size(), 100u);
+    EXPECT_EQ(levels.front().text, "log 1.000000");
+    // Just above 0.01: one more step, and the level ends just above 0.
+    EXPECT_EQ(levels.back().text, "log 0.010001");
+    for (size_t i = 1; i < levels.size(); ++i) ASSERT_NEAR(levels[i].t - levels[i - 1].t, kTick, 1e-3);
+    // The 101st run, one tick after the last step, ends the drip with the celebration.
+    std::vector<Event> sparkles = s.startingWith(kSparkle);
+    ASSERT_FALSE(sparkles.empty());
+    double ended = sparkles.back().t;
+    EXPECT_NEAR(ended - levels.back().t, kTick, 1e-3);
+    std::vector<Event> next = s.startingWith("node nextButton ");
+    auto shown = std::find_if(next.begin(), next.end(),
+                              [](const Event& e) { return fieldOf(e.text, "visible") == "1"; });
+    ASSERT_NE(shown, next.end()) << s.dump();
+    ASSERT_NE(shown, next.begin()) << "already shown when the watch began";
+    EXPECT_NEAR(shown->t - ended, 0.5, 1e-3);
+}
+
+// --- leaving ---------------------------------------------------------------------------
+
+TEST(CheckUpHome, LeavesForTheTitleInEveryState) {
+    const char* states[] = {"",          "thermometer", "thermometer reading", "stethoscope", "heartbeat",
+                            "oxygen",    "oxygen flow", "fan",                 "tissue",      "injection",
+                            "drip",      "drip running", "next"};
+    for (const char* state : states) {
+        SCOPED_TRACE(std::string("state: ") + state);
+        std::string before = *state ? upTo(state) : "";
+        Session s = playScript(before + "tap homeButton\nwait-scene MainScene 1\n");
+        expectClean(s);
+        std::vector<Event> replaces = s.leaving();
+        ASSERT_EQ(replaces.size(), 1u) << s.dump();
+        EXPECT_EQ(replaces[0].text, "replace MainScene none 0");
+        // It leaves at once: the click and the request come in the same tick.
+        int replace = s.indexOf(replaces[0].text);
+        int click = replace;
+        while (click >= 0 && s.events[click].text != kClick) --click;
+        ASSERT_GE(click, 0);
+        EXPECT_EQ(s.events[click].t, replaces[0].t);
+    }
+}
+
+TEST(CheckUpBack, AsksForTheExitDialogAndTheCheckUpGoesOn) {
+    // The back key comes between the thermometer and the stethoscope.
+    std::string before = upTo("stethoscope");
+    std::string stethoscope = upTo("oxygen").substr(before.size());
+    Session s = playScript(before + "back\nexpect scene CheckUpScene\n" + stethoscope);
+    expectClean(s);
+    EXPECT_EQ(s.count("host showExitDialog"), 1);
+    EXPECT_TRUE(s.has("sfx sounds/heart beat.wav loop=1")) << "the stethoscope still works after the dialog";
+}
+
+TEST(CheckUpNext, WorksOnlyOnceShown) {
+    // Before the drip is done the next control's place is dead.
+    Session early = playScript(upTo("drip running") + "tap nextButton\nwait 0.1\nexpect scene CheckUpScene\n");
+    expectClean(early);
+    EXPECT_TRUE(early.leaving().empty());
+}
+
+// --- the syringe steps, called directly --------------------------------------------------
+
+TEST(CheckUpInjection, FillStepsDoNothingFromTheThirdRunOn) {
+    kite::director().reset();
+    kite::assets().setRoot(PLUMORA_ASSET_DIR);
+    auto layer = CheckUpScene::create();
+    ASSERT_TRUE(layer);
+    kite::Node* hint = layer->findByName("pointerHint");
+    kite::Node* vialLiquid = layer->findByName("vialLiquid");
+    ASSERT_TRUE(hint && vialLiquid);
+    // First run: only arms the fill tap.
+    layer->injectionFill();
+    EXPECT_TRUE(vialLiquid->isVisible());
+    // Second run: the vial is empty, the pointer turns to the syringe.
+    layer->injectionFill();
+    EXPECT_FALSE(vialLiquid->isVisible());
+    EXPECT_FLOAT_EQ(hint->rotation(), 45);
+    for (int run = 3; run <= 5; ++run) {
+        hint->setRotation(0);
+        hint->setPosition(1, 2);
+        vialLiquid->setVisible(true);
+        layer->injectionFill();
+        EXPECT_FLOAT_EQ(hint->rotation(), 0) << "run " << run;
+        EXPECT_EQ(hint->position(), kite::Vec2(1, 2)) << "run " << run;
+        EXPECT_TRUE(vialLiquid->isVisible()) << "run " << run;
+        EXPECT_EQ(hint->numberOfRunningActions(), 1) << "run " << run;
+    }
+    layer.reset();
+    kite::director().reset();
+}
+
+}  // namespace
