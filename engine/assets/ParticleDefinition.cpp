@@ -67,6 +67,14 @@ std::optional<std::vector<uint8_t>> inflateBytes(const std::vector<uint8_t>& in,
     return std::nullopt;
 }
 
+// An empty string or data block (white space aside) holds no image at all.
+bool isEmptyValue(const PlistValue& value) {
+    if (const PlistData* data = value.asData()) return data->empty();
+    if (const std::string* text = value.asString())
+        return text->find_first_not_of(" \t\r\n") == std::string::npos;
+    return false;
+}
+
 // The embedded image as a PNG, or nothing with the reason.
 std::optional<Image> decodeEmbedded(const PlistValue& value, std::string& reason) {
     std::optional<std::vector<uint8_t>> raw;
@@ -154,6 +162,9 @@ void readValues(const PlistDict& d, ParticleDefinition& def) {
 const Texture* findTexture(const std::string& path, const PlistDict& d) {
     const char* file = path.c_str();
     const PlistValue* embedded = plistGet(d, "textureImageData");
+    // Many definition files carry an empty embedded image beside a texture file name:
+    // empty means "none", not "broken".
+    if (embedded && isEmptyValue(*embedded)) embedded = nullptr;
     if (embedded) {
         std::string key = path + "#textureImageData";
         if (const Texture* known = textureCache().find(key)) return known;

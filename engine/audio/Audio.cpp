@@ -56,8 +56,12 @@ unsigned Audio::playEffect(const std::string& path, bool loop) {
     unsigned id = nextId_++;
     // Zero means "nothing played" and is never handed out, even after wrapping.
     if (nextId_ == 0) nextId_ = 1;
-    // Finished one-shots leave the live set so it does not grow for ever.
-    std::erase_if(live_, [this](unsigned live) { return !backendEffectActive(live); });
+    // Finished one-shots leave the live set so it does not grow for ever; sweeping only
+    // when the set has doubled keeps a long run of one-shots linear.
+    if (live_.size() >= sweepAt_) {
+        std::erase_if(live_, [this](unsigned live) { return !backendEffectActive(live); });
+        sweepAt_ = std::max<size_t>(kFirstSweep, live_.size() * 2);
+    }
     eventLog().add("sfx", path + " " + loopFlag(loop) + " id=" + std::to_string(id));
     if (backendPlayEffect(id, path, loop)) live_.insert(id);
     return id;

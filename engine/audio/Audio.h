@@ -59,6 +59,8 @@ private:
     bool musicPaused_ = false;
     float musicVolume_ = 1;
     unsigned nextId_ = 1;
+    static constexpr size_t kFirstSweep = 64;
+    size_t sweepAt_ = kFirstSweep;     // live-set size that triggers the next sweep
     std::set<unsigned> live_;          // played and not stopped
     std::set<unsigned> pausedByAll_;   // paused by pauseAllEffects
 };

@@ -250,6 +250,7 @@ TEST_F(ParticleTest, EmbeddedTextureWinsThenFileThenChecker) {
         {"zlib", base64(compress(png, false)), "file.png", 3, false, ""},
         {"plain png", base64(png), "", 3, false, ""},
         {"file only", "", "file.png", 7, false, ""},
+        {"an empty embedded image means none", " \n ", "file.png", 7, false, ""},
         {"bad base64 falls back to the file", "@@@@", "file.png", 7, false, "bad embedded texture: not base64"},
         {"truncated gzip", base64([&] { auto z = compress(png, true); z.resize(z.size() / 2); return z; }()),
          "file.png", 7, false, "truncated or corrupt"},
