@@ -1,0 +1,219 @@
+// The mother-care scene's creation and layout, and the animation pieces its stages use:
+// eating animations, the hand guide, the chewing blink, the faces, the fly-away, the
+// praise sounds and the celebration burst.
+#include "scenes/mothercare/MommyCare.h"
+
+#include <iterator>
+
+#include "app/Placement.h"
+#include "app/SceneServices.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+
+namespace {
+
+// The eating sprites are frames of these sheets.
+constexpr const char* kFrameLists[] = {
+    "mommycare/apple.plist",
+    "mommycare/banana.plist",
+    "mommycare/strabry.plist",
+    "mommycare/chery.plist",
+};
+
+constexpr const char* kEatingSound = "sounds/Eating.wav";
+constexpr const char* kDrinkingSound = "sounds/Drink.wav";
+// Picked by the remainder of a random 0..99 divided by 5; Yummy fills two of the slots.
+constexpr const char* kPraiseSounds[] = {
+    "sounds/delicious.wav", "sounds/Sweet.wav", "sounds/Tasty.wav", "sounds/Yummy.wav", "sounds/Yummy.wav",
+};
+
+constexpr const char* kCelebration = "particles/rainbow magicals.plist";
+constexpr float kCelebrationScale = 0.5f;
+constexpr int kCelebrationZ = 0;
+constexpr float kCelebrationLife = 0;
+
+struct WindowFraction {
+    double fx, fy;
+};
+
+// Where the hand starts its mime for each item, on the tray beside it.
+struct GuideStart {
+    MommyCare::NextItem item;
+    WindowFraction start;
+};
+constexpr GuideStart kGuideStarts[] = {
+    {MommyCare::NextItem::Apple, {.260816, .627099}},
+    {MommyCare::NextItem::Banana, {.230149, .513156}},
+    {MommyCare::NextItem::Strawberry, {.256816, .358733}},
+    {MommyCare::NextItem::Cherry, {.151483, .348238}},
+    {MommyCare::NextItem::JuiceBox1, {.146149, .24554}},
+    {MommyCare::NextItem::JuiceBox2, {.226149, .24554}},
+};
+// The mother's mouth, where every mime ends.
+constexpr WindowFraction kGuideMouth{.551482, .752287};
+constexpr float kGuideTilt = -10;
+constexpr double kGuideTiltSeconds = 0.4;
+constexpr double kGuidePauseSeconds = 0.15;
+constexpr double kGuideGlideSeconds = 0.8;
+
+// Four swaps of the two faces, 0.2 s a fade.
+constexpr int kBlinkSwaps = 4;
+constexpr double kBlinkFadeSeconds = 0.2;
+
+// An eaten food leaves far to the left, turned on its side.
+constexpr WindowFraction kFlyAwayTarget{-1.480208, .6};
+constexpr double kFlyAwaySeconds = 0.8;
+constexpr float kFlyAwayTurn = 90;
+constexpr double kFlyAwayTurnSeconds = 0.1;
+
+constexpr float kNextFullScale = 1, kNextSmallScale = 0.8f;
+constexpr double kNextGrowSeconds = 0.8, kNextShrinkSeconds = 0.5;
+
+// Stage markers are flags only: no image, hidden until their stage opens.
+constexpr InitialState kStageMarker{.visible = false};
+
+WindowFraction guideStartFor(MommyCare::NextItem item) {
+    for (const GuideStart& g : kGuideStarts)
+        if (g.item == item) return g.start;
+    return kGuideStarts[0].start;
+}
+
+// The faces swap by fading in opposite directions; `startVisible` says which way first.
+kite::ActionPtr blinkFades(bool startVisible) {
+    std::vector<kite::ActionPtr> fades;
+    for (int i = 0; i < kBlinkSwaps; ++i) {
+        fades.push_back(startVisible ? kite::fadeOut(kBlinkFadeSeconds) : kite::fadeIn(kBlinkFadeSeconds));
+        fades.push_back(startVisible ? kite::fadeIn(kBlinkFadeSeconds) : kite::fadeOut(kBlinkFadeSeconds));
+    }
+    return kite::sequence(std::move(fades));
+}
+
+}  // namespace
+
+bool MommyCare::init() {
+    if (!kite::Layer::init()) return false;
+    setKeypadEnabled(true);
+    winSize = kite::director().winSize();
+
+    for (const char* list : kFrameLists) kite::spriteFrameCache().addSpriteFramesWithFile(list);
+
+    static const SpriteRow<MommyCare> rows[] = {
+        {&MommyCare::background, "background", imageFile("mommycare/bg.png"), 0.5, 0.5},
+        {&MommyCare::motherBody, "motherBody", imageFile("mommycare/body/body.png"), .500857, .452195},
+        {&MommyCare::motherHair, "motherHair", imageFile("mommycare/body/hair.png"), .518256, .753997},
+        {&MommyCare::faceSad, "faceSad", imageFile("mommycare/body/sad.png"), .497121, .783413, 0, {.opacity = 0}},
+        {&MommyCare::faceSmile, "faceSmile", imageFile("mommycare/body/smile.png"), .497121, .783413, 0,
+         {.opacity = 0}},
+        {&MommyCare::faceSimple, "faceSimple", imageFile("mommycare/body/simple.png"), .497121, .783413},
+        {&MommyCare::bananaItem, "bananaItem", imageFile("mommycare/btns/banana.png"), .149181, .512112},
+        {&MommyCare::appleItem, "appleItem", imageFile("mommycare/btns/apple.png"), .136, .646927},
+        {&MommyCare::strawberryItem1, "strawberryItem1", imageFile("mommycare/btns/strawberry.png"), .181673,
+         .373362},
+        {&MommyCare::strawberryItem2, "strawberryItem2", imageFile("mommycare/btns/strawberry.png"), .190667,
+         .35612, 0, {.flipX = true}},
+        {&MommyCare::cherryItem1, "cherryItem1", imageFile("mommycare/btns/cherry.png"), .105287, .360574},
+        {&MommyCare::cherryItem2, "cherryItem2", imageFile("mommycare/btns/cherry.png"), .084447, .374281},
+        {&MommyCare::cherryItem3, "cherryItem3", imageFile("mommycare/btns/cherry.png"), .066245, .360788, 0,
+         {.flipX = true}},
+        {&MommyCare::juiceBox1, "juiceBox1", imageFile("mommycare/btns/J-1.png"), .098149, .244041, 0, {.tag = 1}},
+        {&MommyCare::juiceBox2, "juiceBox2", imageFile("mommycare/btns/J-2.png"), .188502, .239793, 0, {.tag = 1}},
+        {&MommyCare::bananaStage, "bananaStage", noImage(), 0, 0, 0, kStageMarker},
+        {&MommyCare::cherryStage, "cherryStage", noImage(), 0, 0, 0, kStageMarker},
+        {&MommyCare::strawberryStage, "strawberryStage", noImage(), 0, 0, 0, kStageMarker},
+        {&MommyCare::juice1Stage, "juice1Stage", noImage(), 0, 0, 0, kStageMarker},
+        {&MommyCare::juice2Stage, "juice2Stage", noImage(), 0, 0, 0, kStageMarker},
+        {&MommyCare::nextButton, "nextButton", imageFile("mommycare/next-1.png"), .88776, .847173, 0,
+         {.visible = false}},
+        {&MommyCare::appleEating, "appleEating", sheetFrame("apple - 1.png"), .457541, .761169, 9,
+         {.visible = false, .scale = 0.5f}},
+        {&MommyCare::bananaEating, "bananaEating", sheetFrame("banana1.png"), .537541, .730165, 9,
+         {.visible = false, .scale = 0.6f}},
+        {&MommyCare::strawberryEating1, "strawberryEating1", sheetFrame("strawberry1.png"), .478875, .748681, 9,
+         {.visible = false, .scale = 0.7f}},
+        {&MommyCare::strawberryEating2, "strawberryEating2", sheetFrame("strawberry2.png"), .478875, .748681, 9,
+         {.visible = false, .scale = 0.7f}},
+        {&MommyCare::cherryEating1, "cherryEating1", sheetFrame("cherry1.png"), .479541, .781169, 9,
+         {.visible = false}},
+        {&MommyCare::cherryEating2, "cherryEating2", sheetFrame("cherry1.png"), .479541, .781169, 9,
+         {.visible = false}},
+        {&MommyCare::cherryEating3, "cherryEating3", sheetFrame("cherry1.png"), .479541, .781169, 9,
+         {.visible = false}},
+        {&MommyCare::handGuide, "handGuide", imageFile("handGuid.png"), .260816, .627099, 100},
+    };
+    placeRows<MommyCare>(*this, winSize, rows);
+
+    // The next control pulses from the start, though it shows only once she is fed.
+    nextButton->runAction(kite::repeatForever(kite::sequence(kite::scaleTo(kNextGrowSeconds, kNextFullScale),
+                                                             kite::scaleTo(kNextShrinkSeconds, kNextSmallScale))));
+    startGuide(NextItem::Apple);
+    // Nothing small can be picked until the banana has been eaten.
+    busy = true;
+    setTouchEnabled(true);
+    showParticle();
+    return true;
+}
+
+kite::ActionPtr MommyCare::Animation(const std::string& pattern, int count, double delay) {
+    std::vector<const kite::SpriteFrame*> frames;
+    const std::string::size_type slot = pattern.find("%d");
+    for (int i = 1; i <= count; ++i) {
+        std::string name = pattern;
+        if (slot != std::string::npos) name.replace(slot, 2, std::to_string(i));
+        frames.push_back(kite::spriteFrameCache().frame(name));
+    }
+    return kite::animate(std::move(frames), delay);
+}
+
+void MommyCare::eatingsound() { kite::audio().playEffect(kEatingSound, false); }
+
+void MommyCare::juicesound() { kite::audio().playEffect(kDrinkingSound, false); }
+
+void MommyCare::createEffect() {
+    const int n = int(kite::random().nextDouble() * 100);
+    kite::audio().playEffect(kPraiseSounds[n % std::size(kPraiseSounds)], false);
+}
+
+void MommyCare::showParticle() {
+    celebration = createCelebration(*this, kCelebration, kCelebrationScale, kCelebrationZ, kCelebrationLife);
+}
+
+void MommyCare::startGuide(NextItem item) {
+    const WindowFraction s = guideStartFor(item);
+    const kite::Vec2 start = windowPoint(winSize, s.fx, s.fy);
+    handGuide->stopAllActions();
+    handGuide->setPosition(start);
+    handGuide->setVisible(true);
+    handGuide->runAction(kite::repeatForever(kite::sequence(
+        kite::rotateTo(kGuideTiltSeconds, kGuideTilt), kite::delay(kGuidePauseSeconds),
+        kite::moveTo(kGuideGlideSeconds, windowPoint(winSize, kGuideMouth.fx, kGuideMouth.fy)),
+        kite::delay(kGuidePauseSeconds), kite::rotateTo(0, 0), kite::moveTo(0, start))));
+}
+
+void MommyCare::hideGuide() {
+    handGuide->stopAllActions();
+    handGuide->setRotation(0);
+    handGuide->setVisible(false);
+}
+
+void MommyCare::startChewingBlink() {
+    faceSmile->runAction(blinkFades(true));
+    faceSimple->runAction(blinkFades(false));
+}
+
+void MommyCare::makeFaceSmiling() {
+    faceSimple->setOpacity(0);
+    faceSmile->setOpacity(255);
+}
+
+void MommyCare::makeFaceNeutral() {
+    faceSimple->setOpacity(255);
+    faceSmile->setOpacity(0);
+}
+
+void MommyCare::flyAway(kite::Sprite* eating) {
+    eating->runAction(kite::moveTo(kFlyAwaySeconds, windowPoint(winSize, kFlyAwayTarget.fx, kFlyAwayTarget.fy)));
+    eating->runAction(kite::repeatForever(kite::sequence(kite::rotateTo(kFlyAwayTurnSeconds, kFlyAwayTurn),
+                                                         kite::rotateTo(kFlyAwayTurnSeconds, kFlyAwayTurn))));
+}

@@ -1,0 +1,249 @@
+// Feeding the mother: the touch phases, eating and drinking, and the call-backs that
+// close each stage and open the next (apple, banana, strawberries, cherries, juice box 1,
+// juice box 2, then the next control).
+#include "scenes/mothercare/MommyCare.h"
+
+#include "app/Placement.h"
+#include "app/SceneServices.h"
+#include "app/Touch.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "scenes/checkup/CheckUpScene.h"
+
+namespace {
+
+constexpr const char* kClickSound = "sounds/click.mp3";
+
+// Every eating animation shows its frames 0.3 s each.
+constexpr double kEatingFrameSeconds = 0.3;
+// She chews (or drinks) this long before the stage's call-back runs.
+constexpr double kFeedingSeconds = 2;
+constexpr double kJuiceMoveSeconds = 0.5;
+constexpr double kJuiceAwayFx = -2.381314, kJuiceAwayFy = .547902;
+
+}  // namespace
+
+struct MommyCare::FoodRow {
+    // How a tray food may follow the finger.
+    enum class Grip {
+        // Only while the finger is on it: the apple and the banana.
+        UnderFinger,
+        // Once picked up at touch begin, to wherever the finger goes: strawberries, cherries.
+        Held,
+    };
+    kite::Sprite* MommyCare::*item;
+    // The marker that must be visible; null for the apple, open from the start.
+    kite::Sprite* MommyCare::*stage;
+    Grip grip;
+    // Debug lines a touch on it writes at begin and at each move, or null.
+    const char* beganLog;
+    const char* movedLog;
+    kite::Sprite* MommyCare::*eating;
+    const char* framePattern;
+    int frameCount;
+    void (MommyCare::*fed)();
+};
+
+struct MommyCare::JuiceRow {
+    kite::Sprite* MommyCare::*box;
+    kite::Sprite* MommyCare::*stage;
+    // Where the box is held to the mouth while she drinks.
+    double mouthFx, mouthFy;
+    void (MommyCare::*fed)();
+};
+
+std::span<const MommyCare::FoodRow> MommyCare::foodRows() {
+    using Grip = FoodRow::Grip;
+    static const FoodRow rows[] = {
+        {&MommyCare::appleItem, nullptr, Grip::UnderFinger, nullptr, nullptr, &MommyCare::appleEating,
+         "apple - %d.png", 6, &MommyCare::appleanimvisible},
+        {&MommyCare::bananaItem, &MommyCare::bananaStage, Grip::UnderFinger, "bnana->isVisible Began",
+         "bnana->isVisible Moved", &MommyCare::bananaEating, "banana%d.png", 5, &MommyCare::bananaanimvisible},
+        {&MommyCare::strawberryItem1, &MommyCare::strawberryStage, Grip::Held, nullptr, nullptr,
+         &MommyCare::strawberryEating1, "strawberry%d.png", 5, &MommyCare::stra1animvisible},
+        {&MommyCare::strawberryItem2, &MommyCare::strawberryStage, Grip::Held, nullptr, nullptr,
+         &MommyCare::strawberryEating2, "strawberry%d.png", 5, &MommyCare::stra2animvisible},
+        {&MommyCare::cherryItem1, &MommyCare::cherryStage, Grip::Held, nullptr, nullptr, &MommyCare::cherryEating1,
+         "cherry%d.png", 4, &MommyCare::chery1animvisible},
+        {&MommyCare::cherryItem2, &MommyCare::cherryStage, Grip::Held, nullptr, nullptr, &MommyCare::cherryEating2,
+         "cherry%d.png", 4, &MommyCare::chery2animvisible},
+        {&MommyCare::cherryItem3, &MommyCare::cherryStage, Grip::Held, nullptr, nullptr, &MommyCare::cherryEating3,
+         "cherry%d.png", 4, &MommyCare::chery3animvisible},
+    };
+    return rows;
+}
+
+std::span<const MommyCare::JuiceRow> MommyCare::juiceRows() {
+    static const JuiceRow rows[] = {
+        {&MommyCare::juiceBox1, &MommyCare::juice1Stage, .423981, .740556, &MommyCare::juicebox1away},
+        {&MommyCare::juiceBox2, &MommyCare::juice2Stage, .429314, .742805, &MommyCare::juicebox2away},
+    };
+    return rows;
+}
+
+void MommyCare::onTouchesBegan(const std::vector<kite::Touch>& touches) {
+    const kite::Vec2 point = touchPoint(touches);
+    for (const FoodRow& food : foodRows()) {
+        kite::Sprite* item = this->*food.item;
+        if (!item->isVisible() || !hits(item, point)) continue;
+        if (food.grip == FoodRow::Grip::UnderFinger) {
+            if (food.beganLog) kite::log("%s", food.beganLog);
+            makeFaceSmiling();
+            continue;
+        }
+        // One small food at a time, and only from the stage that is open: a cherry taken
+        // while the strawberries are out could never move, and would hold `busy` for good.
+        if (busy || !(this->*food.stage)->isVisible()) continue;
+        busy = true;
+        item->setTag(1);
+        makeFaceSmiling();
+    }
+    for (const JuiceRow& juice : juiceRows()) {
+        kite::Sprite* box = this->*juice.box;
+        if (box->isVisible() && hits(box, point)) makeFaceSmiling();
+    }
+    if (nextButton->isVisible() && hits(nextButton, point)) leadToCheckUp();
+}
+
+void MommyCare::onTouchesMoved(const std::vector<kite::Touch>& touches) {
+    const kite::Vec2 point = touchPoint(touches);
+    for (const FoodRow& food : foodRows()) {
+        kite::Sprite* item = this->*food.item;
+        const kite::Sprite* stage = food.stage ? this->*food.stage : nullptr;
+        if (!item->isVisible() || (stage && !stage->isVisible())) continue;
+        // The apple and banana are left behind when the finger slips off them; a picked-up
+        // food jumps to the finger wherever it is.
+        const bool follows = food.grip == FoodRow::Grip::UnderFinger ? hits(item, point) : item->tag() == 1;
+        if (!follows) continue;
+        if (food.movedLog) kite::log("%s", food.movedLog);
+        item->setPosition(point);
+        if (overlaps(item, faceSimple)) eat(food);
+    }
+    for (const JuiceRow& juice : juiceRows()) {
+        kite::Sprite* box = this->*juice.box;
+        if (box->tag() != 1 || !(this->*juice.stage)->isVisible()) continue;
+        box->setPosition(point);
+        if (overlaps(box, faceSimple)) drink(juice);
+    }
+}
+
+void MommyCare::onTouchesEnded(const std::vector<kite::Touch>&) {}
+
+void MommyCare::onBackKey() { showExitDialog(); }
+
+void MommyCare::eat(const FoodRow& food) {
+    kite::Sprite* eating = this->*food.eating;
+    hideGuide();
+    if (food.grip == FoodRow::Grip::Held) busy = false;
+    eatingsound();
+    (this->*food.item)->setVisible(false);
+    eating->runAction(Animation(food.framePattern, food.frameCount, kEatingFrameSeconds));
+    eating->setVisible(true);
+    auto fed = food.fed;
+    eating->runAction(kite::sequence(kite::delay(kFeedingSeconds), kite::callFunc([this, fed] { (this->*fed)(); })));
+    startChewingBlink();
+}
+
+void MommyCare::drink(const JuiceRow& juice) {
+    kite::Sprite* box = this->*juice.box;
+    hideGuide();
+    juicesound();
+    box->setTag(0);
+    makeFaceNeutral();
+    box->runAction(kite::moveTo(kJuiceMoveSeconds, windowPoint(winSize, juice.mouthFx, juice.mouthFy)));
+    auto fed = juice.fed;
+    box->runAction(kite::sequence(kite::delay(kFeedingSeconds), kite::callFunc([this, fed] { (this->*fed)(); })));
+}
+
+void MommyCare::takeAway(kite::Sprite* box) {
+    box->runAction(kite::moveTo(kJuiceMoveSeconds, windowPoint(winSize, kJuiceAwayFx, kJuiceAwayFy)));
+}
+
+void MommyCare::appleanimvisible() {
+    startGuide(NextItem::Banana);
+    createEffect();
+    makeFaceNeutral();
+    flyAway(appleEating);
+    bananaStage->setVisible(true);
+    celebrate(celebration);
+}
+
+void MommyCare::bananaanimvisible() {
+    kite::log("bananaanimvisible");
+    startGuide(NextItem::Strawberry);
+    createEffect();
+    makeFaceNeutral();
+    flyAway(bananaEating);
+    strawberryStage->setVisible(true);
+    celebrate(celebration);
+    busy = false;
+}
+
+void MommyCare::stra1animvisible() { afterStrawberry(strawberryEating1, strawberryItem2); }
+
+void MommyCare::stra2animvisible() { afterStrawberry(strawberryEating2, strawberryItem1); }
+
+void MommyCare::afterStrawberry(kite::Sprite* eating, const kite::Sprite* otherStrawberry) {
+    createEffect();
+    makeFaceNeutral();
+    flyAway(eating);
+    if (otherStrawberry->isVisible()) {
+        startGuide(NextItem::Strawberry);
+        strawberryStage->setVisible(true);
+    } else {
+        startGuide(NextItem::Cherry);
+        cherryStage->setVisible(true);
+        strawberryStage->setVisible(false);
+    }
+    celebrate(celebration);
+}
+
+void MommyCare::chery1animvisible() { afterCherry(cherryEating1); }
+
+void MommyCare::chery2animvisible() { afterCherry(cherryEating2); }
+
+void MommyCare::chery3animvisible() { afterCherry(cherryEating3); }
+
+void MommyCare::afterCherry(kite::Sprite* eating) {
+    createEffect();
+    makeFaceNeutral();
+    flyAway(eating);
+    if (cherryItem1->isVisible() || cherryItem2->isVisible() || cherryItem3->isVisible()) {
+        startGuide(NextItem::Cherry);
+        cherryStage->setVisible(true);
+    } else {
+        startGuide(NextItem::JuiceBox1);
+        juice1Stage->setVisible(true);
+        cherryStage->setVisible(false);
+    }
+    celebrate(celebration);
+}
+
+void MommyCare::juicebox1away() {
+    startGuide(NextItem::JuiceBox2);
+    createEffect();
+    takeAway(juiceBox1);
+    juice2Stage->setVisible(true);
+    juice1Stage->setVisible(false);
+    celebrate(celebration);
+}
+
+void MommyCare::juicebox2away() {
+    createEffect();
+    juice2Stage->setVisible(false);
+    takeAway(juiceBox2);
+    nextButton->setVisible(true);
+    celebrate(celebration);
+}
+
+void MommyCare::leadToCheckUp() {
+    kite::audio().playEffect(kClickSound, false);
+    std::unique_ptr<kite::Scene> next = CheckUpScene::scene();
+    if (!next) {
+        kite::logError("scene: cannot build %s", CheckUpScene::className);
+        return;
+    }
+    // Straight on, without a transition.
+    kite::director().replaceScene(std::move(next));
+}

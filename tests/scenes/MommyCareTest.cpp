@@ -1,0 +1,401 @@
+// Feeding the mother as the child plays it: gesture scripts run headless and are read
+// back from the event log (sounds, node dumps, debug lines, the scene swap). Where a
+// drag must stop a point short of the face, the path is worked out from the boxes of a
+// freshly built scene, so the placeholder pictures may have any size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessRunner.h"
+#include "engine/assets/AssetRoot.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/automation/EventLog.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "scenes/mothercare/MommyCare.h"
+
+namespace {
+
+const std::string kPraise[] = {"sounds/delicious.wav", "sounds/Sweet.wav", "sounds/Tasty.wav", "sounds/Yummy.wav"};
+
+const std::string kFeedApple = "drag appleItem faceSimple\nwait 2.1\n";
+const std::string kFeedBanana = "drag bananaItem faceSimple\nwait 2.1\n";
+const std::string kFeedStrawberries =
+    "drag strawberryItem1 faceSimple\nwait 2.1\ndrag strawberryItem2 faceSimple\nwait 2.1\n";
+const std::string kFeedCherries =
+    "drag cherryItem1 faceSimple\nwait 2.1\ndrag cherryItem2 faceSimple\nwait 2.1\n"
+    "drag cherryItem3 faceSimple\nwait 2.1\n";
+
+struct Event {
+    double t = 0;
+    std::string text;  // "kind args"
+};
+
+struct Session {
+    int exitCode = -1;
+    std::vector<Event> events;  // from the moment MommyCare runs until the next scene does
+    std::vector<std::string> all;
+    std::string usage;
+};
+
+std::string kindOf(const std::string& text) { return text.substr(0, text.find(' ')); }
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+Session playFile(const std::string& path) {
+    HeadlessOptions options;
+    options.assets = PLUMORA_ASSET_DIR;
+    options.scene = MommyCare::className;
+    options.script = path;
+    std::ostringstream out, err;
+    Session s;
+    s.exitCode = runHeadless(options, out, err);
+    s.usage = err.str();
+    std::istringstream lines(out.str());
+    bool running = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty()) continue;
+        auto space = line.find(' ');
+        Event e{std::stod(line.substr(0, space)), space == std::string::npos ? "" : line.substr(space + 1)};
+        s.all.push_back(e.text);
+        if (e.text == "scene MommyCare") running = true;
+        if (running) s.events.push_back(e);
+        // What the next scene does is its own business.
+        if (running && startsWith(e.text, "scene ") && e.text != "scene MommyCare") running = false;
+    }
+    return s;
+}
+
+Session play(const std::string& script) {
+    static int serial = 0;
+    std::string path = ::testing::TempDir() + "mothercare_" + std::to_string(++serial) + ".play";
+    std::ofstream(path) << script;
+    return playFile(path);
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += "  " + l + "\n";
+    return all;
+}
+
+// What the child hears and what leaves the scene: sounds by their role, and the swap.
+std::vector<std::string> story(const Session& s) {
+    std::vector<std::string> kept;
+    for (const Event& e : s.events) {
+        if (kindOf(e.text) == "replace") kept.push_back(e.text);
+        if (kindOf(e.text) != "sfx") continue;
+        std::string path = e.text.substr(4, e.text.find(" loop=") - 4);
+        if (std::find(std::begin(kPraise), std::end(kPraise), path) != std::end(kPraise)) path = "praise";
+        if (path == "sounds/Eating.wav") path = "eat";
+        if (path == "sounds/Drink.wav") path = "drink";
+        if (path == "sounds/click.mp3") path = "click";
+        kept.push_back(path);
+    }
+    return kept;
+}
+
+std::vector<const Event*> matching(const Session& s, const std::string& prefix) {
+    std::vector<const Event*> found;
+    for (const Event& e : s.events)
+        if (startsWith(e.text, prefix)) found.push_back(&e);
+    return found;
+}
+
+// The `node NAME …` lines of one node, in order.
+std::vector<std::string> dumps(const Session& s, const std::string& name) {
+    std::vector<std::string> found;
+    for (const Event* e : matching(s, "node " + name + " ")) found.push_back(e->text);
+    return found;
+}
+
+kite::Vec2 posOf(const std::string& nodeLine) {
+    kite::Vec2 p;
+    auto at = nodeLine.find(" pos=");
+    if (at != std::string::npos) std::sscanf(nodeLine.c_str() + at, " pos=%f,%f", &p.x, &p.y);
+    return p;
+}
+
+std::string fieldOf(const std::string& nodeLine, const std::string& key) {
+    auto at = nodeLine.find(" " + key + "=");
+    if (at == std::string::npos) return "";
+    at += key.size() + 2;
+    return nodeLine.substr(at, nodeLine.find(' ', at) - at);
+}
+
+// Every run must end cleanly: exit 0, no failed expect and no error line (a missing
+// picture, sheet frame, particle file or sound would show here).
+void expectClean(const Session& s) {
+    EXPECT_EQ(s.exitCode, 0) << s.usage << joined(s.all);
+    std::vector<std::string> bad;
+    for (const std::string& e : s.all)
+        if (kindOf(e) == "error" || kindOf(e) == "expect-failed") bad.push_back(e);
+    EXPECT_EQ(bad, std::vector<std::string>{}) << joined(s.all);
+}
+
+#define EXPECT_NEAR_POINT(actual, expected)                      \
+    do {                                                         \
+        EXPECT_NEAR((actual).x, (expected).x, 0.01) << "x";      \
+        EXPECT_NEAR((actual).y, (expected).y, 0.01) << "y";      \
+    } while (0)
+
+std::string point(kite::Vec2 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f,%.3f", p.x, p.y);
+    return text;
+}
+
+// A MommyCare built outside any run, on recording audio and the placeholder pack.
+class BuiltScene {
+public:
+    BuiltScene() {
+        kite::Director& director = kite::director();
+        director.reset();
+        auto audio = std::make_unique<kite::RecordingAudio>();
+        audio_ = audio.get();
+        director.setAudio(std::move(audio));
+        kite::assets().setRoot(PLUMORA_ASSET_DIR);
+        kite::eventLog().clear();
+        kite::eventLog().setCapture(true);
+        layer_ = MommyCare::create();
+    }
+    ~BuiltScene() {
+        layer_.reset();
+        kite::eventLog().setCapture(false);
+        kite::eventLog().clear();
+        kite::director().reset();
+    }
+    MommyCare& scene() { return *layer_; }
+    const kite::RecordingAudio& audio() const { return *audio_; }
+    kite::Rect box(const std::string& name) {
+        kite::Node* node = layer_->findByName(name);
+        EXPECT_NE(node, nullptr) << name;
+        return node ? node->boundingBox() : kite::Rect{};
+    }
+
+private:
+    kite::RecordingAudio* audio_ = nullptr;
+    std::unique_ptr<MommyCare> layer_;
+};
+
+// The tray's boxes at creation, in design points.
+std::map<std::string, kite::Rect> layoutBoxes() {
+    BuiltScene built;
+    std::map<std::string, kite::Rect> boxes;
+    for (const char* name : {"appleItem", "bananaItem", "faceSimple", "strawberryItem1", "strawberryItem2",
+                             "cherryItem3", "juiceBox1", "juiceBox2"})
+        boxes[name] = built.box(name);
+    return boxes;
+}
+
+TEST(MommyCare, MainScriptFeedsEverythingInOrderAndLeadsToTheCheckUp) {
+    Session s = playFile(PLUMORA_SOURCE_DIR "/scripts/mothercare.play");
+    expectClean(s);
+
+    std::vector<std::string> heard = story(s);
+    std::vector<std::string> expected;
+    for (int food = 0; food < 7; ++food) expected.insert(expected.end(), {"eat", "praise"});
+    for (int box = 0; box < 2; ++box) expected.insert(expected.end(), {"drink", "praise"});
+    expected.push_back("click");
+    ASSERT_EQ(heard.size(), expected.size() + 1) << joined(heard);
+    EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.end() - 1), expected) << joined(heard);
+    // Straight on, without a transition.
+    EXPECT_TRUE(startsWith(heard.back(), "replace CheckUpScene none")) << heard.back();
+
+    // The hand tilts at the apple, reaches the mouth, jumps back and tilts again; the
+    // hidden next control is already pulsing.
+    const std::vector<std::string> guide = {
+        "node handGuide pos=166.922,602.015 scale=1.000,1.000 rot=-10.000 opacity=255 visible=1 tag=-1",
+        "node handGuide pos=352.948,722.195 scale=1.000,1.000 rot=-10.000 opacity=255 visible=1 tag=-1",
+        "node handGuide pos=166.922,602.015 scale=1.000,1.000 rot=-5.000 opacity=255 visible=1 tag=-1",
+    };
+    EXPECT_EQ(dumps(s, "handGuide"), guide) << joined(s.all);
+    std::vector<std::string> next = dumps(s, "nextButton");
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(fieldOf(next[0], "scale"), "0.900,0.900") << next[0];
+    EXPECT_EQ(fieldOf(next[0], "visible"), "0") << next[0];
+
+    EXPECT_EQ(matching(s, "log bnana->isVisible Began").size(), 1u);
+    EXPECT_FALSE(matching(s, "log bnana->isVisible Moved").empty());
+    EXPECT_EQ(matching(s, "log bananaanimvisible").size(), 1u);
+}
+
+TEST(MommyCare, ItemsWaitForTheirStage) {
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string item;
+        bool smiles;
+    };
+    const Case cases[] = {
+        {"the banana before the apple only makes her smile", "", "bananaItem", true},
+        {"a strawberry before the banana is eaten", "", "strawberryItem1", false},
+        {"a strawberry while the banana is out", kFeedApple, "strawberryItem2", false},
+        {"a cherry before the banana is eaten", "", "cherryItem1", false},
+        {"a juice box before its stage only makes her smile", "", "juiceBox1", true},
+        {"the second juice box before the first", "", "juiceBox2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session s = play(c.before + "dump " + c.item + "\ndrag " + c.item + " faceSimple\nwait 2.1\ndump " + c.item +
+                         "\ndump faceSmile\nexpect visible " + c.item + "\n");
+        expectClean(s);
+        std::vector<std::string> item = dumps(s, c.item);
+        ASSERT_EQ(item.size(), 2u) << joined(s.all);
+        EXPECT_EQ(item[0], item[1]);
+        std::vector<std::string> smile = dumps(s, "faceSmile");
+        ASSERT_EQ(smile.size(), 1u);
+        EXPECT_EQ(fieldOf(smile[0], "opacity"), c.smiles ? "255" : "0") << smile[0];
+        const size_t fedBefore = c.before.empty() ? 0 : 1;
+        EXPECT_EQ(matching(s, "sfx sounds/Eating.wav").size(), fedBefore) << joined(story(s));
+        EXPECT_TRUE(matching(s, "sfx sounds/Drink.wav").empty()) << joined(story(s));
+        if (c.item == "bananaItem") {
+            EXPECT_EQ(matching(s, "log bnana->isVisible Began").size(), 1u);
+            EXPECT_TRUE(matching(s, "log bnana->isVisible Moved").empty());
+        }
+    }
+}
+
+TEST(MommyCare, FoodIsEatenTheMomentItsBoxTouchesTheFaceWithoutLiftingTheFinger) {
+    std::map<std::string, kite::Rect> boxes = layoutBoxes();
+    const kite::Rect apple = boxes["appleItem"], face = boxes["faceSimple"];
+    // Level with the face, the apple's right edge one point short of the face's left edge,
+    // then two points on: touching counts.
+    const kite::Vec2 short_{face.minX() - apple.size.width / 2 - 1, face.midY()};
+    const kite::Vec2 touching{short_.x + 2, short_.y};
+    // Small steps so the finger never slips off the apple on its way.
+    const float step = std::min(apple.size.width, apple.size.height) / 4;
+    const int steps = int(std::ceil((short_ - apple.center()).length() / step)) + 1;
+    Session s = play("press appleItem\nmove " + point(short_) + " steps " + std::to_string(steps) +
+                     "\nexpect visible appleItem\nexpect hidden appleEating\n"
+                     "move " + point(touching) + " steps 1\nexpect hidden appleItem\nexpect visible appleEating\n"
+                     "dump appleItem\nmove faceSimple steps 4\nwait 2.1\nexpect visible bananaStage\nrelease\n");
+    expectClean(s);
+    EXPECT_EQ(story(s), (std::vector<std::string>{"eat", "praise"}));
+    std::vector<std::string> eaten = dumps(s, "appleItem");
+    ASSERT_EQ(eaten.size(), 1u);
+    // Eaten where it first touched; the rest of the drag left it there.
+    EXPECT_NEAR_POINT(posOf(eaten[0]), touching);
+}
+
+TEST(MommyCare, AnAppleLeftBehindStaysAndCanBePickedUpThere) {
+    const kite::Vec2 start = layoutBoxes()["appleItem"].center();
+    const kite::Vec2 leftAt{start.x + 12, start.y - 6};
+    // Two small moves carry it; then the finger races off and leaves it behind.
+    Session s = play("press appleItem\nmove " + point(leftAt) + " steps 2\nmove 600,100 steps 1\nrelease\n"
+                     "wait 1\ndump appleItem\nexpect visible appleItem\n"
+                     "drag appleItem faceSimple\nexpect hidden appleItem\n");
+    expectClean(s);
+    std::vector<std::string> apple = dumps(s, "appleItem");
+    ASSERT_EQ(apple.size(), 1u);
+    EXPECT_NEAR_POINT(posOf(apple[0]), leftAt);
+    EXPECT_EQ(story(s), (std::vector<std::string>{"eat"}));
+}
+
+TEST(MommyCare, BusyHoldsOneSmallFoodAtATimeAndNeverStalls) {
+    std::map<std::string, kite::Rect> boxes = layoutBoxes();
+    // A point on the third cherry that no strawberry covers.
+    const kite::Rect cherry = boxes["cherryItem3"];
+    const kite::Vec2 onCherry{std::max(cherry.minX(), 0.f) + 1, cherry.midY()};
+    for (const char* strawberry : {"strawberryItem1", "strawberryItem2"})
+        ASSERT_FALSE(boxes[strawberry].containsPoint(onCherry)) << strawberry << " covers " << point(onCherry);
+
+    Session s = play(kFeedApple + kFeedBanana +
+                     // A cherry touched while the strawberries are out is not taken.
+                     "dump cherryItem3\ndrag " + point(onCherry) + " faceSimple\ndump cherryItem3\n" +
+                     // A held strawberry jumps to the finger wherever it goes, even after a
+                     // lift; the other one cannot be taken meanwhile.
+                     "press strawberryItem1\nmove 400,300 steps 1\nrelease\n"
+                     "dump strawberryItem2\ndrag strawberryItem2 500,200 steps 1\ndump strawberryItem2\n"
+                     "dump strawberryItem1\n"
+                     "drag strawberryItem1 faceSimple\nwait 2.1\n"
+                     "drag strawberryItem2 faceSimple\nwait 2.1\n"
+                     "expect visible cherryStage\n" +
+                     kFeedCherries + "expect visible juice1Stage\n");
+    expectClean(s);
+    std::vector<std::string> cherry3 = dumps(s, "cherryItem3");
+    ASSERT_EQ(cherry3.size(), 2u);
+    EXPECT_EQ(cherry3[0], cherry3[1]);
+    std::vector<std::string> other = dumps(s, "strawberryItem2");
+    ASSERT_EQ(other.size(), 2u);
+    EXPECT_EQ(other[0], other[1]);
+    // The second drag's moves carried the held strawberry along instead.
+    std::vector<std::string> held = dumps(s, "strawberryItem1");
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_NEAR_POINT(posOf(held[0]), (kite::Vec2{500, 200}));
+    EXPECT_EQ(fieldOf(held[0], "tag"), "1");
+    EXPECT_EQ(matching(s, "sfx sounds/Eating.wav").size(), 7u) << joined(story(s));
+}
+
+TEST(MommyCare, TwoStrawberriesFedWithinTwoSecondsBothOpenTheCherries) {
+    Session s = play(kFeedApple + kFeedBanana +
+                     "drag strawberryItem1 faceSimple\ndrag strawberryItem2 faceSimple\nwait 2.1\n"
+                     "expect visible cherryStage\nexpect hidden strawberryStage\nexpect visible handGuide\n" +
+                     kFeedCherries + "expect visible juice1Stage\n");
+    expectClean(s);
+    std::vector<const Event*> eaten = matching(s, "sfx sounds/Eating.wav");
+    ASSERT_EQ(eaten.size(), 7u) << joined(story(s));
+    // The apple and banana come first; the strawberries' crunches are less than 2 s apart.
+    EXPECT_LT(eaten[3]->t - eaten[2]->t, 2.0);
+    std::vector<std::string> heard = story(s);
+    const std::vector<std::string> strawberries = {"eat", "eat", "praise", "praise"};
+    ASSERT_GE(heard.size(), 8u) << joined(heard);
+    EXPECT_EQ(std::vector<std::string>(heard.begin() + 4, heard.begin() + 8), strawberries) << joined(heard);
+}
+
+TEST(MommyCare, JuiceBoxJumpsToTheFingerOnTheFirstMoveOnceItsStageOpens) {
+    const std::map<std::string, kite::Rect> boxes = layoutBoxes();
+    Session s = play(
+        // Before its stage a move anywhere leaves it on the tray.
+        "press 500,150\nmove 480,140 steps 1\nrelease\ndump juiceBox1\n" + kFeedApple + kFeedBanana +
+        kFeedStrawberries + kFeedCherries +
+        "press 500,150\nmove 480,140 steps 1\ndump juiceBox1\ndump juiceBox2\n"
+        "move faceSimple steps 1\nmove 480,140 steps 1\nwait 0.6\ndump juiceBox1\nrelease\n"
+        "wait 1.5\nexpect visible juice2Stage\nexpect hidden juice1Stage\n");
+    expectClean(s);
+    std::vector<std::string> box1 = dumps(s, "juiceBox1");
+    ASSERT_EQ(box1.size(), 3u) << joined(s.all);
+    EXPECT_NEAR_POINT(posOf(box1[0]), boxes.at("juiceBox1").center());
+    EXPECT_EQ(fieldOf(box1[0], "tag"), "1");
+    EXPECT_NEAR_POINT(posOf(box1[1]), (kite::Vec2{480, 140}));
+    // Given: it no longer follows and sits at her mouth.
+    EXPECT_NEAR_POINT(posOf(box1[2]), (kite::Vec2{float(.423981 * 640), float(.740556 * 960)}));
+    EXPECT_EQ(fieldOf(box1[2], "tag"), "0");
+    std::vector<std::string> box2 = dumps(s, "juiceBox2");
+    ASSERT_EQ(box2.size(), 1u);
+    EXPECT_NEAR_POINT(posOf(box2[0]), boxes.at("juiceBox2").center());
+    EXPECT_EQ(matching(s, "sfx sounds/Drink.wav").size(), 1u);
+}
+
+TEST(MommyCare, BackKeyAsksForTheExitDialogAndTheSceneGoesOn) {
+    Session s = play("back\nexpect scene MommyCare\n");
+    expectClean(s);
+    EXPECT_EQ(matching(s, "host ").size(), 1u) << joined(s.all);
+    EXPECT_EQ(matching(s, "host showExitDialog").size(), 1u) << joined(s.all);
+}
+
+TEST(MommyCare, PraiseSoundsFavourYummyTwoToOne) {
+    BuiltScene built;
+    kite::random().seed(7);
+    constexpr int kDraws = 2000;
+    for (int i = 0; i < kDraws; ++i) built.scene().createEffect();
+    std::map<std::string, int> count;
+    for (const auto& [id, effect] : built.audio().effects()) ++count[effect.path];
+    ASSERT_EQ(count.size(), 4u);
+    // Expected 800 Yummy and 400 of each other sound; each band is about 3.4 standard
+    // deviations wide on either side.
+    EXPECT_NEAR(count["sounds/Yummy.wav"], 2 * kDraws / 5, 75);
+    for (const char* other : {"sounds/delicious.wav", "sounds/Sweet.wav", "sounds/Tasty.wav"})
+        EXPECT_NEAR(count[other], kDraws / 5, 60) << other;
+    EXPECT_EQ(kite::eventLog().linesOfKind("error"), std::vector<std::string>{});
+}
+
+}  // namespace
