@@ -3,22 +3,8 @@
 
 #include "app/Placement.h"
 #include "app/SceneServices.h"
-#include "app/Touch.h"
-#include "engine/audio/Audio.h"
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "scenes/title/MainScene.h"
-
-namespace {
-
-constexpr const char* kClickSound = "sounds/click.mp3";
-// The sparkle lives in the singular "sound/" folder.
-constexpr const char* kSparkleSound = "sound/sparkle.wav";
-// A held control shrinks a little so the child sees it is pressed.
-constexpr float kPressedScale = 0.9f;
-constexpr float kPageTurnSeconds = 1;
-
-}  // namespace
 
 bool LastScene::init() {
     if (!kite::Layer::init()) return false;
@@ -41,42 +27,16 @@ bool LastScene::init() {
 
 void LastScene::openURL(const std::string& url) { ::openURL(url); }
 
-void LastScene::onTouchesBegan(const std::vector<kite::Touch>& touches) {
-    kite::Vec2 point = touchPoint(touches);
-    if (hits(homeButton, point)) {
-        kite::audio().playEffect(kClickSound, false);
-        homeButton->setTag(1);
-        homeButton->setScale(kPressedScale);
-    } else {
-        kite::audio().playEffect(kSparkleSound, false);
-    }
-    // Rate us acts as soon as the finger goes down.
-    if (hits(rateButton, point)) {
-        kite::audio().playEffect(kClickSound, false);
-        openURL(appStoreUrl());
-    }
-    if (hits(moreFunButton, point)) {
-        kite::audio().playEffect(kClickSound, false);
-        moreFunButton->setTag(1);
-    }
+TitleControls LastScene::controls() {
+    return {homeButton, rateButton, moreFunButton, [this](const std::string& url) { openURL(url); }};
 }
 
-void LastScene::onTouchesMoved(const std::vector<kite::Touch>&) { kite::log("TouchesMoved....."); }
+void LastScene::onTouchesBegan(const std::vector<kite::Touch>& touches) { controls().touchesBegan(touches); }
+
+void LastScene::onTouchesMoved(const std::vector<kite::Touch>&) { controls().touchesMoved(); }
 
 void LastScene::onTouchesEnded(const std::vector<kite::Touch>&) {
-    kite::log("TouchesEnded.....");
-    // An armed control acts wherever the finger is lifted.
-    if (homeButton->tag() == 1) {
-        homeButton->setScale(1);
-        if (auto title = MainScene::scene())
-            kite::director().replaceScene(std::move(title), {kite::TransitionType::PageTurn, kPageTurnSeconds});
-        else
-            kite::logError("scene: cannot build MainScene");
-    }
-    if (moreFunButton->tag() == 1) {
-        moreFunButton->setTag(0);
-        openURL(makerStoreUrl());
-    }
+    controls().touchesEnded(&MainScene::scene, MainScene::className);
 }
 
 void LastScene::onBackKey() { showExitDialog(); }

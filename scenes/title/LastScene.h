@@ -9,6 +9,7 @@
 #include "app/SceneSkeleton.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/title/TitleControls.h"
 
 class LastScene : public kite::Layer, public SceneSkeleton<LastScene> {
 public:
@@ -25,6 +26,9 @@ public:
     void onBackKey() override;
 
 private:
+    // Home, rate us and more fun, answering touches as the title menu's controls do.
+    TitleControls controls();
+
     kite::Size winSize{};
     kite::Sprite* background = nullptr;
     // Tag 1 while armed by a touch that began on it.

@@ -4,18 +4,13 @@
 #include "app/Placement.h"
 #include "app/Routing.h"
 #include "app/SceneServices.h"
-#include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "scenes/mothercare/MommyCare.h"
 
 namespace {
 
-constexpr const char* kClickSound = "sounds/click.mp3";
-// The title's sparkle lives in the singular "sound/" folder.
-constexpr const char* kSparkleSound = "sound/sparkle.wav";
 constexpr const char* kTitleLandingSound = "sounds/ToolsComingGoing.mp3";
 constexpr const char* kPrivacyImage = "main/Plimsy.png";
 
@@ -23,9 +18,6 @@ constexpr double kTitleSpinSeconds = 0.5;
 constexpr double kTitleFlightSeconds = 1;
 constexpr double kTitleLandingFx = .521934, kTitleLandingFy = .873461;
 constexpr double kPrivacyFx = .92, kPrivacyFy = .05;
-// A held control shrinks a little so the child sees it is pressed.
-constexpr float kPressedScale = 0.9f;
-constexpr float kPageTurnSeconds = 1;
 
 }  // namespace
 
@@ -82,42 +74,16 @@ void MainScene::OnPrivacyPolicyButtonClicked() { openURL(privacyPolicyUrl()); }
 
 void MainScene::openURL(const std::string& url) { ::openURL(url); }
 
-void MainScene::onTouchesBegan(const std::vector<kite::Touch>& touches) {
-    kite::Vec2 point = touchPoint(touches);
-    if (hits(playButton, point)) {
-        kite::audio().playEffect(kClickSound, false);
-        playButton->setTag(1);
-        playButton->setScale(kPressedScale);
-    } else {
-        kite::audio().playEffect(kSparkleSound, false);
-    }
-    // Rate us acts as soon as the finger goes down.
-    if (hits(rateButton, point)) {
-        kite::audio().playEffect(kClickSound, false);
-        openURL(appStoreUrl());
-    }
-    if (hits(moreFunButton, point)) {
-        kite::audio().playEffect(kClickSound, false);
-        moreFunButton->setTag(1);
-    }
+TitleControls MainScene::controls() {
+    return {playButton, rateButton, moreFunButton, [this](const std::string& url) { openURL(url); }};
 }
 
-void MainScene::onTouchesMoved(const std::vector<kite::Touch>&) { kite::log("TouchesMoved....."); }
+void MainScene::onTouchesBegan(const std::vector<kite::Touch>& touches) { controls().touchesBegan(touches); }
+
+void MainScene::onTouchesMoved(const std::vector<kite::Touch>&) { controls().touchesMoved(); }
 
 void MainScene::onTouchesEnded(const std::vector<kite::Touch>&) {
-    kite::log("TouchesEnded.....");
-    // An armed control acts wherever the finger is lifted.
-    if (playButton->tag() == 1) {
-        playButton->setScale(1);
-        if (auto next = MommyCare::scene())
-            kite::director().replaceScene(std::move(next), {kite::TransitionType::PageTurn, kPageTurnSeconds});
-        else
-            kite::logError("scene: cannot build MommyCare");
-    }
-    if (moreFunButton->tag() == 1) {
-        moreFunButton->setTag(0);
-        openURL(makerStoreUrl());
-    }
+    controls().touchesEnded(&MommyCare::scene, MommyCare::className);
 }
 
 void MainScene::onBackKey() { showExitDialog(); }

@@ -11,6 +11,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/title/TitleControls.h"
 
 class MainScene : public kite::Layer, public SceneSkeleton<MainScene> {
 public:
@@ -35,6 +36,8 @@ public:
 private:
     // Spins the title text while it flies from the left to its place.
     void startTitleAnimation();
+    // Play, rate us and more fun, answering touches as the closing scene's controls do.
+    TitleControls controls();
 
     kite::Size winSize{};
     kite::Sprite* background = nullptr;

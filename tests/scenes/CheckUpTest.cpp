@@ -8,16 +8,17 @@
 #include <cstdio>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/HeadlessRunner.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/director/Director.h"
 #include "scenes/checkup/CheckUpScene.h"
+#include "tests/scenes/SceneTestSupport.h"
 
 namespace {
+
+using namespace scenetest;
 
 const std::string kMainScript = std::string(PLUMORA_SOURCE_DIR) + "/scripts/checkup.play";
 const std::string kClick = "sfx sounds/click.mp3 loop=0";
@@ -26,14 +27,14 @@ const std::string kSparkle = "sfx sounds/sparkle.wav loop=0";
 const std::string kFanSound = "sfx sounds/Fan.wav loop=0";
 constexpr double kTick = 1.0 / 60;
 
-struct Event {
-    double t = 0;
-    std::string text;  // "kind args", without the time stamp; sfx lines without their id
-};
+// Texts are "kind args"; sfx lines without their id.
+using Event = LogLine;
 
 struct Session {
     int exitCode = -1;
     std::vector<Event> events;
+    // The lines as printed, for the shared checks.
+    std::vector<std::string> all;
     std::string usage;
 
     bool has(const std::string& text) const { return indexOf(text) >= 0; }
@@ -72,37 +73,22 @@ struct Session {
     }
 };
 
-Event parseLine(const std::string& line) {
-    Event e;
-    size_t space = line.find(' ');
-    e.t = std::stod(line.substr(0, space));
-    e.text = space == std::string::npos ? "" : line.substr(space + 1);
-    // Effect ids depend on everything played before; the tests compare what is heard.
-    if (e.text.rfind("sfx ", 0) == 0) e.text = e.text.substr(0, e.text.rfind(" id="));
-    return e;
-}
-
 Session playScriptFile(const std::string& path) {
     HeadlessOptions options;
-    options.assets = PLUMORA_ASSET_DIR;
     options.scene = "CheckUpScene";
-    options.script = path;
-    std::ostringstream out, err;
+    ScriptRun run = runScriptFile(path, options);
     Session s;
-    s.exitCode = runHeadless(options, out, err);
-    s.usage = err.str();
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) s.events.push_back(parseLine(line));
+    s.exitCode = run.exitCode;
+    s.usage = run.usage;
+    s.all = run.events;
+    s.events = run.lines;
+    // Effect ids depend on everything played before; the tests compare what is heard.
+    for (Event& e : s.events)
+        if (startsWith(e.text, "sfx ")) e.text = e.text.substr(0, e.text.rfind(" id="));
     return s;
 }
 
-Session playScript(const std::string& text) {
-    static int serial = 0;
-    std::string path = ::testing::TempDir() + "checkup_" + std::to_string(++serial) + ".play";
-    std::ofstream(path) << text;
-    return playScriptFile(path);
-}
+Session playScript(const std::string& text) { return playScriptFile(writeTempScript(text)); }
 
 // The main script's lines before the marker "# == NAME": the state that marker names.
 std::string upTo(const std::string& marker) {
@@ -126,15 +112,7 @@ int tailStart(const Session& s) {
     return int(s.events.size());
 }
 
-// Every run must be free of errors (a missing or broken asset, an unknown node) and of
-// failed expectations.
-void expectClean(const Session& s) {
-    EXPECT_EQ(s.exitCode, 0) << s.dump();
-    for (const Event& e : s.events) {
-        EXPECT_NE(e.text.rfind("error", 0), 0u) << e.text;
-        EXPECT_NE(e.text.rfind("expect-failed", 0), 0u) << e.text;
-    }
-}
+void expectClean(const Session& s) { expectCleanLog(s.exitCode, s.all, s.usage); }
 
 std::string fmt3(double v) {
     char buf[32];

@@ -7,22 +7,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/HeadlessRunner.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/automation/EventLog.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "scenes/mothercare/MommyCare.h"
+#include "tests/scenes/SceneTestSupport.h"
 
 namespace {
+
+using namespace scenetest;
 
 const std::string kPraise[] = {"sounds/delicious.wav", "sounds/Sweet.wav", "sounds/Tasty.wav", "sounds/Yummy.wav"};
 
@@ -34,10 +34,7 @@ const std::string kFeedCherries =
     "drag cherryItem1 faceSimple\nwait 2.1\ndrag cherryItem2 faceSimple\nwait 2.1\n"
     "drag cherryItem3 faceSimple\nwait 2.1\n";
 
-struct Event {
-    double t = 0;
-    std::string text;  // "kind args"
-};
+using Event = LogLine;
 
 struct Session {
     int exitCode = -1;
@@ -46,26 +43,16 @@ struct Session {
     std::string usage;
 };
 
-std::string kindOf(const std::string& text) { return text.substr(0, text.find(' ')); }
-
-bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
-
 Session playFile(const std::string& path) {
     HeadlessOptions options;
-    options.assets = PLUMORA_ASSET_DIR;
     options.scene = MommyCare::className;
-    options.script = path;
-    std::ostringstream out, err;
+    ScriptRun run = runScriptFile(path, options);
     Session s;
-    s.exitCode = runHeadless(options, out, err);
-    s.usage = err.str();
-    std::istringstream lines(out.str());
+    s.exitCode = run.exitCode;
+    s.usage = run.usage;
+    s.all = run.events;
     bool running = false;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty()) continue;
-        auto space = line.find(' ');
-        Event e{std::stod(line.substr(0, space)), space == std::string::npos ? "" : line.substr(space + 1)};
-        s.all.push_back(e.text);
+    for (const Event& e : run.lines) {
         if (e.text == "scene MommyCare") running = true;
         if (running) s.events.push_back(e);
         // What the next scene does is its own business.
@@ -74,18 +61,7 @@ Session playFile(const std::string& path) {
     return s;
 }
 
-Session play(const std::string& script) {
-    static int serial = 0;
-    std::string path = ::testing::TempDir() + "mothercare_" + std::to_string(++serial) + ".play";
-    std::ofstream(path) << script;
-    return playFile(path);
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& l : lines) all += "  " + l + "\n";
-    return all;
-}
+Session play(const std::string& script) { return playFile(writeTempScript(script)); }
 
 // What the child hears and what leaves the scene: sounds by their role, and the swap.
 std::vector<std::string> story(const Session& s) {
@@ -131,15 +107,7 @@ std::string fieldOf(const std::string& nodeLine, const std::string& key) {
     return nodeLine.substr(at, nodeLine.find(' ', at) - at);
 }
 
-// Every run must end cleanly: exit 0, no failed expect and no error line (a missing
-// picture, sheet frame, particle file or sound would show here).
-void expectClean(const Session& s) {
-    EXPECT_EQ(s.exitCode, 0) << s.usage << joined(s.all);
-    std::vector<std::string> bad;
-    for (const std::string& e : s.all)
-        if (kindOf(e) == "error" || kindOf(e) == "expect-failed") bad.push_back(e);
-    EXPECT_EQ(bad, std::vector<std::string>{}) << joined(s.all);
-}
+void expectClean(const Session& s) { expectCleanLog(s.exitCode, s.all, s.usage); }
 
 #define EXPECT_NEAR_POINT(actual, expected)                      \
     do {                                                         \

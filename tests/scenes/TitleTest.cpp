@@ -2,113 +2,30 @@
 // event log (sounds, host calls, page turns and node dumps, in the order they happened).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/HeadlessRunner.h"
 #include "app/Routing.h"
 #include "app/SceneServices.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/director/Director.h"
 #include "scenes/title/MainScene.h"
+#include "tests/scenes/SceneTestSupport.h"
 
 namespace {
 
-const std::string kSparkle = "sfx sound/sparkle.wav loop=0";
-const std::string kClick = "sfx sounds/click.mp3 loop=0";
+using namespace scenetest;
+using namespace scenetest::controls;
+
 const std::string kWhoosh = "sfx sounds/ToolsComingGoing.mp3 loop=0";
-const std::string kMoved = "log TouchesMoved.....";
-const std::string kEnded = "log TouchesEnded.....";
 const std::string kPageTurnToMotherCare = "replace MommyCare pageturn 1";
 
-struct Session {
-    int exitCode = -1;
-    std::vector<std::string> events;  // "kind args", without the time stamp
-    std::string usage;
-};
+using Session = ScriptRun;
 
-std::string withoutTime(const std::string& line) {
-    auto space = line.find(' ');
-    return space == std::string::npos ? line : line.substr(space + 1);
-}
-
-std::string kindOf(const std::string& event) { return event.substr(0, event.find(' ')); }
-
-Session playScriptFile(const std::string& path, HeadlessOptions options) {
-    options.assets = PLUMORA_ASSET_DIR;
-    options.script = path;
-    std::ostringstream out, err;
-    Session s;
-    s.exitCode = runHeadless(options, out, err);
-    s.usage = err.str();
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) s.events.push_back(withoutTime(line));
-    return s;
-}
-
-Session playScript(const std::string& text, HeadlessOptions options = {}) {
-    // Named after the running test: ctest runs the cases side by side in separate processes.
-    static int serial = 0;
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string path = ::testing::TempDir() + test->test_suite_name() + "_" + test->name() + "_" +
-                       std::to_string(++serial) + ".play";
-    std::ofstream(path) << text;
-    return playScriptFile(path, options);
-}
-
-// What the child sees and hears of the controls once the scene under test runs: sounds
-// (without their id), host calls, page turns, node dumps and the touch debug lines.
-std::vector<std::string> story(const Session& s) {
-    auto e = std::find(s.events.begin(), s.events.end(), "scene MainScene");
-    if (e != s.events.end()) ++e;
-    std::vector<std::string> kept;
-    for (; e != s.events.end(); ++e) {
-        std::string kind = kindOf(*e);
-        if (kind == "sfx") {
-            kept.push_back(e->substr(0, e->rfind(" id=")));
-        } else if (kind == "host" || kind == "host-missing" || kind == "replace" || kind == "node" ||
-                   *e == kMoved || *e == kEnded) {
-            kept.push_back(*e);
-        }
-    }
-    return kept;
-}
-
-// The story up to and including the first scene change; what the next scene does is its own.
-std::vector<std::string> upToPageTurn(std::vector<std::string> events) {
-    auto turn = std::find_if(events.begin(), events.end(), [](const std::string& e) { return kindOf(e) == "replace"; });
-    if (turn != events.end()) events.erase(turn + 1, events.end());
-    return events;
-}
-
-std::vector<std::string> ofKinds(const Session& s, const std::vector<std::string>& kinds) {
-    std::vector<std::string> kept;
-    for (const std::string& e : s.events)
-        if (std::find(kinds.begin(), kinds.end(), kindOf(e)) != kinds.end()) kept.push_back(e);
-    return kept;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& l : lines) all += "  " + l + "\n";
-    return all;
-}
-
-// Every run must end cleanly: exit 0, no failed expect, no error line (a missing asset
-// would show up here).
-void expectClean(const Session& s) {
-    EXPECT_EQ(s.exitCode, 0) << s.usage << joined(s.events);
-    EXPECT_EQ(ofKinds(s, {"error", "expect-failed"}), std::vector<std::string>{}) << joined(s.events);
-}
-
-std::string opened(const std::string& url) { return "host openURL " + url; }
+std::vector<std::string> story(const Session& s) { return controls::story(s, "MainScene"); }
 
 TEST(TitleScene, MainScriptTriesEveryControlAndTurnsThePage) {
-    Session s = playScriptFile(PLUMORA_SOURCE_DIR "/scripts/title.play", {});
+    Session s = runScriptFile(PLUMORA_SOURCE_DIR "/scripts/title.play", {});
     expectClean(s);
     std::vector<std::string> heard = story(s);
     const std::vector<std::string> expected = {
@@ -128,37 +45,14 @@ TEST(TitleScene, MainScriptTriesEveryControlAndTurnsThePage) {
 }
 
 TEST(TitleScene, ControlsAnswerOnTouchDownOrUpAsEachShould) {
-    struct Case {
-        const char* what;
-        std::string script;
-        std::vector<std::string> missingHost;
-        std::vector<std::string> story;
-    };
-    const std::string app = opened(appStoreUrl()), maker = opened(makerStoreUrl());
-    const Case cases[] = {
-        {"away from every control only sparkles", "tap 100,100", {}, {kSparkle, kEnded}},
-        {"rate us opens at touch down", "tap rateButton", {}, {kSparkle, kClick, app, kEnded}},
-        {"more fun opens at touch up", "tap moreFunButton", {}, {kSparkle, kClick, kEnded, maker}},
-        {"more fun opens wherever the touch ends", "press moreFunButton\nmove 100,100 steps 1\nrelease", {},
-         {kSparkle, kClick, kMoved, kEnded, maker}},
-        {"more fun is idle again once it acted", "tap moreFunButton\ntap 100,100", {},
-         {kSparkle, kClick, kEnded, maker, kSparkle, kEnded}},
+    std::vector<controls::Case> cases = controls::sharedCases();
+    cases.insert(cases.end(), {
         {"privacy belongs to its menu item", "tap privacyButton", {}, {opened(privacyPolicyUrl())}},
         {"privacy released away opens nothing", "press privacyButton\nmove 100,100 steps 1\nrelease", {}, {}},
-        {"back key shows the exit dialog", "back", {}, {"host showExitDialog"}},
-        {"back key with no exit dialog does nothing", "back", {"showExitDialog"},
-         {"host-missing com/tarnwell/plumora/Plumora.showExitDialog"}},
         {"rate us with no link opening does nothing", "tap rateButton", {"openURL"},
          {kSparkle, kClick, "host-missing org/kite/engine/KiteActivity.openURL", kEnded}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        HeadlessOptions options;
-        options.missingHostMethods = c.missingHost;
-        Session s = playScript(c.script + "\nexpect scene MainScene\n", options);
-        expectClean(s);
-        EXPECT_EQ(story(s), c.story) << joined(s.events);
-    }
+    });
+    controls::expectStories(cases, "MainScene", {});
 }
 
 TEST(TitleScene, PlayArmsOnTouchDownAndTurnsThePageWhereverReleased) {
@@ -177,7 +71,7 @@ TEST(TitleScene, PlayArmsOnTouchDownAndTurnsThePageWhereverReleased) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Session s = playScript(c.script + "\nwait-scene MommyCare\n");
+        Session s = runScript(c.script + "\nwait-scene MommyCare\n");
         expectClean(s);
         EXPECT_EQ(upToPageTurn(story(s)), c.story) << joined(s.events);
     }
@@ -208,7 +102,7 @@ TEST(TitleScene, PlayIsBackAtFullSizeWhenThePageTurns) {
 }
 
 TEST(TitleScene, TitleFliesInSpinningAndLandsUprightWithOneWhoosh) {
-    Session s = playScript("dump titleText\nwait 0.25\ndump titleText\nwait 0.85\ndump titleText\nwait 1\ndump titleText\n");
+    Session s = runScript("dump titleText\nwait 0.25\ndump titleText\nwait 0.85\ndump titleText\nwait 1\ndump titleText\n");
     expectClean(s);
     std::vector<std::string> heard = story(s);
     const std::string landed =
@@ -228,7 +122,7 @@ TEST(TitleScene, BuildingTheTitleRestartsTheMusicAndResetsTheRoutes) {
     HeadlessOptions options;
     options.scene = "MainScene";
     options.routes = {{"game", 2}, {"operation", 1}, {"screen", 1}};
-    Session s = playScript("expect scene MainScene\n", options);
+    Session s = runScript("expect scene MainScene\n", options);
     expectClean(s);
     // Once at launch and once more for the run's own title: each build starts the music anew.
     const std::vector<std::string> expected = {
