@@ -1,6 +1,8 @@
 // The title menu: layout, the title fly-in, the four controls and the back key.
 #include "scenes/title/MainScene.h"
 
+#include <span>
+
 #include "app/Placement.h"
 #include "app/Routing.h"
 #include "app/SceneServices.h"
@@ -36,8 +38,12 @@ bool MainScene::init() {
         {&MainScene::rateButton, "rateButton", imageFile("main/rate-us.png"), .818515, .338458, 3},
         {&MainScene::moreFunButton, "moreFunButton", imageFile("main/more-fun.png"), .9344, .338458, 3},
     };
-    placeRows<MainScene>(*this, winSize, rows);
+    // The flight starts as soon as the text is in place, before the controls are laid out.
+    const std::span<const SpriteRow<MainScene>> layout(rows);
+    constexpr size_t kUpToTitleText = 2;
+    placeRows<MainScene>(*this, winSize, layout.first(kUpToTitleText));
     startTitleAnimation();
+    placeRows<MainScene>(*this, winSize, layout.subspan(kUpToTitleText));
 
     setTouchEnabled(true);
     CreatePrivacyPolicyButton();
