@@ -260,7 +260,9 @@ void CheckUpScene::beginToolPickUp(kite::Vec2 point) {
         stethoscope->stopAllActions();
         stethoscope->setTag(1);
     }
-    if (tissueStage && tissue->isVisible() && hits(tissue, point)) pickUp(tissue);
+    // Once the drop is wiped (flattened) the tissue is on its way out: catching it then
+    // would stop the flight that opens the injection and leave an invisible drop to wipe.
+    if (tissueStage && tissue->isVisible() && tearDrop->scaleY() != 0 && hits(tissue, point)) pickUp(tissue);
     if (thermoStage && thermometer->isVisible() && !thermoBusy && hits(thermometer, point)) pickUp(thermometer);
     if (oxygenStage && oxygenMask->isVisible() && !oxygenBusy && hits(oxygenMask, point)) pickUp(oxygenMask);
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetRoot.h"
@@ -241,6 +242,57 @@ TEST(CheckUpTools, StethoscopeAndMaskStayInsideTheirRectangles) {
     }
 }
 
+TEST(CheckUpTray, OnlyTheButtonsOfTheCurrentStageAreOnTheTray) {
+    // Each stage's buttons land on their tray places; the ones not yet due wait off-screen.
+    const std::vector<std::string> buttons = {"thermoButton",    "stethoButton",    "oxygenButton", "fanButton",
+                                              "tissueBoxButton", "injectionButton", "dripButton"};
+    const std::string upper = fmt3(float(.168001 * 640)) + "," + fmt3(float(.635312 * 960));
+    const std::string lower = fmt3(float(.170605 * 640)) + "," + fmt3(float(.466366 * 960));
+    const std::string middle = fmt3(float(.180605 * 640)) + "," + fmt3(float(.54 * 960));
+    struct Case {
+        const char* stage;
+        std::vector<std::pair<std::string, std::string>> onTray;  // button, position
+    };
+    const Case cases[] = {
+        {"thermometer", {{"thermoButton", upper}, {"stethoButton", lower}}},
+        {"stethoscope", {{"stethoButton", lower}}},
+        {"oxygen", {{"oxygenButton", upper}, {"fanButton", lower}}},
+        {"fan", {{"fanButton", lower}}},
+        {"tissue", {{"tissueBoxButton", upper}, {"injectionButton", lower}}},
+        {"injection", {{"injectionButton", lower}}},
+        {"drip", {{"dripButton", middle}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        // Every stage waits for the child here, so a second changes nothing but arrivals.
+        std::string script = upTo(c.stage) + "wait 1\n";
+        for (const std::string& b : buttons) script += "dump " + b + "\n";
+        Session s = playScript(script);
+        expectClean(s);
+        std::vector<std::pair<std::string, std::string>> seen;
+        for (const std::string& b : buttons) {
+            std::string dump = s.lastDump(b);
+            std::string pos = posOf(dump);
+            if (fieldOf(dump, "visible") == "1" && !pos.empty() && pos[0] != '-') seen.emplace_back(b, pos);
+        }
+        EXPECT_EQ(seen, c.onTray);
+    }
+}
+
+TEST(CheckUpTray, HiddenThermometerButtonStillAnswersOnceTheReadingIsDone) {
+    // Between the last reading and the thermometer's flight home the tray is enabled again
+    // while the thermometer stage is still open: a touch on the button's place hides the
+    // reading at once, and the busy thermometer is not picked up.
+    Session s = playScript(upTo("thermometer reading") + "wait 2.6\nexpect visible thermoReading3\n" + kTail +
+                           "tap thermoButton\nexpect hidden thermoReading3\ndump thermometer\n"
+                           "wait 2\ntap stethoButton\nexpect visible stethoscope\n");
+    expectClean(s);
+    int tail = tailStart(s);
+    EXPECT_EQ(fieldOf(s.lastDump("thermometer"), "tag"), "0");
+    // The button's click, then the stethoscope's button and pick-up: the tray works again.
+    EXPECT_EQ(s.count(kClick, tail), 3) << s.dump();
+}
+
 // --- tissue, fan, single-use buttons ---------------------------------------------------
 
 TEST(CheckUpTissue, ExactlyEightyFiveWipesTakeTheDropAway) {
@@ -256,6 +308,13 @@ TEST(CheckUpTissue, ExactlyEightyFiveWipesTakeTheDropAway) {
     int firstDump = s.indexOf(dumps[0].text);
     EXPECT_EQ(s.count(kSparkle, firstDump), 1) << "one celebration, only after the 85th wipe";
     EXPECT_GT(s.indexOf(kSparkle, firstDump), firstDump);
+}
+
+TEST(CheckUpTissue, AWipedTissueOnItsWayOutCannotBeCaughtAgain) {
+    // A touch on the leaving tissue must not stop its flight: the injection still opens.
+    Session s = playScript(upTo("tissue") + "tap tissueBoxButton\ntap tissue\nrub tearDrop 85\ntap tissue\n" +
+                           "wait 0.6\ntap injectionButton\nwait 1.8\nexpect visible pointerHint\n");
+    expectClean(s);
 }
 
 TEST(CheckUpFan, WaitsUntilTheMistIsFullyThere) {
