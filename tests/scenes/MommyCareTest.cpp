@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -159,7 +160,7 @@ std::map<std::string, kite::Rect> layoutBoxes() {
     BuiltScene built;
     std::map<std::string, kite::Rect> boxes;
     for (const char* name : {"appleItem", "bananaItem", "faceSimple", "strawberryItem1", "strawberryItem2",
-                             "cherryItem3", "juiceBox1", "juiceBox2"})
+                             "cherryItem1", "cherryItem2", "cherryItem3", "juiceBox1", "juiceBox2"})
         boxes[name] = built.box(name);
     return boxes;
 }
@@ -194,6 +195,77 @@ TEST(MommyCare, MainScriptFeedsEverythingInOrderAndLeadsToTheCheckUp) {
     EXPECT_EQ(matching(s, "log bnana->isVisible Began").size(), 1u);
     EXPECT_FALSE(matching(s, "log bnana->isVisible Moved").empty());
     EXPECT_EQ(matching(s, "log bananaanimvisible").size(), 1u);
+    // The title music simply plays on.
+    EXPECT_TRUE(matching(s, "music").empty()) << joined(s.all);
+}
+
+// Carries an item from the tray in small steps (the apple and banana must stay under the
+// finger) until its box just reaches the face's, so that it is fed on the last move.
+std::string feedOnLastMove(const kite::Rect& item, const kite::Rect& face) {
+    const kite::Vec2 touching{face.minX() - item.size.width / 2 + 1, face.midY()};
+    const float step = std::min(item.size.width, item.size.height) / 4;
+    const int steps = int(std::ceil((touching - item.center()).length() / step)) + 1;
+    return "press " + point(item.center()) + "\nmove " + point(touching) + " steps " + std::to_string(steps) + "\n";
+}
+
+TEST(MommyCare, EachCallBackComesTwoSecondsLaterCalmsTheFaceAndPointsTheHandAtTheNextItem) {
+    struct Step {
+        const char* item;
+        // No hand after the last juice box.
+        bool handShown;
+        // Where the hand starts its mime afterwards, as window fractions.
+        double fx, fy;
+    };
+    const Step steps[] = {
+        {"appleItem", true, .230149, .513156},       {"bananaItem", true, .256816, .358733},
+        {"strawberryItem1", true, .256816, .358733}, {"strawberryItem2", true, .151483, .348238},
+        {"cherryItem1", true, .151483, .348238},     {"cherryItem2", true, .151483, .348238},
+        {"cherryItem3", true, .146149, .24554},      {"juiceBox1", true, .226149, .24554},
+        {"juiceBox2", false, 0, 0},
+    };
+    std::map<std::string, kite::Rect> boxes = layoutBoxes();
+    std::string script;
+    // Dumped just after each call-back, before the hand has begun to glide.
+    for (const Step& step : steps)
+        script += feedOnLastMove(boxes[step.item], boxes["faceSimple"]) +
+                  "wait 2.05\ndump handGuide\ndump faceSimple\ndump faceSmile\nrelease\n";
+    script += "wait 1\ndump juiceBox1\ndump juiceBox2\n";
+    Session s = play(script);
+    expectClean(s);
+
+    std::vector<std::string> hand = dumps(s, "handGuide"), simple = dumps(s, "faceSimple"),
+                             smile = dumps(s, "faceSmile");
+    ASSERT_EQ(hand.size(), std::size(steps)) << joined(s.all);
+    ASSERT_EQ(simple.size(), std::size(steps));
+    ASSERT_EQ(smile.size(), std::size(steps));
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].item);
+        EXPECT_EQ(fieldOf(hand[i], "visible"), steps[i].handShown ? "1" : "0") << hand[i];
+        if (steps[i].handShown)
+            EXPECT_NEAR_POINT(posOf(hand[i]), (kite::Vec2{float(steps[i].fx * 640), float(steps[i].fy * 960)}));
+        EXPECT_EQ(fieldOf(simple[i], "opacity"), "255") << simple[i];
+        EXPECT_EQ(fieldOf(smile[i], "opacity"), "0") << smile[i];
+    }
+
+    // Each praise follows its crunch or slurp by exactly 2 s.
+    std::vector<const Event*> fed, praised;
+    for (const Event& e : s.events) {
+        if (startsWith(e.text, "sfx sounds/Eating.wav") || startsWith(e.text, "sfx sounds/Drink.wav"))
+            fed.push_back(&e);
+        for (const std::string& praise : kPraise)
+            if (startsWith(e.text, "sfx " + praise + " ")) praised.push_back(&e);
+    }
+    ASSERT_EQ(fed.size(), std::size(steps)) << joined(story(s));
+    ASSERT_EQ(praised.size(), std::size(steps)) << joined(story(s));
+    for (size_t i = 0; i < fed.size(); ++i) EXPECT_NEAR(praised[i]->t - fed[i]->t, 2.0, 0.002) << steps[i].item;
+
+    // Both boxes are taken away off the left of the screen.
+    const kite::Vec2 away{float(-2.381314 * 640), float(.547902 * 960)};
+    for (const char* box : {"juiceBox1", "juiceBox2"}) {
+        std::vector<std::string> dumped = dumps(s, box);
+        ASSERT_EQ(dumped.size(), 1u) << box;
+        EXPECT_NEAR_POINT(posOf(dumped[0]), away);
+    }
 }
 
 TEST(MommyCare, ItemsWaitForTheirStage) {
