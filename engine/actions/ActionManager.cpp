@@ -20,18 +20,33 @@ const ActionManager::Target* ActionManager::find(const Node* node) const {
     return it == index_.end() ? nullptr : it->second;
 }
 
+ActionManager::Target* ActionManager::targetFor(Node* node, bool ranked) {
+    Target* t = find(node);
+    if (!t) {
+        targets_.push_back(std::make_unique<Target>());
+        t = targets_.back().get();
+        t->node = node;
+        auto known = ranks_.find(node);
+        t->rank = known == ranks_.end() ? kUnranked : known->second;
+        index_[node] = t;
+        // A node coming back takes its old place, ahead of later arrivals; the list is
+        // put in order before the next update, never while one runs.
+        orderDirty_ = true;
+    }
+    if (ranked && t->rank == kUnranked) {
+        t->rank = nextRank_++;
+        ranks_[node] = t->rank;
+        orderDirty_ = true;
+    }
+    return t;
+}
+
 Action* ActionManager::add(std::unique_ptr<Action> action, Node* target) {
     if (!action || !target) {
         logError("action: cannot run %s", action ? "an action on no node" : "no action");
         return nullptr;
     }
-    Target* t = find(target);
-    if (!t) {
-        targets_.push_back(std::make_unique<Target>());
-        t = targets_.back().get();
-        t->node = target;
-        index_[target] = t;
-    }
+    Target* t = targetFor(target, true);
     Action* raw = action.get();
     action->start(target);
     // Stamped with the current tick: it first steps in the next one.
@@ -61,6 +76,11 @@ void ActionManager::removeAll(Node* node) {
     } else {
         dropTarget(t);
     }
+}
+
+void ActionManager::forget(Node* node) {
+    removeAll(node);
+    ranks_.erase(node);
 }
 
 void ActionManager::remove(Action* action) {
@@ -103,15 +123,8 @@ void ActionManager::removeByTag(Node* node, int tag) {
 
 void ActionManager::pause(Node* node) {
     if (!node) return;
-    Target* t = find(node);
-    if (!t) {
-        // Remembered even with no actions yet, so the ones started later wait too.
-        targets_.push_back(std::make_unique<Target>());
-        t = targets_.back().get();
-        t->node = node;
-        index_[node] = t;
-    }
-    t->paused = true;
+    // Remembered even with no actions yet, so the ones started later wait too.
+    targetFor(node, false)->paused = true;
 }
 
 void ActionManager::resume(Node* node) {
@@ -136,6 +149,11 @@ void ActionManager::beginTick() {
 void ActionManager::update(double dt) {
     if (!tickOpen_) ++tick_;
     tickOpen_ = false;
+    if (orderDirty_) {
+        std::stable_sort(targets_.begin(), targets_.end(),
+                         [](const auto& l, const auto& r) { return l->rank < r->rank; });
+        orderDirty_ = false;
+    }
     updating_ = true;
     // By index throughout: call-backs may add targets and actions (which wait for the
     // next tick because of their stamp) and vectors may grow under us.
@@ -185,6 +203,9 @@ void ActionManager::clear() {
     std::vector<std::unique_ptr<Target>> doomed = std::move(targets_);
     targets_.clear();
     index_.clear();
+    ranks_.clear();
+    nextRank_ = 0;
+    orderDirty_ = false;
     tick_ = 0;
     updating_ = false;
     tickOpen_ = false;

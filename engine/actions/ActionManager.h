@@ -2,15 +2,16 @@
 // first got an action, a target's actions in the order they were started. Of several
 // actions setting one property, the one started last therefore wins.
 //
-// Actions added during a tick (or between ticks) first step in the following tick.
+// Actions added while a tick's input is handled, during its update, or between ticks
+// first step in the following tick, and that step counts its whole dt.
 // Actions of a node that is not running (its scene has not entered yet, or is frozen
 // in an outgoing transition) are held. A call-back may stop actions, remove nodes or
 // replace the scene while the manager iterates.
 //
-// A node whose actions have all ended or been stopped is forgotten (unless paused), so
-// its next action puts it last in the target order. Pausing a node that has no actions
-// yet holds the ones it gets later; stopping all of a node's actions also lifts a pause.
-// stopActionByTag stops every action of the node with that tag.
+// A node keeps its place in the target order for as long as it lives, even through
+// spells without actions: its place is fixed by its very first action. Pausing a node
+// that has no actions yet holds the ones it gets later; stopping all of a node's actions
+// also lifts a pause. stopActionByTag stops every action of the node with that tag.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,8 @@ class ActionManager {
 public:
     Action* add(std::unique_ptr<Action> action, Node* target);
     void removeAll(Node* target);
+    // The node is being destroyed: its actions go and its place in the order is freed.
+    void forget(Node* target);
     void remove(Action* action);
     void removeByTag(Node* target, int tag);
     void pause(Node* target);
@@ -51,12 +54,16 @@ private:
     };
     struct Target {
         Node* node;
+        uint64_t rank;  // place in the step order; kUnranked until the first action
         bool paused = false;
         bool dead = false;
         std::vector<Entry> actions;
     };
+    static constexpr uint64_t kUnranked = UINT64_MAX;
     Target* find(const Node* node);
     const Target* find(const Node* node) const;
+    // The node's target, made if needed; `ranked` fixes its place if it has none yet.
+    Target* targetFor(Node* node, bool ranked);
     void sweep();
 
     void dropTarget(Target* target);
@@ -64,6 +71,11 @@ private:
     std::vector<std::unique_ptr<Target>> targets_;
     // Live targets by node (a target stopped mid-tick leaves it at once).
     std::unordered_map<const Node*, Target*> index_;
+    // Each node's place in the step order, from its first action until it is destroyed.
+    std::unordered_map<const Node*, uint64_t> ranks_;
+    uint64_t nextRank_ = 0;
+    // Targets were made since the last tick and may stand out of order.
+    bool orderDirty_ = false;
     uint64_t tick_ = 0;
     bool updating_ = false;
     bool tickOpen_ = false;

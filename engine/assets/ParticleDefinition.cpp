@@ -159,23 +159,27 @@ void readValues(const PlistDict& d, ParticleDefinition& def) {
     r.read("blendFuncDestination", def.blendDestination);
 }
 
-const Texture* findTexture(const std::string& path, const PlistDict& d) {
-    const char* file = path.c_str();
+// True when the file names an image at all, embedded or beside it.
+bool namesTexture(const PlistDict& d) {
     const PlistValue* embedded = plistGet(d, "textureImageData");
     // Many definition files carry an empty embedded image beside a texture file name:
     // empty means "none", not "broken".
+    return (embedded && !isEmptyValue(*embedded)) || !plistString(d, "textureFileName").empty();
+}
+
+// A file that names no image has been reported with its other missing keys.
+const Texture* findTexture(const std::string& path, const PlistDict& d) {
+    const PlistValue* embedded = plistGet(d, "textureImageData");
     if (embedded && isEmptyValue(*embedded)) embedded = nullptr;
     if (embedded) {
         std::string key = path + "#textureImageData";
         if (const Texture* known = textureCache().find(key)) return known;
         std::string reason;
         if (auto image = decodeEmbedded(*embedded, reason)) return textureCache().add(key, std::move(*image));
-        logError("asset: particle definition \"%s\": bad embedded texture: %s", file, reason.c_str());
+        logError("asset: particle definition \"%s\": bad embedded texture: %s", path.c_str(), reason.c_str());
     }
     std::string name = plistString(d, "textureFileName");
     if (!name.empty()) return textureCache().get(AssetRoot::sibling(path, name));
-    // A broken embedded image has been reported already; one line is enough.
-    if (!embedded) logError("asset: particle definition \"%s\" names no texture", file);
     return textureCache().missingTexture();
 }
 
@@ -204,8 +208,10 @@ std::optional<ParticleDefinition> loadParticleDefinition(const std::string& path
     readValues(*d, def);
 
     std::string missing;
+    auto lacks = [&missing](const std::string& what) { missing += (missing.empty() ? "" : ", ") + what; };
     for (const char* key : {"maxParticles", "particleLifespan"})
-        if (!plistGet(*d, key)) missing += std::string(missing.empty() ? "" : ", ") + "\"" + key + "\"";
+        if (!plistGet(*d, key)) lacks(std::string("\"") + key + "\"");
+    if (!namesTexture(*d)) lacks("a texture (\"textureFileName\" or \"textureImageData\")");
     if (!missing.empty()) logError("asset: particle definition \"%s\" lacks %s", file, missing.c_str());
 
     if (def.maxParticles < 0 || def.maxParticles > kMaxParticlesCap) {
@@ -216,6 +222,17 @@ std::optional<ParticleDefinition> loadParticleDefinition(const std::string& path
     }
     def.texture = findTexture(path, *d);
     return def;
+}
+
+const ParticleDefinition* ParticleDefinitionCache::get(const std::string& path) {
+    auto known = definitions_.find(path);
+    if (known == definitions_.end()) known = definitions_.emplace(path, loadParticleDefinition(path)).first;
+    return known->second ? &*known->second : nullptr;
+}
+
+ParticleDefinitionCache& particleDefinitions() {
+    static ParticleDefinitionCache cache;
+    return cache;
 }
 
 }  // namespace kite

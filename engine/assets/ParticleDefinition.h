@@ -2,6 +2,7 @@
 // neutral defaults (and one `error` line names the file when a required key is absent).
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -41,7 +42,23 @@ struct ParticleDefinition {
 // `error` line) so a typo cannot allocate without bound. The texture: the embedded
 // textureImageData (base64 of a gzip'd or zlib'd PNG, or of a plain PNG; at most 16 MB
 // once inflated), cached as "<path>#textureImageData"; else textureFileName beside the
-// plist through the texture cache; else the checker. Each failure logs one line.
+// plist through the texture cache; else the checker. Each failure logs one line: the
+// keys a file lacks (a texture among them) share a single line.
 std::optional<ParticleDefinition> loadParticleDefinition(const std::string& path);
+
+// Definitions by path, each file read once, so a broken or incomplete file is reported
+// the first time only, as pictures are. The definitions point into the texture cache:
+// the two are emptied together (Director::reset).
+class ParticleDefinitionCache {
+public:
+    // Null when the file could not be read at all.
+    const ParticleDefinition* get(const std::string& path);
+    void clear() { definitions_.clear(); }
+
+private:
+    std::map<std::string, std::optional<ParticleDefinition>> definitions_;
+};
+
+ParticleDefinitionCache& particleDefinitions();
 
 }  // namespace kite

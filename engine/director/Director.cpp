@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/assets/ParticleDefinition.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/Texture.h"
 #include "engine/audio/RecordingAudio.h"
@@ -326,8 +327,10 @@ void Director::reset() {
     random_.seed(1);
     notifications_ = NotificationCenter();
     renderer_.reset();
-    textureCache().clear();
+    // Frames and particle definitions point at textures: all three go together.
+    particleDefinitions().clear();
     spriteFrameCache().clear();
+    textureCache().clear();
 
     hasView_ = false;
     frameSize_ = {};

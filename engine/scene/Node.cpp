@@ -40,8 +40,9 @@ void stopSubtreeActions(Node* node) {
 Node::Node() = default;
 
 Node::~Node() {
-    // Children remove their own actions from their destructors.
-    actionManager().removeAll(this);
+    // Children forget their own actions from their destructors. A later node at this
+    // address must not inherit this one's place in the step order.
+    actionManager().forget(this);
 }
 
 Node* Node::findByName(std::string_view name) {

@@ -72,14 +72,15 @@ void advanceRadial(Particle& p, float dt) {
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& definitionPath) {
     auto system = std::make_unique<ParticleSystem>();
-    auto def = loadParticleDefinition(definitionPath);
+    // Read once per path: a scene built again does not report the same broken file again.
+    const ParticleDefinition* def = particleDefinitions().get(definitionPath);
     if (!def) {
         // The loader has logged why; an emitter with room for no particles stands in.
         system->def_.maxParticles = 0;
         system->def_.texture = textureCache().missingTexture();
         return system;
     }
-    system->def_ = std::move(*def);
+    system->def_ = *def;
     const ParticleDefinition& d = system->def_;
     float life = d.lifespan;
     if (life <= 0) life = d.lifespan + d.lifespanVariance;

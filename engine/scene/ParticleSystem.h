@@ -40,7 +40,8 @@ struct Particle {
 
 class ParticleSystem : public Node {
 public:
-    // A missing or broken file gives an empty emitter and one `error` line.
+    // A missing or broken file gives an empty emitter and one `error` line; each file
+    // is read (and reported) once, through the particle-definition cache.
     static std::unique_ptr<ParticleSystem> create(const std::string& definitionPath);
     // Leaves the director's emitter list if it is destroyed while still running.
     ~ParticleSystem() override;

@@ -52,11 +52,14 @@ void Sprite::setSpriteFrame(const SpriteFrame* frame) {
 void Sprite::draw(DrawList& out, const AffineTransform& nodeToWorld) const {
     if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0) return;
     float w = textureRect_.size.width, h = textureRect_.size.height;
-    // A trimmed frame sits centred in its original size, moved by its offset.
+    // A trimmed frame sits centred in its original size, moved by its offset. A flip
+    // mirrors the whole original picture, so the trimmed part moves to the other side.
     Vec2 origin;
     if (frame_) {
         Size whole = contentSize();
-        origin = {(whole.width - w) / 2 + frame_->offset.x, (whole.height - h) / 2 + frame_->offset.y};
+        float offsetX = flipX_ ? -frame_->offset.x : frame_->offset.x;
+        float offsetY = flipY_ ? -frame_->offset.y : frame_->offset.y;
+        origin = {(whole.width - w) / 2 + offsetX, (whole.height - h) / 2 + offsetY};
     }
     Quad q;
     q.texture = texture_;

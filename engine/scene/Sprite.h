@@ -1,7 +1,7 @@
 // A node that shows an image: a whole picture, a frame of a sheet, or nothing at all
 // (an image-less sprite with a rectangle, used as an invisible zone or a flag).
 // A frame's trimmed image is drawn centred in its original size, moved by its offset;
-// flips mirror the image within that rectangle.
+// flips mirror the whole original-size picture (offset included) within that rectangle.
 #pragma once
 
 #include <memory>

@@ -207,6 +207,20 @@ TEST_F(ActionTimingTest, TargetsStepInTheOrderTheyFirstGotAnAction) {
     director().tick(0.1);
     director().tick(0.1);
     EXPECT_EQ(order, "cCnbcCnb");
+
+    // A node keeps its place through a spell without actions, whether they were stopped
+    // or ran out; a node that is new to actions comes last.
+    Sprite* d = addBox(*layer, "d");
+    c->stopAllActions();
+    node->stopAllActions();
+    node->runAction(mark('x'));
+    director().tick(0.1);
+    d->runAction(repeatForever(mark('d')));
+    node->runAction(repeatForever(mark('n')));
+    c->runAction(repeatForever(mark('c')));
+    order.clear();
+    director().tick(0.1);
+    EXPECT_EQ(order, "cnbd");
 }
 
 TEST_F(ActionTimingTest, ActionsOfANodeOutsideTheRunningSceneAreHeld) {

@@ -1,5 +1,8 @@
 // Touch and back-key delivery: phases to the layers that asked, cancelled as ended,
 // menus claiming the touches that begin on their visible items.
+#include <algorithm>
+#include <functional>
+
 #include "engine/actions/Action.h"
 #include "engine/assets/Texture.h"
 #include "engine/scene/Menu.h"
@@ -44,7 +47,10 @@ protected:
         textureCache().add("button.png", Image{40, 20, std::vector<uint8_t>(40 * 20 * 4, 255)});
         auto m = Menu::create();
         m->setPosition(0, 0);
-        auto button = MenuItem::create("button.png", "button.png", [this](MenuItem*) { journal.push_back("click"); });
+        auto button = MenuItem::create("button.png", "button.png", [this](MenuItem*) {
+            journal.push_back("click");
+            if (onClick) onClick();
+        });
         // At (100, 100) the 40 x 20 item covers (80, 90) to (120, 110).
         button->setPosition(100, 100);
         item = m->addItem(std::move(button));
@@ -56,6 +62,7 @@ protected:
     void lift(int id, Vec2 p) { director().touchesEnded({at(id, p)}); director().tick(1.0 / 60); }
 
     Journal journal;
+    std::function<void()> onClick;
     Layer* layer = nullptr;
     Menu* menu = nullptr;
     MenuItem* item = nullptr;
@@ -175,18 +182,73 @@ TEST_F(InputTest, OnlyUnclaimedTouchesOfASetReachTheLayer) {
     EXPECT_EQ(journal, (Journal{"began 2", "click", "ended 2"}));
 }
 
-TEST_F(InputTest, ActionsStartedByATouchFirstStepInTheFollowingTick) {
-    struct MovingLayer : Layer {
-        void onTouchesBegan(const std::vector<Touch>&) override { box->runAction(moveBy(1, {60, 0})); }
-        Sprite* box = nullptr;
+// Calls `heard` with the phase's name.
+struct HookLayer : Layer {
+    void onTouchesBegan(const std::vector<Touch>&) override { tell("began"); }
+    void onTouchesMoved(const std::vector<Touch>&) override { tell("moved"); }
+    void onTouchesEnded(const std::vector<Touch>&) override { tell("ended"); }
+    void tell(const std::string& phase) {
+        if (heard) heard(phase);
+    }
+    std::function<void(const std::string&)> heard;
+};
+
+TEST_F(InputTest, ActionsStartedWhileATouchIsHandledFirstStepInTheFollowingTick) {
+    auto* hooked = director().runningScene()->addChild(std::make_unique<HookLayer>());
+    hooked->setTouchEnabled(true);
+    Sprite* box = addBox(*hooked, "box");
+    const struct {
+        const char* label;
+        const char* startsOn;  // the handler that starts the actions
+        const char* lastPhase;  // the phase whose tick runs that handler
+        Vec2 at;
+    } cases[] = {
+        {"began", "began", "began", {300, 300}},
+        {"moved", "moved", "moved", {300, 300}},
+        {"ended", "ended", "ended", {300, 300}},
+        {"a menu item's click", "click", "ended", {100, 100}},
     };
-    auto* moving = director().runningScene()->addChild(std::make_unique<MovingLayer>());
-    moving->setTouchEnabled(true);
-    moving->box = addBox(*moving, "box");
-    press(1, {300, 300});
-    EXPECT_EQ(moving->box->position().x, 0);
-    director().tick(0.5);
-    EXPECT_EQ(moving->box->position().x, 30);
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        box->stopAllActions();
+        box->setPosition(0, 0);
+        // The box is already stepping, so the tick that handles the touch visits it.
+        box->runAction(repeatForever(delay(10)));
+        bool called = false;
+        auto start = [&] {
+            box->runAction(moveBy(1, {60, 0}));
+            box->runAction(callFunc([&] { called = true; }));
+        };
+        hooked->heard = [&](const std::string& phase) {
+            if (phase == c.startsOn) start();
+        };
+        onClick = [&] {
+            if (std::string(c.startsOn) == "click") start();
+        };
+        const struct {
+            const char* name;
+            void (Director::*queue)(std::vector<Touch>);
+        } phases[] = {{"began", &Director::touchesBegan},
+                      {"moved", &Director::touchesMoved},
+                      {"ended", &Director::touchesEnded}};
+        // A fresh touch id per case: the earlier cases leave theirs unfinished.
+        ++id;
+        for (const auto& phase : phases) {
+            (director().*phase.queue)({at(id, c.at)});
+            director().tick(1.0 / 60);
+            if (std::string(phase.name) == c.lastPhase) break;
+        }
+        EXPECT_EQ(box->position().x, 0);
+        EXPECT_FALSE(called);
+        // The first step comes now and counts this tick's whole dt.
+        director().tick(0.5);
+        EXPECT_EQ(box->position().x, 30);
+        EXPECT_TRUE(called);
+    }
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "click"), 1);
+    hooked->heard = nullptr;
+    onClick = nullptr;
 }
 
 TEST_F(InputTest, TheBackKeyGoesToLayersThatEnabledKeys) {

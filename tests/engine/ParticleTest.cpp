@@ -83,6 +83,8 @@ protected:
 
     std::unique_ptr<ParticleSystem> make(const Keys& keys, const std::string& path = "particles/test.plist") {
         write(path, plistDocument(definitionBody(keys)));
+        // Definitions are read once per path; each call here writes the file anew.
+        particleDefinitions().clear();
         return ParticleSystem::create(path);
     }
 };
@@ -208,10 +210,11 @@ TEST_F(ParticleTest, MissingKeysTakeNeutralDefaults) {
     }
 }
 
-TEST_F(ParticleTest, UnreadableDefinitionsGiveAnEmptyEmitterAndOneError) {
+TEST_F(ParticleTest, BadDefinitionsGiveAnEmptyEmitterAndOneErrorPerFile) {
     std::string whole = plistDocument(definitionBody(base()));
     write("particles/cut.plist", whole.substr(0, whole.size() / 2));
     write("particles/array.plist", plistDocument("<array/>"));
+    write("particles/bare.plist", plistDocument(definitionBody({{"particleLifespan", "2"}})));
     const struct {
         const char* path;
         const char* error;
@@ -219,18 +222,26 @@ TEST_F(ParticleTest, UnreadableDefinitionsGiveAnEmptyEmitterAndOneError) {
         {"particles/none.plist", "cannot read \"particles/none.plist\": no such file"},
         {"particles/cut.plist", "cannot read particle definition \"particles/cut.plist\": malformed XML"},
         {"particles/array.plist", "cannot read particle definition \"particles/array.plist\": not a dict"},
-        {"/abs/star.plist", "refused path"},
+        {"particles/bare.plist",
+         "particle definition \"particles/bare.plist\" lacks \"maxParticles\", a texture "
+         "(\"textureFileName\" or \"textureImageData\")"},
+        {"/abs/star.plist", "refused path \"/abs/star.plist\": absolute path"},
+        {"particles/../../star.plist", "refused path \"particles/../../star.plist\": climbs out"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
         eventLog().clear();
-        auto system = ParticleSystem::create(c.path);
-        ASSERT_EQ(errors().size(), 1u) << c.path << "\n" << errorText();
+        // Made twice, as a scene entered again would: the file is reported once.
+        for (int i = 0; i < 2; ++i) {
+            auto system = ParticleSystem::create(c.path);
+            system->update(1);
+            system->reset();
+            system->update(1);
+            EXPECT_EQ(system->particleCount(), 0);
+            EXPECT_TRUE(system->definition().texture->missing);
+        }
+        ASSERT_EQ(errors().size(), 1u) << errorText();
         EXPECT_THAT(errors()[0], HasSubstr(c.error));
-        system->update(1);
-        system->reset();
-        system->update(1);
-        EXPECT_EQ(system->particleCount(), 0) << c.path;
-        EXPECT_TRUE(system->definition().texture->missing) << c.path;
     }
 }
 
@@ -257,7 +268,8 @@ TEST_F(ParticleTest, EmbeddedTextureWinsThenFileThenChecker) {
         {"gzip of something else", base64(compress(std::vector<uint8_t>(100, 'x'), true)), "", 64, true,
          "bad embedded texture: not a PNG"},
         {"inflates too far", base64(compress(bigZeros, true)), "", 64, true, "past the size limit"},
-        {"no texture at all", "", "", 64, true, "names no texture"},
+        {"no texture at all", "", "", 64, true, "lacks a texture"},
+        {"a file name that climbs out", "", "../../x.png", 64, true, "refused path \"particles/../../x.png\""},
         {"missing file", "", "absent.png", 64, true, "cannot read \"particles/absent.png\""},
     };
     int n = 0;

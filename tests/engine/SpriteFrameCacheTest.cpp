@@ -163,20 +163,34 @@ TEST_F(SpriteFrameCacheTest, FramesThatParseStayWhenOthersAreBroken) {
 }
 
 TEST_F(SpriteFrameCacheTest, AMissingTextureLeavesCheckerFramesOfTheDesignedSize) {
-    write("mommycare/chery.plist",
-          plistDocument("<dict><key>frames</key><dict><key>cherry1.png</key><dict>"
-                        "<key>frame</key><string>{{100,200},{30,40}}</string><key>rotated</key><true/>"
-                        "<key>offset</key><string>{3,4}</string><key>sourceSize</key><string>{32,44}</string>"
-                        "</dict></dict>" + metadata(2, "chery.png") + "</dict>"));
-    EXPECT_FALSE(spriteFrameCache().addSpriteFramesWithFile("mommycare/chery.plist"));
-    ASSERT_EQ(errors().size(), 1u) << errorText();
-    EXPECT_THAT(errors()[0], HasSubstr("cannot read \"mommycare/chery.png\""));
-    const SpriteFrame* f = spriteFrameCache().frame("cherry1.png");
-    ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(f->texture->missing);
-    EXPECT_EQ(f->rect, (Rect{0, 0, 64, 64}));
-    EXPECT_FALSE(f->rotated);
-    EXPECT_EQ(f->originalSize, (Size{32, 44}));
+    // A texture name with ".." is refused like a missing file, even where one exists.
+    writePng("chery.png", 8, 8);
+    const struct {
+        const char* textureName;
+        const char* error;
+    } cases[] = {
+        {"chery.png", "cannot read \"mommycare/chery.png\": no such file"},
+        {"../chery.png", "refused path \"mommycare/../chery.png\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.textureName);
+        spriteFrameCache().clear();
+        eventLog().clear();
+        write("mommycare/chery.plist",
+              plistDocument("<dict><key>frames</key><dict><key>cherry1.png</key><dict>"
+                            "<key>frame</key><string>{{100,200},{30,40}}</string><key>rotated</key><true/>"
+                            "<key>offset</key><string>{3,4}</string><key>sourceSize</key><string>{32,44}</string>"
+                            "</dict></dict>" + metadata(2, c.textureName) + "</dict>"));
+        EXPECT_FALSE(spriteFrameCache().addSpriteFramesWithFile("mommycare/chery.plist"));
+        ASSERT_EQ(errors().size(), 1u) << errorText();
+        EXPECT_THAT(errors()[0], HasSubstr(c.error));
+        const SpriteFrame* f = spriteFrameCache().frame("cherry1.png");
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->texture->missing);
+        EXPECT_EQ(f->rect, (Rect{0, 0, 64, 64}));
+        EXPECT_FALSE(f->rotated);
+        EXPECT_EQ(f->originalSize, (Size{32, 44}));
+    }
 }
 
 TEST_F(SpriteFrameCacheTest, ReAddingIsANoOpAndFramePointersStayValid) {

@@ -1,11 +1,15 @@
 // What a sprite appends to the draw list: corners for whole and trimmed frames, texture
-// coordinates for flips and rotated frames, opacity as alpha; image-less sprites.
+// coordinates for flips and rotated frames, opacity as alpha; image-less sprites; the
+// checker that stands in for a picture that cannot be shown.
+#include <gmock/gmock.h>
+
 #include <array>
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/Texture.h"
 #include "engine/render/DrawList.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/TempAssetRoot.h"
 
 using namespace kite;
 
@@ -54,15 +58,25 @@ TEST_F(SpriteTest, FramesMapTheirTextureRectHonouringFlipsAndRotation) {
     struct Case {
         const char* label;
         bool rotated, flipX, flipY;
+        // The quad's bottom-left and top-right corners.
+        Vec2 from, to;
         std::array<Vec2, 4> uvs;  // bottom-left, bottom-right, top-right, top-left
     } cases[] = {
-        {"upright", false, false, false, {Vec2{0.1f, 0.3f}, {0.3f, 0.3f}, {0.3f, 0.1f}, {0.1f, 0.1f}}},
-        {"flipped on x", false, true, false, {Vec2{0.3f, 0.3f}, {0.1f, 0.3f}, {0.1f, 0.1f}, {0.3f, 0.1f}}},
-        {"flipped on y", false, false, true, {Vec2{0.1f, 0.1f}, {0.3f, 0.1f}, {0.3f, 0.3f}, {0.1f, 0.3f}}},
-        {"flipped both ways", false, true, true, {Vec2{0.3f, 0.1f}, {0.1f, 0.1f}, {0.1f, 0.3f}, {0.3f, 0.3f}}},
+        // The 20 x 10 trimmed image sits centred in 40 x 30, moved by the offset (3, -2)...
+        {"upright", false, false, false, {13, 8}, {33, 18},
+         {Vec2{0.1f, 0.3f}, {0.3f, 0.3f}, {0.3f, 0.1f}, {0.1f, 0.1f}}},
+        // ...and a flip mirrors the whole 40 x 30 picture, so the offset turns round too.
+        {"flipped on x", false, true, false, {7, 8}, {27, 18},
+         {Vec2{0.3f, 0.3f}, {0.1f, 0.3f}, {0.1f, 0.1f}, {0.3f, 0.1f}}},
+        {"flipped on y", false, false, true, {13, 12}, {33, 22},
+         {Vec2{0.1f, 0.1f}, {0.3f, 0.1f}, {0.3f, 0.3f}, {0.1f, 0.3f}}},
+        {"flipped both ways", false, true, true, {7, 12}, {27, 22},
+         {Vec2{0.3f, 0.1f}, {0.1f, 0.1f}, {0.1f, 0.3f}, {0.3f, 0.3f}}},
         // Stored a quarter turn clockwise: 10 px across and 20 px down from (10, 5).
-        {"rotated", true, false, false, {Vec2{0.1f, 0.1f}, {0.1f, 0.5f}, {0.2f, 0.5f}, {0.2f, 0.1f}}},
-        {"rotated, flipped on x", true, true, false, {Vec2{0.1f, 0.5f}, {0.1f, 0.1f}, {0.2f, 0.1f}, {0.2f, 0.5f}}},
+        {"rotated", true, false, false, {13, 8}, {33, 18},
+         {Vec2{0.1f, 0.1f}, {0.1f, 0.5f}, {0.2f, 0.5f}, {0.2f, 0.1f}}},
+        {"rotated, flipped on x", true, true, false, {7, 8}, {27, 18},
+         {Vec2{0.1f, 0.5f}, {0.1f, 0.1f}, {0.2f, 0.1f}, {0.2f, 0.5f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -75,9 +89,8 @@ TEST_F(SpriteTest, FramesMapTheirTextureRectHonouringFlipsAndRotation) {
         EXPECT_EQ(s->contentSize(), Size(40, 30));
         Quad q = onlyQuad(*s);
         EXPECT_EQ(q.texture, sheet);
-        // The 20 x 10 trimmed image sits centred in 40 x 30, moved by the offset.
-        EXPECT_EQ(q.corners[0], Vec2(13, 8));
-        EXPECT_EQ(q.corners[2], Vec2(33, 18));
+        EXPECT_EQ(q.corners[0], c.from);
+        EXPECT_EQ(q.corners[2], c.to);
         expectUvs(q, c.uvs);
     }
 }
@@ -97,6 +110,43 @@ TEST_F(SpriteTest, AnUnknownFrameShowsTheCheckerWithOneError) {
     EXPECT_TRUE(s->hasImage());
     EXPECT_EQ(s->contentSize(), Size(64, 64));
     EXPECT_EQ(eventLog().linesOfKind("error").size(), 1u);
+}
+
+using SpriteStandInTest = kite::testing::TempAssetRoot;
+
+TEST_F(SpriteStandInTest, APictureThatCannotBeShownGivesTheCheckerAndOneError) {
+    write("main/text.png", std::string("just some words"));
+    std::vector<uint8_t> cut = pngBytes(16, 16);
+    cut.resize(cut.size() - 20);
+    write("main/cut.png", cut);
+    const struct {
+        const char* path;
+        const char* error;
+    } cases[] = {
+        {"main/absent.png", "cannot read \"main/absent.png\": no such file"},
+        {"main/text.png", "cannot decode \"main/text.png\": not a PNG"},
+        {"main/cut.png", "cannot decode \"main/cut.png\""},
+        {"/main/bg.png", "refused path \"/main/bg.png\": absolute path"},
+        {"main/../../bg.png", "refused path \"main/../../bg.png\": climbs out of the asset root"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        eventLog().clear();
+        // Built twice, as a scene entered again would: the file is reported once.
+        for (int i = 0; i < 2; ++i) {
+            auto sprite = Sprite::create(c.path);
+            EXPECT_EQ(sprite->contentSize(), Size(64, 64));
+            ASSERT_TRUE(sprite->hasImage());
+            EXPECT_TRUE(sprite->texture()->missing);
+            // The stand-in is drawn, so the gap shows on screen.
+            DrawList list;
+            sprite->visit(list, AffineTransform::identity());
+            ASSERT_EQ(list.quads().size(), 1u);
+            EXPECT_EQ(list.quads()[0].texture, sprite->texture());
+        }
+        ASSERT_EQ(errors().size(), 1u) << errorText();
+        EXPECT_THAT(errors()[0], ::testing::HasSubstr("error asset: " + std::string(c.error)));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Test fixture for the asset tests: a fresh asset root in a temporary folder (removed
-// afterwards), empty texture and frame caches, and the event log captured so a test
-// can read the `error` lines its case produced.
+// afterwards), empty texture, frame and particle-definition caches, and the event log
+// captured so a test can read the `error` lines its case produced.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 
 #include "engine/assets/AssetRoot.h"
 #include "engine/assets/Image.h"
+#include "engine/assets/ParticleDefinition.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/Texture.h"
 #include "engine/automation/EventLog.h"
@@ -32,8 +33,7 @@ protected:
         std::filesystem::create_directories(dir_);
         previousRoot_ = assets().root();
         assets().setRoot(dir_);
-        textureCache().clear();
-        spriteFrameCache().clear();
+        clearCaches();
         // Expected error lines go to a sink instead of cluttering the test output.
         eventLog().setOutput(&sink_);
         eventLog().setCapture(true);
@@ -41,8 +41,7 @@ protected:
     }
 
     void TearDown() override {
-        textureCache().clear();
-        spriteFrameCache().clear();
+        clearCaches();
         eventLog().setCapture(false);
         eventLog().setOutput(nullptr);
         eventLog().clear();
@@ -52,6 +51,13 @@ protected:
     }
 
     const std::filesystem::path& dir() const { return dir_; }
+
+    // Frames and particle definitions point at textures, so they go first.
+    static void clearCaches() {
+        particleDefinitions().clear();
+        spriteFrameCache().clear();
+        textureCache().clear();
+    }
 
     void write(const std::string& relativePath, std::span<const uint8_t> bytes) {
         auto full = dir_ / relativePath;
