@@ -8,6 +8,7 @@
 
 #include "app/DemoScene.h"
 #include "app/Placement.h"
+#include "app/SceneSkeleton.h"
 #include "app/SceneRegistry.h"
 #include "app/SceneServices.h"
 #include "app/StandInScene.h"
@@ -28,6 +29,39 @@ kite::Sprite* zone(kite::Node& parent, kite::Vec2 centre, kite::Size size, float
 }
 
 using SceneMechanisms = FreshWorld;
+
+// A scene whose creation can be told to fail, with members left to their initialisers.
+class SkeletonProbe : public kite::Layer, public SceneSkeleton<SkeletonProbe> {
+public:
+    static constexpr const char* className = "SkeletonProbe";
+    static inline bool failInit = false;
+    bool init() override {
+        if (!kite::Layer::init() || failInit) return false;
+        sawZeroedMembers = marker == nullptr && !flag && counter == 0;
+        return true;
+    }
+    kite::Sprite* marker = nullptr;
+    bool flag = false;
+    int counter = 0;
+    bool sawZeroedMembers = false;
+};
+
+TEST_F(SceneMechanisms, SkeletonBuildsNamedScenesAndFailedCreationGivesNothing) {
+    SkeletonProbe::failInit = false;
+    auto layer = SkeletonProbe::create();
+    ASSERT_TRUE(layer);
+    EXPECT_TRUE(layer->sawZeroedMembers);
+    auto scene = SkeletonProbe::scene();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->className(), "SkeletonProbe");
+    ASSERT_EQ(scene->children().size(), 1u);
+    EXPECT_NE(dynamic_cast<SkeletonProbe*>(scene->children()[0].get()), nullptr);
+
+    SkeletonProbe::failInit = true;
+    EXPECT_FALSE(SkeletonProbe::create());
+    EXPECT_FALSE(SkeletonProbe::scene());
+    SkeletonProbe::failInit = false;
+}
 
 TEST_F(SceneMechanisms, PlaceSpriteAppliesEveryPartOfTheInitialState) {
     kite::Layer parent;
