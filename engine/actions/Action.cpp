@@ -112,104 +112,59 @@ private:
 
 // --- interval actions --------------------------------------------------------------
 
-class MoveTo : public IntervalAction {
-public:
-    MoveTo(double seconds, Vec2 to) : IntervalAction(seconds), to_(to) {}
-    void start(Node* target) override {
-        IntervalAction::start(target);
-        if (target) from_ = target->position();
-    }
-    void update(float t) override { target_->setPosition(t >= 1 ? to_ : from_ + (to_ - from_) * t); }
-    ActionPtr clone() const override { return std::make_unique<MoveTo>(duration_, to_); }
-
-private:
-    Vec2 to_, from_;
+// Move, rotate and scale differ only in the property they change and in where they head
+// from the value the node has when they start, so one tween serves them all. A property
+// is read and written as a pair of floats (rotation uses x only).
+struct Property {
+    Vec2 (*read)(const Node&);
+    void (*write)(Node&, Vec2);
 };
 
-class MoveBy : public IntervalAction {
-public:
-    MoveBy(double seconds, Vec2 delta) : IntervalAction(seconds), delta_(delta) {}
-    void start(Node* target) override {
-        IntervalAction::start(target);
-        if (target) from_ = target->position();
-    }
-    void update(float t) override { target_->setPosition(from_ + delta_ * std::min(t, 1.0f)); }
-    ActionPtr clone() const override { return std::make_unique<MoveBy>(duration_, delta_); }
+const Property kPosition{[](const Node& n) { return n.position(); },
+                         [](Node& n, Vec2 v) { n.setPosition(v); }};
+const Property kRotation{[](const Node& n) { return Vec2{n.rotation(), 0}; },
+                         [](Node& n, Vec2 v) { n.setRotation(v.x); }};
+const Property kScale{[](const Node& n) { return Vec2{n.scaleX(), n.scaleY()}; },
+                      [](Node& n, Vec2 v) { n.setScale(v.x, v.y); }};
 
-private:
-    Vec2 delta_, from_;
+// The way a tween goes from its start value: the change spread over its time, and the
+// value it lands on exactly at the end.
+struct Course {
+    Vec2 change;
+    Vec2 landing;
 };
+using Plan = Course (*)(Vec2 from, Vec2 argument);
 
+Course toValue(Vec2 from, Vec2 to) { return {to - from, to}; }
+Course byAmount(Vec2 from, Vec2 delta) { return {delta, from + delta}; }
+Course byFactor(Vec2 from, Vec2 factor) {
+    Vec2 to{from.x * factor.x, from.y * factor.y};
+    return {to - from, to};
+}
 // Turns the short way round and lands on exactly the angle asked for.
-class RotateTo : public IntervalAction {
+Course toAngle(Vec2 from, Vec2 to) { return {{std::remainder(to.x - from.x, 360.0f), 0}, to}; }
+
+class Tween : public IntervalAction {
 public:
-    RotateTo(double seconds, float degrees) : IntervalAction(seconds), to_(degrees) {}
-    void start(Node* target) override {
-        IntervalAction::start(target);
-        if (target) from_ = target->rotation();
-        turn_ = std::remainder(to_ - from_, 360.0f);
-    }
-    void update(float t) override { target_->setRotation(t >= 1 ? to_ : from_ + turn_ * t); }
-    ActionPtr clone() const override { return std::make_unique<RotateTo>(duration_, to_); }
-
-private:
-    float to_, from_ = 0, turn_ = 0;
-};
-
-class RotateBy : public IntervalAction {
-public:
-    RotateBy(double seconds, float degrees) : IntervalAction(seconds), by_(degrees) {}
-    void start(Node* target) override {
-        IntervalAction::start(target);
-        if (target) from_ = target->rotation();
-    }
-    void update(float t) override { target_->setRotation(from_ + by_ * std::min(t, 1.0f)); }
-    ActionPtr clone() const override { return std::make_unique<RotateBy>(duration_, by_); }
-
-private:
-    float by_, from_ = 0;
-};
-
-class ScaleTo : public IntervalAction {
-public:
-    ScaleTo(double seconds, float sx, float sy) : IntervalAction(seconds), toX_(sx), toY_(sy) {}
+    Tween(double seconds, Property property, Plan plan, Vec2 argument)
+        : IntervalAction(seconds), property_(property), plan_(plan), argument_(argument) {}
     void start(Node* target) override {
         IntervalAction::start(target);
         if (!target) return;
-        fromX_ = target->scaleX();
-        fromY_ = target->scaleY();
+        from_ = property_.read(*target);
+        course_ = plan_(from_, argument_);
     }
     void update(float t) override {
-        if (t >= 1)
-            target_->setScale(toX_, toY_);
-        else
-            target_->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
+        property_.write(*target_, t >= 1 ? course_.landing : from_ + course_.change * t);
     }
-    ActionPtr clone() const override { return std::make_unique<ScaleTo>(duration_, toX_, toY_); }
+    ActionPtr clone() const override { return std::make_unique<Tween>(duration_, property_, plan_, argument_); }
 
 private:
-    float toX_, toY_, fromX_ = 1, fromY_ = 1;
-};
-
-class ScaleBy : public IntervalAction {
-public:
-    ScaleBy(double seconds, float by) : IntervalAction(seconds), by_(by) {}
-    void start(Node* target) override {
-        IntervalAction::start(target);
-        if (!target) return;
-        fromX_ = target->scaleX();
-        fromY_ = target->scaleY();
-    }
-    void update(float t) override {
-        if (t >= 1)
-            target_->setScale(fromX_ * by_, fromY_ * by_);
-        else
-            target_->setScale(fromX_ + (fromX_ * by_ - fromX_) * t, fromY_ + (fromY_ * by_ - fromY_) * t);
-    }
-    ActionPtr clone() const override { return std::make_unique<ScaleBy>(duration_, by_); }
-
-private:
-    float by_, fromX_ = 1, fromY_ = 1;
+    Property property_;
+    Plan plan_;
+    Vec2 argument_;
+    Vec2 from_;
+    Course course_;
 };
 
 class FadeIn : public IntervalAction {
@@ -480,13 +435,21 @@ double IntervalAction::step(double dt) {
     return 0;
 }
 
-ActionPtr moveTo(double seconds, Vec2 target) { return std::make_unique<MoveTo>(seconds, target); }
-ActionPtr moveBy(double seconds, Vec2 delta) { return std::make_unique<MoveBy>(seconds, delta); }
-ActionPtr rotateTo(double seconds, float degrees) { return std::make_unique<RotateTo>(seconds, degrees); }
-ActionPtr rotateBy(double seconds, float degrees) { return std::make_unique<RotateBy>(seconds, degrees); }
-ActionPtr scaleTo(double seconds, float scale) { return std::make_unique<ScaleTo>(seconds, scale, scale); }
-ActionPtr scaleTo(double seconds, float sx, float sy) { return std::make_unique<ScaleTo>(seconds, sx, sy); }
-ActionPtr scaleBy(double seconds, float scale) { return std::make_unique<ScaleBy>(seconds, scale); }
+ActionPtr moveTo(double seconds, Vec2 target) { return std::make_unique<Tween>(seconds, kPosition, toValue, target); }
+ActionPtr moveBy(double seconds, Vec2 delta) { return std::make_unique<Tween>(seconds, kPosition, byAmount, delta); }
+ActionPtr rotateTo(double seconds, float degrees) {
+    return std::make_unique<Tween>(seconds, kRotation, toAngle, Vec2{degrees, 0});
+}
+ActionPtr rotateBy(double seconds, float degrees) {
+    return std::make_unique<Tween>(seconds, kRotation, byAmount, Vec2{degrees, 0});
+}
+ActionPtr scaleTo(double seconds, float scale) { return scaleTo(seconds, scale, scale); }
+ActionPtr scaleTo(double seconds, float sx, float sy) {
+    return std::make_unique<Tween>(seconds, kScale, toValue, Vec2{sx, sy});
+}
+ActionPtr scaleBy(double seconds, float scale) {
+    return std::make_unique<Tween>(seconds, kScale, byFactor, Vec2{scale, scale});
+}
 ActionPtr fadeIn(double seconds) { return std::make_unique<FadeIn>(seconds); }
 ActionPtr fadeOut(double seconds) { return std::make_unique<FadeOut>(seconds); }
 ActionPtr fadeTo(double seconds, uint8_t opacity) { return std::make_unique<FadeTo>(seconds, opacity); }

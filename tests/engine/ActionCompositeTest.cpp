@@ -8,16 +8,7 @@ using namespace kite;
 
 namespace {
 
-class ActionCompositeTest : public kite::testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        layer = runScene();
-        node = addBox(*layer, "node");
-    }
-    Layer* layer = nullptr;
-    Sprite* node = nullptr;
-};
+using ActionCompositeTest = kite::testing::OneNodeTest;
 
 TEST_F(ActionCompositeTest, SpawnLastsAsLongAsItsLongestPartAndPassesOnTheRest) {
     bool done = false;

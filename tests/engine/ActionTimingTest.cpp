@@ -9,16 +9,7 @@ using namespace kite;
 
 namespace {
 
-class ActionTimingTest : public kite::testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        layer = runScene();
-        node = addBox(*layer, "node");
-    }
-    Layer* layer = nullptr;
-    Sprite* node = nullptr;
-};
+using ActionTimingTest = kite::testing::OneNodeTest;
 
 // What an action does to one property after its first step and when it ends.
 struct PropertyCase {

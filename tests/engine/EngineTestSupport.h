@@ -58,4 +58,16 @@ protected:
     }
 };
 
+// A running scene whose layer holds one image-less sprite, `node`, for the action tests.
+class OneNodeTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        layer = runScene();
+        node = addBox(*layer, "node");
+    }
+    Layer* layer = nullptr;
+    Sprite* node = nullptr;
+};
+
 }  // namespace kite::testing
