@@ -13,8 +13,8 @@
 #include "app/Routing.h"
 #include "app/SceneRegistry.h"
 #include "app/Settings.h"
+#include "app/World.h"
 #include "engine/assets/AssetRoot.h"
-#include "engine/audio/RecordingAudio.h"
 #include "engine/automation/EventLog.h"
 #include "engine/automation/ScriptPlayer.h"
 #include "engine/base/Log.h"
@@ -73,13 +73,6 @@ bool parseInteger(std::string_view s, T& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-int32_t* routingValue(const std::string& key) {
-    if (key == "game") return &NimboSurgery::game;
-    if (key == "operation") return &NimboSurgery::operation;
-    if (key == "screen") return &NimboBabyScene::screen;
-    return nullptr;
-}
-
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
     for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
@@ -94,7 +87,7 @@ int checkOptions(const HeadlessOptions& options, const std::string& assets, std:
         return usageError(err, "--scene: no scene class \"" + options.scene + "\"; known: " +
                                    joined(SceneRegistry::instance().names()));
     for (const auto& [key, value] : options.routes)
-        if (!routingValue(key)) return usageError(err, "--route: unknown key \"" + key + "\" (game, operation, screen)");
+        if (!routing::byKey(key)) return usageError(err, "--route: unknown key \"" + key + "\" (game, operation, screen)");
     if (!options.shots.empty()) {
         std::filesystem::create_directories(options.shots, ec);
         if (!std::filesystem::is_directory(options.shots, ec))
@@ -129,15 +122,11 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
 
     // A fresh world, as if the library had just been loaded.
+    resetWorld();
     kite::Director& director = kite::director();
-    director.reset();
-    GameApplication::destroyForTests();
-    resetRoutingValues();
     LogToStream logGuard(out);
-    director.setAudio(std::make_unique<kite::RecordingAudio>());
     director.setRenderer(makeRenderer(!options.shots.empty()));
     setHostBridge(std::make_unique<RecordingHostBridge>(options.missingHostMethods));
-    resetSettings();
     if (!options.config.empty()) loadSettingsFile(options.config);
     kite::assets().setRoot(assets);
     kite::random().seed(options.seed);
@@ -145,7 +134,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     rendererInit(kSurfaceWidth, kSurfaceHeight);
     // The title resets the routing values as it is built, so they are set after it and
     // before the first scene of the run is built.
-    for (const auto& [key, value] : options.routes) *routingValue(key) = value;
+    for (const auto& [key, value] : options.routes) *routing::byKey(key) = value;
     if (!options.scene.empty()) {
         std::unique_ptr<kite::Scene> first = SceneRegistry::instance().make(options.scene);
         if (!first) return kite::kScriptRuntimeFailure;
@@ -204,7 +193,7 @@ int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err)
             if (eq == std::string::npos || !parseInteger(std::string_view(value).substr(eq + 1), number))
                 return usageError(err, "--route: expected KEY=VALUE with a whole number, got \"" + value + "\"");
             std::string key = value.substr(0, eq);
-            if (!routingValue(key))
+            if (!routing::byKey(key))
                 return usageError(err, "--route: unknown key \"" + key + "\" (game, operation, screen)");
             options.routes.emplace_back(key, number);
         } else {

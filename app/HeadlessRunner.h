@@ -21,16 +21,16 @@
 #include "engine/render/Renderer.h"
 
 struct HeadlessOptions {
-    std::string assets;   // asset root; empty = the built placeholder pack
-    std::string scene;    // first scene's class name; empty = the title via launch
-    std::string script;   // gesture script; empty = launch, tick once, exit
+    std::string assets{}; // asset root; empty = the built placeholder pack
+    std::string scene{};  // first scene's class name; empty = the title via launch
+    std::string script{}; // gesture script; empty = launch, tick once, exit
     uint64_t seed = 1;
-    std::string shots;    // folder for `shot NAME` PNGs; empty = shots ignored
-    std::string config;   // key=value settings file
-    std::vector<std::pair<std::string, int>> routes;  // --route KEY=VALUE
+    std::string shots{};  // folder for `shot NAME` PNGs; empty = shots ignored
+    std::string config{}; // key=value settings file
+    std::vector<std::pair<std::string, int>> routes{};  // --route KEY=VALUE
     // Host methods the recording bridge pretends not to have ("showExitDialog",
     // "openURL"): --host-missing NAME.
-    std::vector<std::string> missingHostMethods;
+    std::vector<std::string> missingHostMethods{};
 };
 
 // Runs the game headless once; the event log goes to `out`, usage and syntax errors to `err`.

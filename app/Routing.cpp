@@ -1,13 +1,19 @@
-// Storage of the three routing values that steer the surgery part of the chain.
+// Resetting and naming the three routing values.
 #include "app/Routing.h"
 
-// Zero from the moment the library is loaded.
-int32_t NimboSurgery::game = 0;
-int32_t NimboSurgery::operation = 0;
-int32_t NimboBabyScene::screen = 0;
+namespace routing {
 
-void resetRoutingValues() {
-    NimboSurgery::game = 0;
-    NimboSurgery::operation = 0;
-    NimboBabyScene::screen = 0;
+void reset() {
+    surgeryGame = 0;
+    surgeryOperation = 0;
+    babyScreen = 0;
 }
+
+int32_t* byKey(std::string_view key) {
+    if (key == "game") return &surgeryGame;
+    if (key == "operation") return &surgeryOperation;
+    if (key == "screen") return &babyScreen;
+    return nullptr;
+}
+
+}  // namespace routing

@@ -25,7 +25,7 @@ constexpr double kPrivacyFx = .92, kPrivacyFy = .05;
 
 bool MainScene::init() {
     if (!kite::Layer::init()) return false;
-    resetRoutingValues();
+    routing::reset();
     winSize = kite::director().winSize();
     setKeypadEnabled(true);
     restartTitleMusic();

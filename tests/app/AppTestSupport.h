@@ -17,6 +17,7 @@
 #include "app/RecordingHostBridge.h"
 #include "app/Routing.h"
 #include "app/Settings.h"
+#include "app/World.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/automation/EventLog.h"
 #include "engine/director/Director.h"
@@ -94,11 +95,7 @@ inline bool contains(const std::vector<std::string>& lines, const std::string& l
 class FreshWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        kite::director().reset();
-        GameApplication::destroyForTests();
-        resetRoutingValues();
-        resetSettings();
-        setHostBridge(std::make_unique<RecordingHostBridge>());
+        resetWorld();
         // Captured lines are what the tests read; the game's asset errors need not
         // reach the terminal as well.
         static std::ostream discard(nullptr);
@@ -106,13 +103,7 @@ protected:
         kite::eventLog().setCapture(true);
         kite::eventLog().clear();
     }
-    void TearDown() override {
-        kite::eventLog().setOutput(nullptr);
-        kite::eventLog().setCapture(false);
-        kite::eventLog().clear();
-        kite::director().reset();
-        GameApplication::destroyForTests();
-    }
+    void TearDown() override { resetWorld(); }
 };
 
 struct RunResult {

@@ -262,7 +262,7 @@ TEST_F(HeadlessRun, TheCommandLineRunsTheScriptInTheScene) {
     RunResult r = runMain({"--headless", "--assets", dir.path().string(), "--scene", "DemoScene", "--script", script,
                            "--seed", "5", "--route", "screen=1", "--host-missing", "openURL"});
     EXPECT_EQ(r.code, 0) << r.err << r.out;
-    EXPECT_EQ(NimboBabyScene::screen, 1);
+    EXPECT_EQ(routing::babyScreen, 1);
     EXPECT_TRUE(apptest::contains(r.lines(), "log demo: ball in basket")) << r.out;
 }
 

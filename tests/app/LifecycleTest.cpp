@@ -39,7 +39,7 @@ public:
     static constexpr const char* className = "RoutingResetProbe";
     bool init() override {
         if (!kite::Layer::init()) return false;
-        resetRoutingValues();
+        routing::reset();
         return true;
     }
 };
@@ -150,9 +150,9 @@ TEST_F(Lifecycle, ScenesOtherThanTheTitleLeaveTheRoutingValuesAlone) {
     SceneRegistry::instance().add(RoutingResetProbe::className, &RoutingResetProbe::scene);
     registerStandIn("SceneNotBuiltYet");
     rendererInit(640, 960);
-    NimboSurgery::game = 2;
-    NimboSurgery::operation = 3;
-    NimboBabyScene::screen = 1;
+    routing::surgeryGame = 2;
+    routing::surgeryOperation = 3;
+    routing::babyScreen = 1;
 
     for (const char* name : {"DemoScene", "SceneNotBuiltYet"}) {
         kite::director().replaceScene(SceneRegistry::instance().make(name));
@@ -160,15 +160,15 @@ TEST_F(Lifecycle, ScenesOtherThanTheTitleLeaveTheRoutingValuesAlone) {
         rendererInit(640, 960);
         GameApplication::instance()->applicationDidEnterBackground();
         GameApplication::instance()->applicationWillEnterForeground();
-        EXPECT_EQ(NimboSurgery::game, 2) << name;
-        EXPECT_EQ(NimboSurgery::operation, 3) << name;
-        EXPECT_EQ(NimboBabyScene::screen, 1) << name;
+        EXPECT_EQ(routing::surgeryGame, 2) << name;
+        EXPECT_EQ(routing::surgeryOperation, 3) << name;
+        EXPECT_EQ(routing::babyScreen, 1) << name;
     }
 
     kite::director().replaceScene(SceneRegistry::instance().make(RoutingResetProbe::className));
-    EXPECT_EQ(NimboSurgery::game, 0);
-    EXPECT_EQ(NimboSurgery::operation, 0);
-    EXPECT_EQ(NimboBabyScene::screen, 0);
+    EXPECT_EQ(routing::surgeryGame, 0);
+    EXPECT_EQ(routing::surgeryOperation, 0);
+    EXPECT_EQ(routing::babyScreen, 0);
 }
 
 // The title built at launch resets the values, so routes given on the command line
@@ -180,9 +180,9 @@ TEST_F(Lifecycle, HeadlessRoutesSurviveTheLaunchAndALostSurface) {
     options.routes = {{"game", 4}, {"operation", -2}, {"screen", 1}};
     apptest::RunResult r = apptest::runScript(dir, "surface-lost\nbackground\nforeground\ntap ball\n", options);
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(NimboSurgery::game, 4);
-    EXPECT_EQ(NimboSurgery::operation, -2);
-    EXPECT_EQ(NimboBabyScene::screen, 1);
+    EXPECT_EQ(routing::surgeryGame, 4);
+    EXPECT_EQ(routing::surgeryOperation, -2);
+    EXPECT_EQ(routing::babyScreen, 1);
 }
 
 }  // namespace

@@ -21,99 +21,42 @@ namespace {
 
 using namespace scenetest;
 
-const std::string kMainScript = std::string(PLUMORA_SOURCE_DIR) + "/scripts/checkup.play";
+const std::string kMainScript = sceneScript("checkup");
 const std::string kClick = "sfx sounds/click.mp3 loop=0";
 const std::string kToolSound = "sfx sounds/ToolsComingGoing.mp3 loop=0";
 const std::string kSparkle = "sfx sounds/sparkle.wav loop=0";
 const std::string kFanSound = "sfx sounds/Fan.wav loop=0";
 constexpr double kTick = 1.0 / 60;
 
-// Texts are "kind args"; sfx lines without their id.
 using Event = LogLine;
 
-struct Session {
-    int exitCode = -1;
-    std::vector<Event> events;
-    // The lines as printed, for the shared checks.
-    std::vector<std::string> all;
-    std::string usage;
-
-    bool has(const std::string& text) const { return indexOf(text) >= 0; }
-    int indexOf(const std::string& text, int from = 0) const {
-        for (int i = from; i < int(events.size()); ++i)
-            if (events[i].text == text) return i;
-        return -1;
-    }
-    int count(const std::string& text, int from = 0) const {
-        return int(std::count_if(events.begin() + std::min<int>(from, int(events.size())), events.end(),
-                                 [&](const Event& e) { return e.text == text; }));
-    }
-    // Events whose text starts with `prefix`.
-    std::vector<Event> startingWith(const std::string& prefix) const {
-        std::vector<Event> kept;
-        for (const Event& e : events)
-            if (e.text.rfind(prefix, 0) == 0) kept.push_back(e);
-        return kept;
-    }
-    // Scene changes the check-up asked for (the runner's own swap into it comes first).
-    std::vector<Event> leaving() const {
-        std::vector<Event> kept;
-        for (int i = indexOf("scene CheckUpScene") + 1; i > 0 && i < int(events.size()); ++i)
-            if (events[i].text.rfind("replace ", 0) == 0) kept.push_back(events[i]);
-        return kept;
-    }
-    // The last `node NAME …` dump of a node.
-    std::string lastDump(const std::string& name) const {
-        std::vector<Event> dumps = startingWith("node " + name + " ");
-        return dumps.empty() ? "" : dumps.back().text;
-    }
-    std::string dump() const {
-        std::string all;
-        for (const Event& e : events) all += std::to_string(e.t) + " " + e.text + "\n";
-        return all + usage;
-    }
-};
-
+// Runs start in the check-up; the tests compare what is heard, so sfx lines lose their ids.
 Session playScriptFile(const std::string& path) {
-    HeadlessOptions options;
-    options.scene = "CheckUpScene";
-    ScriptRun run = runScriptFile(path, options);
-    Session s;
-    s.exitCode = run.exitCode;
-    s.usage = run.usage;
-    s.all = run.events;
-    s.events = run.lines;
-    // Effect ids depend on everything played before; the tests compare what is heard.
-    for (Event& e : s.events)
-        if (startsWith(e.text, "sfx ")) e.text = e.text.substr(0, e.text.rfind(" id="));
-    return s;
+    return runScriptFile(path, startingIn( "CheckUpScene")).withoutEffectIds();
 }
 
 Session playScript(const std::string& text) { return playScriptFile(writeTempScript(text)); }
 
-// The main script's lines before the marker "# == NAME": the state that marker names.
-std::string upTo(const std::string& marker) {
-    std::ifstream in(kMainScript);
-    std::string text;
-    for (std::string line; std::getline(in, line);) {
-        if (line == "# == " + marker) return text;
-        text += line + "\n";
-    }
-    ADD_FAILURE() << "no marker \"" << marker << "\" in " << kMainScript;
-    return text;
+// Scene changes the check-up asked for (the runner's own swap into it comes first).
+std::vector<Event> leaving(const Session& s) {
+    std::vector<Event> kept;
+    for (int i = s.indexOf("scene CheckUpScene") + 1; i > 0 && i < int(s.lines.size()); ++i)
+        if (startsWith(s.lines[i].text, "replace ")) kept.push_back(s.lines[i]);
+    return kept;
 }
+
+// The main script's lines before the marker "# == NAME": the state that marker names.
+std::string upTo(const std::string& marker) { return scriptUpTo(kMainScript, marker); }
 
 // Tails of focused scripts start with this line, so the events before it (the replayed
 // prefix) can be told from the events the tail caused.
 const std::string kTail = "dump homeButton\n";
 int tailStart(const Session& s) {
-    for (int i = 0; i < int(s.events.size()); ++i)
-        if (s.events[i].text.rfind("node homeButton ", 0) == 0) return i;
+    for (int i = 0; i < int(s.lines.size()); ++i)
+        if (startsWith(s.lines[i].text, "node homeButton ")) return i;
     ADD_FAILURE() << "no tail marker\n" << s.dump();
-    return int(s.events.size());
+    return int(s.lines.size());
 }
-
-void expectClean(const Session& s) { expectCleanLog(s.exitCode, s.all, s.usage); }
 
 std::string fmt3(double v) {
     char buf[32];
@@ -121,15 +64,8 @@ std::string fmt3(double v) {
     return buf;
 }
 
-std::string posOf(const std::string& dump) {
-    std::smatch m;
-    return std::regex_search(dump, m, std::regex("pos=(\\S+)")) ? m[1].str() : "";
-}
-
-std::string fieldOf(const std::string& dump, const std::string& field) {
-    std::smatch m;
-    return std::regex_search(dump, m, std::regex(field + "=(\\S+)")) ? m[1].str() : "";
-}
+// The position field of a dump as printed ("x,y").
+std::string posText(const std::string& dump) { return fieldOf(dump, "pos"); }
 
 // --- the whole check-up ----------------------------------------------------------------
 
@@ -151,7 +87,7 @@ TEST(CheckUpPlaythrough, SevenTreatmentsInOrderThenNextLeadsToSurgery) {
     // One celebration at the end of each of the seven treatments.
     EXPECT_EQ(s.count(kSparkle), 7);
     // Only the next control left the scene.
-    EXPECT_EQ(s.leaving().size(), 1u);
+    EXPECT_EQ(leaving(s).size(), 1u);
 }
 
 // --- gates in time and order -----------------------------------------------------------
@@ -200,8 +136,8 @@ TEST(CheckUpTools, ReleasedBeforeTheTargetComesBackIn0_3sAndTheStageStaysOpen) {
         expectClean(s);
         // The finger lifts: only the return sound, then the clicks of the new try.
         int tail = tailStart(s);
-        ASSERT_LT(tail + 1, int(s.events.size()));
-        EXPECT_EQ(s.events[tail + 1].text, kToolSound) << s.dump();
+        ASSERT_LT(tail + 1, int(s.lines.size()));
+        EXPECT_EQ(s.lines[tail + 1].text, kToolSound) << s.dump();
         EXPECT_EQ(s.count(kClick, tail), 2) << "the button and the pick-up";
         EXPECT_EQ(s.count(kSparkle, tail), 0) << "nothing was finished";
     }
@@ -238,7 +174,7 @@ TEST(CheckUpTools, StethoscopeAndMaskStayInsideTheirRectangles) {
         Session s = playScript(upTo(c.stage) + "press " + c.button + "\nmove " + c.finger + " steps 30\ndump " +
                                c.tool + "\nrelease\n");
         expectClean(s);
-        EXPECT_EQ(posOf(s.lastDump(c.tool)), fmt3(float(c.fx * 640)) + "," + fmt3(float(c.fy * 960)));
+        EXPECT_EQ(posText(s.lastDump(c.tool)), fmt3(float(c.fx * 640)) + "," + fmt3(float(c.fy * 960)));
     }
 }
 
@@ -272,7 +208,7 @@ TEST(CheckUpTray, OnlyTheButtonsOfTheCurrentStageAreOnTheTray) {
         std::vector<std::pair<std::string, std::string>> seen;
         for (const std::string& b : buttons) {
             std::string dump = s.lastDump(b);
-            std::string pos = posOf(dump);
+            std::string pos = posText(dump);
             if (fieldOf(dump, "visible") == "1" && !pos.empty() && pos[0] != '-') seen.emplace_back(b, pos);
         }
         EXPECT_EQ(seen, c.onTray);
@@ -396,15 +332,15 @@ TEST(CheckUpHome, LeavesForTheTitleInEveryState) {
         std::string before = *state ? upTo(state) : "";
         Session s = playScript(before + "tap homeButton\nwait-scene MainScene 1\n");
         expectClean(s);
-        std::vector<Event> replaces = s.leaving();
+        std::vector<Event> replaces = leaving(s);
         ASSERT_EQ(replaces.size(), 1u) << s.dump();
         EXPECT_EQ(replaces[0].text, "replace MainScene none 0");
         // It leaves at once: the click and the request come in the same tick.
         int replace = s.indexOf(replaces[0].text);
         int click = replace;
-        while (click >= 0 && s.events[click].text != kClick) --click;
+        while (click >= 0 && s.lines[click].text != kClick) --click;
         ASSERT_GE(click, 0);
-        EXPECT_EQ(s.events[click].t, replaces[0].t);
+        EXPECT_EQ(s.lines[click].t, replaces[0].t);
     }
 }
 
@@ -422,7 +358,7 @@ TEST(CheckUpNext, WorksOnlyOnceShown) {
     // Before the drip is done the next control's place is dead.
     Session early = playScript(upTo("drip running") + "tap nextButton\nwait 0.1\nexpect scene CheckUpScene\n");
     expectClean(early);
-    EXPECT_TRUE(early.leaving().empty());
+    EXPECT_TRUE(leaving(early).empty());
 }
 
 // --- the syringe steps, called directly --------------------------------------------------

@@ -93,9 +93,9 @@ TEST(ClosingScene, HomeTurnsBackToAFreshTitleWithItsMusicAndRoutesReset) {
         expected.insert(expected.end(), kTitleMusic.begin(), kTitleMusic.end());
         expected.insert(expected.end(), {kPageTurnToTitle, "scene MainScene"});
         EXPECT_EQ(musicAndScenesFrom("scene LastScene", s), expected) << joined(s.events);
-        EXPECT_EQ(NimboSurgery::game, 0);
-        EXPECT_EQ(NimboSurgery::operation, 0);
-        EXPECT_EQ(NimboBabyScene::screen, 0);
+        EXPECT_EQ(routing::surgeryGame, 0);
+        EXPECT_EQ(routing::surgeryOperation, 0);
+        EXPECT_EQ(routing::babyScreen, 0);
     }
 }
 
@@ -111,9 +111,9 @@ TEST(ClosingScene, ArrivingRestartsTheTitleMusicAndKeepsTheRoutes) {
     expected.insert(expected.end(), {"replace LastScene none 0", "scene LastScene"});
     EXPECT_EQ(musicAndScenesFrom("scene MainScene", s), expected) << joined(s.events);
     // Only the title resets the routes; the closing scene leaves them as they came.
-    EXPECT_EQ(NimboSurgery::game, 2);
-    EXPECT_EQ(NimboSurgery::operation, 1);
-    EXPECT_EQ(NimboBabyScene::screen, 1);
+    EXPECT_EQ(routing::surgeryGame, 2);
+    EXPECT_EQ(routing::surgeryOperation, 1);
+    EXPECT_EQ(routing::babyScreen, 1);
 }
 
 }  // namespace

@@ -37,40 +37,31 @@ const std::string kFeedCherries =
 
 using Event = LogLine;
 
-struct Session {
-    int exitCode = -1;
-    std::vector<Event> events;  // from the moment MommyCare runs until the next scene does
+// The lines from the moment MommyCare runs until the next scene does; `all` keeps the
+// whole run for the clean-run checks.
+struct FeedingSession : Session {
     std::vector<std::string> all;
-    std::string usage;
 };
 
-Session playFile(const std::string& path) {
-    HeadlessOptions options;
-    options.scene = MommyCare::className;
-    ScriptRun run = runScriptFile(path, options);
-    Session s;
-    s.exitCode = run.exitCode;
-    s.usage = run.usage;
-    s.all = run.events;
-    bool running = false;
-    for (const Event& e : run.lines) {
-        if (e.text == "scene MommyCare") running = true;
-        if (running) s.events.push_back(e);
-        // What the next scene does is its own business.
-        if (running && startsWith(e.text, "scene ") && e.text != "scene MommyCare") running = false;
-    }
+FeedingSession playFile(const std::string& path) {
+    Session whole = runScriptFile(path, startingIn( MommyCare::className));
+    FeedingSession s;
+    static_cast<Session&>(s) = whole.whileRunning(MommyCare::className);
+    s.all = whole.events;
     return s;
 }
 
-Session play(const std::string& script) { return playFile(writeTempScript(script)); }
+FeedingSession play(const std::string& script) { return playFile(writeTempScript(script)); }
+
+void expectClean(const FeedingSession& s) { expectCleanLog(s.exitCode, s.all, s.usage); }
 
 // What the child hears and what leaves the scene: sounds by their role, and the swap.
 std::vector<std::string> story(const Session& s) {
     std::vector<std::string> kept;
-    for (const Event& e : s.events) {
-        if (kindOf(e.text) == "replace") kept.push_back(e.text);
-        if (kindOf(e.text) != "sfx") continue;
-        std::string path = e.text.substr(4, e.text.find(" loop=") - 4);
+    for (const std::string& e : s.events) {
+        if (kindOf(e) == "replace") kept.push_back(e);
+        if (kindOf(e) != "sfx") continue;
+        std::string path = e.substr(4, e.find(" loop=") - 4);
         if (std::find(std::begin(kPraise), std::end(kPraise), path) != std::end(kPraise)) path = "praise";
         if (path == "sounds/Eating.wav") path = "eat";
         if (path == "sounds/Drink.wav") path = "drink";
@@ -80,84 +71,15 @@ std::vector<std::string> story(const Session& s) {
     return kept;
 }
 
-std::vector<const Event*> matching(const Session& s, const std::string& prefix) {
-    std::vector<const Event*> found;
-    for (const Event& e : s.events)
-        if (startsWith(e.text, prefix)) found.push_back(&e);
-    return found;
-}
+std::vector<LogLine> matching(const Session& s, const std::string& prefix) { return s.startingWith(prefix); }
 
-// The `node NAME …` lines of one node, in order.
-std::vector<std::string> dumps(const Session& s, const std::string& name) {
-    std::vector<std::string> found;
-    for (const Event* e : matching(s, "node " + name + " ")) found.push_back(e->text);
-    return found;
-}
+std::vector<std::string> dumps(const Session& s, const std::string& name) { return s.dumps(name); }
 
-kite::Vec2 posOf(const std::string& nodeLine) {
-    kite::Vec2 p;
-    auto at = nodeLine.find(" pos=");
-    if (at != std::string::npos) std::sscanf(nodeLine.c_str() + at, " pos=%f,%f", &p.x, &p.y);
-    return p;
-}
-
-std::string fieldOf(const std::string& nodeLine, const std::string& key) {
-    auto at = nodeLine.find(" " + key + "=");
-    if (at == std::string::npos) return "";
-    at += key.size() + 2;
-    return nodeLine.substr(at, nodeLine.find(' ', at) - at);
-}
-
-void expectClean(const Session& s) { expectCleanLog(s.exitCode, s.all, s.usage); }
-
-#define EXPECT_NEAR_POINT(actual, expected)                      \
-    do {                                                         \
-        EXPECT_NEAR((actual).x, (expected).x, 0.01) << "x";      \
-        EXPECT_NEAR((actual).y, (expected).y, 0.01) << "y";      \
-    } while (0)
-
-std::string point(kite::Vec2 p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f,%.3f", p.x, p.y);
-    return text;
-}
-
-// A MommyCare built outside any run, on recording audio and the placeholder pack.
-class BuiltScene {
-public:
-    BuiltScene() {
-        kite::Director& director = kite::director();
-        director.reset();
-        auto audio = std::make_unique<kite::RecordingAudio>();
-        audio_ = audio.get();
-        director.setAudio(std::move(audio));
-        kite::assets().setRoot(PLUMORA_ASSET_DIR);
-        kite::eventLog().clear();
-        kite::eventLog().setCapture(true);
-        layer_ = MommyCare::create();
-    }
-    ~BuiltScene() {
-        layer_.reset();
-        kite::eventLog().setCapture(false);
-        kite::eventLog().clear();
-        kite::director().reset();
-    }
-    MommyCare& scene() { return *layer_; }
-    const kite::RecordingAudio& audio() const { return *audio_; }
-    kite::Rect box(const std::string& name) {
-        kite::Node* node = layer_->findByName(name);
-        EXPECT_NE(node, nullptr) << name;
-        return node ? node->boundingBox() : kite::Rect{};
-    }
-
-private:
-    kite::RecordingAudio* audio_ = nullptr;
-    std::unique_ptr<MommyCare> layer_;
-};
+using BuiltMommyCare = BuiltScene<MommyCare>;
 
 // The tray's boxes at creation, in design points.
 std::map<std::string, kite::Rect> layoutBoxes() {
-    BuiltScene built;
+    BuiltMommyCare built;
     std::map<std::string, kite::Rect> boxes;
     for (const char* name : {"appleItem", "bananaItem", "faceSimple", "strawberryItem1", "strawberryItem2",
                              "cherryItem1", "cherryItem2", "cherryItem3", "juiceBox1", "juiceBox2"})
@@ -166,7 +88,7 @@ std::map<std::string, kite::Rect> layoutBoxes() {
 }
 
 TEST(MommyCare, MainScriptFeedsEverythingInOrderAndLeadsToTheCheckUp) {
-    Session s = playFile(PLUMORA_SOURCE_DIR "/scripts/mothercare.play");
+    FeedingSession s = playFile(PLUMORA_SOURCE_DIR "/scripts/mothercare.play");
     expectClean(s);
 
     std::vector<std::string> heard = story(s);
@@ -230,7 +152,7 @@ TEST(MommyCare, EachCallBackComesTwoSecondsLaterCalmsTheFaceAndPointsTheHandAtTh
         script += feedOnLastMove(boxes[step.item], boxes["faceSimple"]) +
                   "wait 2.05\ndump handGuide\ndump faceSimple\ndump faceSmile\nrelease\n";
     script += "wait 1\ndump juiceBox1\ndump juiceBox2\n";
-    Session s = play(script);
+    FeedingSession s = play(script);
     expectClean(s);
 
     std::vector<std::string> hand = dumps(s, "handGuide"), simple = dumps(s, "faceSimple"),
@@ -249,7 +171,7 @@ TEST(MommyCare, EachCallBackComesTwoSecondsLaterCalmsTheFaceAndPointsTheHandAtTh
 
     // Each praise follows its crunch or slurp by exactly 2 s.
     std::vector<const Event*> fed, praised;
-    for (const Event& e : s.events) {
+    for (const Event& e : s.lines) {
         if (startsWith(e.text, "sfx sounds/Eating.wav") || startsWith(e.text, "sfx sounds/Drink.wav"))
             fed.push_back(&e);
         for (const std::string& praise : kPraise)
@@ -285,7 +207,7 @@ TEST(MommyCare, ItemsWaitForTheirStage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Session s = play(c.before + "dump " + c.item + "\ndrag " + c.item + " faceSimple\nwait 2.1\ndump " + c.item +
+        FeedingSession s = play(c.before + "dump " + c.item + "\ndrag " + c.item + " faceSimple\nwait 2.1\ndump " + c.item +
                          "\ndump faceSmile\nexpect visible " + c.item + "\n");
         expectClean(s);
         std::vector<std::string> item = dumps(s, c.item);
@@ -314,7 +236,7 @@ TEST(MommyCare, FoodIsEatenTheMomentItsBoxTouchesTheFaceWithoutLiftingTheFinger)
     // Small steps so the finger never slips off the apple on its way.
     const float step = std::min(apple.size.width, apple.size.height) / 4;
     const int steps = int(std::ceil((short_ - apple.center()).length() / step)) + 1;
-    Session s = play("press appleItem\nmove " + point(short_) + " steps " + std::to_string(steps) +
+    FeedingSession s = play("press appleItem\nmove " + point(short_) + " steps " + std::to_string(steps) +
                      "\nexpect visible appleItem\nexpect hidden appleEating\n"
                      "move " + point(touching) + " steps 1\nexpect hidden appleItem\nexpect visible appleEating\n"
                      "dump appleItem\nmove faceSimple steps 4\nwait 2.1\nexpect visible bananaStage\nrelease\n");
@@ -330,7 +252,7 @@ TEST(MommyCare, AnAppleLeftBehindStaysAndCanBePickedUpThere) {
     const kite::Vec2 start = layoutBoxes()["appleItem"].center();
     const kite::Vec2 leftAt{start.x + 12, start.y - 6};
     // Two small moves carry it; then the finger races off and leaves it behind.
-    Session s = play("press appleItem\nmove " + point(leftAt) + " steps 2\nmove 600,100 steps 1\nrelease\n"
+    FeedingSession s = play("press appleItem\nmove " + point(leftAt) + " steps 2\nmove 600,100 steps 1\nrelease\n"
                      "wait 1\ndump appleItem\nexpect visible appleItem\n"
                      "drag appleItem faceSimple\nexpect hidden appleItem\n");
     expectClean(s);
@@ -348,7 +270,7 @@ TEST(MommyCare, BusyHoldsOneSmallFoodAtATimeAndNeverStalls) {
     for (const char* strawberry : {"strawberryItem1", "strawberryItem2"})
         ASSERT_FALSE(boxes[strawberry].containsPoint(onCherry)) << strawberry << " covers " << point(onCherry);
 
-    Session s = play(kFeedApple + kFeedBanana +
+    FeedingSession s = play(kFeedApple + kFeedBanana +
                      // A cherry touched while the strawberries are out is not taken.
                      "dump cherryItem3\ndrag " + point(onCherry) + " faceSimple\ndump cherryItem3\n" +
                      // A held strawberry jumps to the finger wherever it goes, even after a
@@ -376,15 +298,15 @@ TEST(MommyCare, BusyHoldsOneSmallFoodAtATimeAndNeverStalls) {
 }
 
 TEST(MommyCare, TwoStrawberriesFedWithinTwoSecondsBothOpenTheCherries) {
-    Session s = play(kFeedApple + kFeedBanana +
+    FeedingSession s = play(kFeedApple + kFeedBanana +
                      "drag strawberryItem1 faceSimple\ndrag strawberryItem2 faceSimple\nwait 2.1\n"
                      "expect visible cherryStage\nexpect hidden strawberryStage\nexpect visible handGuide\n" +
                      kFeedCherries + "expect visible juice1Stage\n");
     expectClean(s);
-    std::vector<const Event*> eaten = matching(s, "sfx sounds/Eating.wav");
+    std::vector<Event> eaten = matching(s, "sfx sounds/Eating.wav");
     ASSERT_EQ(eaten.size(), 7u) << joined(story(s));
     // The apple and banana come first; the strawberries' crunches are less than 2 s apart.
-    EXPECT_LT(eaten[3]->t - eaten[2]->t, 2.0);
+    EXPECT_LT(eaten[3].t - eaten[2].t, 2.0);
     std::vector<std::string> heard = story(s);
     const std::vector<std::string> strawberries = {"eat", "eat", "praise", "praise"};
     ASSERT_GE(heard.size(), 8u) << joined(heard);
@@ -393,7 +315,7 @@ TEST(MommyCare, TwoStrawberriesFedWithinTwoSecondsBothOpenTheCherries) {
 
 TEST(MommyCare, JuiceBoxJumpsToTheFingerOnTheFirstMoveOnceItsStageOpens) {
     const std::map<std::string, kite::Rect> boxes = layoutBoxes();
-    Session s = play(
+    FeedingSession s = play(
         // Before its stage a move anywhere leaves it on the tray.
         "press 500,150\nmove 480,140 steps 1\nrelease\ndump juiceBox1\n" + kFeedApple + kFeedBanana +
         kFeedStrawberries + kFeedCherries +
@@ -416,14 +338,14 @@ TEST(MommyCare, JuiceBoxJumpsToTheFingerOnTheFirstMoveOnceItsStageOpens) {
 }
 
 TEST(MommyCare, BackKeyAsksForTheExitDialogAndTheSceneGoesOn) {
-    Session s = play("back\nexpect scene MommyCare\n");
+    FeedingSession s = play("back\nexpect scene MommyCare\n");
     expectClean(s);
     EXPECT_EQ(matching(s, "host ").size(), 1u) << joined(s.all);
     EXPECT_EQ(matching(s, "host showExitDialog").size(), 1u) << joined(s.all);
 }
 
 TEST(MommyCare, PraiseSoundsFavourYummyTwoToOne) {
-    BuiltScene built;
+    BuiltMommyCare built;
     kite::random().seed(7);
     constexpr int kDraws = 2000;
     for (int i = 0; i < kDraws; ++i) built.scene().createEffect();

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,6 +17,11 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/SceneServices.h"
+#include "app/World.h"
+#include "engine/assets/AssetRoot.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/automation/EventLog.h"
+#include "engine/director/Director.h"
 
 namespace scenetest {
 
@@ -22,16 +29,6 @@ namespace scenetest {
 struct LogLine {
     double t = 0;
     std::string text;
-};
-
-// One headless run as it was printed.
-struct ScriptRun {
-    int exitCode = -1;
-    std::vector<LogLine> lines;
-    // The same lines without their time stamps.
-    std::vector<std::string> events;
-    // What the runner wrote to its error stream.
-    std::string usage;
 };
 
 inline std::string kindOf(const std::string& event) { return event.substr(0, event.find(' ')); }
@@ -43,12 +40,89 @@ inline LogLine parseLogLine(const std::string& line) {
     return {std::strtod(line.c_str(), nullptr), space == std::string::npos ? line : line.substr(space + 1)};
 }
 
+inline std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += "  " + l + "\n";
+    return all;
+}
+
+// "sfx PATH loop=0 id=7" -> "sfx PATH loop=0": ids depend on everything played before.
+inline std::string withoutEffectId(const std::string& event) {
+    return startsWith(event, "sfx ") ? event.substr(0, event.rfind(" id=")) : event;
+}
+
+// One headless run as it was printed, with the look-ups the scene tests share.
+struct Session {
+    int exitCode = -1;
+    std::vector<LogLine> lines;
+    // The same lines without their time stamps.
+    std::vector<std::string> events;
+    // What the runner wrote to its error stream.
+    std::string usage;
+
+    bool has(const std::string& text) const { return indexOf(text) >= 0; }
+    int indexOf(const std::string& text, int from = 0) const {
+        for (int i = std::max(from, 0); i < int(events.size()); ++i)
+            if (events[i] == text) return i;
+        return -1;
+    }
+    int count(const std::string& text, int from = 0) const {
+        return int(std::count(events.begin() + std::clamp(from, 0, int(events.size())), events.end(), text));
+    }
+    // Lines whose text starts with `prefix`, in order.
+    std::vector<LogLine> startingWith(const std::string& prefix) const {
+        std::vector<LogLine> kept;
+        for (const LogLine& l : lines)
+            if (startsWith(l.text, prefix)) kept.push_back(l);
+        return kept;
+    }
+    // The `node NAME ...` dumps of one node, in order, and the last of them.
+    std::vector<std::string> dumps(const std::string& name) const {
+        std::vector<std::string> kept;
+        for (const LogLine& l : startingWith("node " + name + " ")) kept.push_back(l.text);
+        return kept;
+    }
+    std::string lastDump(const std::string& name) const {
+        std::vector<std::string> all = dumps(name);
+        return all.empty() ? "" : all.back();
+    }
+    // The same run with effect ids left out of its sfx lines, for tests on what is heard.
+    Session withoutEffectIds() const {
+        Session s = *this;
+        for (std::string& e : s.events) e = withoutEffectId(e);
+        for (LogLine& l : s.lines) l.text = withoutEffectId(l.text);
+        return s;
+    }
+    // Only the lines from the moment `sceneClass` runs until another scene runs.
+    Session whileRunning(const std::string& sceneClass) const {
+        Session s;
+        s.exitCode = exitCode;
+        s.usage = usage;
+        bool running = false;
+        for (const LogLine& l : lines) {
+            if (l.text == "scene " + sceneClass) running = true;
+            else if (running && startsWith(l.text, "scene ")) running = false;
+            if (!running) continue;
+            s.lines.push_back(l);
+            s.events.push_back(l.text);
+        }
+        return s;
+    }
+    // Everything, for failure messages.
+    std::string dump() const {
+        std::string all;
+        for (const LogLine& l : lines) all += std::to_string(l.t) + " " + l.text + "\n";
+        return all + usage;
+    }
+};
+using ScriptRun = Session;
+
 // Runs a script file on the placeholder pack with the other options as given.
-inline ScriptRun runScriptFile(const std::string& path, HeadlessOptions options = {}) {
+inline Session runScriptFile(const std::string& path, HeadlessOptions options = {}) {
     options.assets = PLUMORA_ASSET_DIR;
     options.script = path;
     std::ostringstream out, err;
-    ScriptRun run;
+    Session run;
     run.exitCode = runHeadless(options, out, err);
     run.usage = err.str();
     std::istringstream lines(out.str());
@@ -67,18 +141,45 @@ inline std::string writeTempScript(const std::string& text) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string path = ::testing::TempDir() + test->test_suite_name() + "_" + test->name() + "_" +
                        std::to_string(++serial) + ".play";
+    for (size_t i = ::testing::TempDir().size(); i < path.size(); ++i)
+        if (path[i] == '/') path[i] = '_';
     std::ofstream(path) << text;
     return path;
 }
 
-inline ScriptRun runScript(const std::string& text, HeadlessOptions options = {}) {
+inline Session runScript(const std::string& text, HeadlessOptions options = {}) {
     return runScriptFile(writeTempScript(text), std::move(options));
 }
 
-inline std::string joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& l : lines) all += "  " + l + "\n";
-    return all;
+// Options of a run that starts in `sceneClass` (through --scene).
+inline HeadlessOptions startingIn(const std::string& sceneClass) {
+    HeadlessOptions options;
+    options.scene = sceneClass;
+    return options;
+}
+
+// A run that starts in `sceneClass`, with any further options.
+inline Session playIn(const std::string& sceneClass, const std::string& text, HeadlessOptions options = {}) {
+    options.scene = sceneClass;
+    return runScript(text, std::move(options));
+}
+
+// The scene scripts under scripts/.
+inline std::string sceneScript(const std::string& name) {
+    return std::string(PLUMORA_SOURCE_DIR) + "/scripts/" + name + ".play";
+}
+
+// A script's lines before the marker line "# == NAME": the state that marker names, for
+// focused cases that replay a scene script up to a stage and go on from there.
+inline std::string scriptUpTo(const std::string& path, const std::string& marker) {
+    std::ifstream in(path);
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "# == " + marker) return text;
+        text += line + "\n";
+    }
+    ADD_FAILURE() << "no marker \"" << marker << "\" in " << path;
+    return text;
 }
 
 inline std::vector<std::string> ofKinds(const std::vector<std::string>& events, const std::vector<std::string>& kinds) {
@@ -88,7 +189,7 @@ inline std::vector<std::string> ofKinds(const std::vector<std::string>& events, 
     return kept;
 }
 
-inline std::vector<std::string> ofKinds(const ScriptRun& run, const std::vector<std::string>& kinds) {
+inline std::vector<std::string> ofKinds(const Session& run, const std::vector<std::string>& kinds) {
     return ofKinds(run.events, kinds);
 }
 
@@ -99,7 +200,74 @@ inline void expectCleanLog(int exitCode, const std::vector<std::string>& events,
     EXPECT_EQ(ofKinds(events, {"error", "expect-failed"}), std::vector<std::string>{}) << joined(events);
 }
 
-inline void expectClean(const ScriptRun& run) { expectCleanLog(run.exitCode, run.events, run.usage); }
+inline void expectClean(const Session& run) { expectCleanLog(run.exitCode, run.events, run.usage); }
+
+// --- node dumps --------------------------------------------------------------------------
+
+// One field of a `node ...` line ("pos", "scale", "opacity", ...), as printed.
+inline std::string fieldOf(const std::string& nodeLine, const std::string& key) {
+    auto at = nodeLine.find(" " + key + "=");
+    if (at == std::string::npos) return "";
+    at += key.size() + 2;
+    return nodeLine.substr(at, nodeLine.find(' ', at) - at);
+}
+
+inline kite::Vec2 posOf(const std::string& nodeLine) {
+    kite::Vec2 p;
+    std::sscanf(fieldOf(nodeLine, "pos").c_str(), "%f,%f", &p.x, &p.y);
+    return p;
+}
+
+// "%.3f,%.3f", as the log prints points.
+inline std::string point(kite::Vec2 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f,%.3f", p.x, p.y);
+    return text;
+}
+
+#define EXPECT_NEAR_POINT(actual, expected)                 \
+    do {                                                    \
+        EXPECT_NEAR((actual).x, (expected).x, 0.01) << "x"; \
+        EXPECT_NEAR((actual).y, (expected).y, 0.01) << "y"; \
+    } while (0)
+
+// --- a scene built outside any run --------------------------------------------------------
+
+// A scene layer of class T made by its `create`, in a fresh world on recording audio and
+// the placeholder pack, with the event log captured; its boxes are what the scene's
+// layout gives, so tests can aim at them whatever size the placeholder pictures have.
+template <class T>
+class BuiltScene {
+public:
+    BuiltScene() {
+        resetWorld();
+        kite::assets().setRoot(PLUMORA_ASSET_DIR);
+        kite::eventLog().setCapture(true);
+        layer_ = T::create();
+        EXPECT_TRUE(layer_) << "creating the scene failed";
+    }
+    ~BuiltScene() {
+        layer_.reset();
+        resetWorld();
+    }
+    BuiltScene(const BuiltScene&) = delete;
+    BuiltScene& operator=(const BuiltScene&) = delete;
+
+    T& scene() { return *layer_; }
+    kite::RecordingAudio& audio() { return static_cast<kite::RecordingAudio&>(kite::director().audio()); }
+    kite::Node* node(const std::string& name) {
+        kite::Node* n = layer_ ? layer_->findByName(name) : nullptr;
+        EXPECT_NE(n, nullptr) << "no node " << name;
+        return n;
+    }
+    kite::Rect box(const std::string& name) {
+        kite::Node* n = node(name);
+        return n ? n->boundingBox() : kite::Rect{};
+    }
+
+private:
+    std::unique_ptr<T> layer_;
+};
 
 // --- the title menu's and the closing scene's controls ---------------------------------
 

@@ -133,9 +133,9 @@ TEST(TitleScene, BuildingTheTitleRestartsTheMusicAndResetsTheRoutes) {
     };
     EXPECT_EQ(ofKinds(s, {"sfx-stop-all", "music-stop", "music", "music-volume", "replace", "scene"}), expected)
         << joined(s.events);
-    EXPECT_EQ(NimboSurgery::game, 0);
-    EXPECT_EQ(NimboSurgery::operation, 0);
-    EXPECT_EQ(NimboBabyScene::screen, 0);
+    EXPECT_EQ(routing::surgeryGame, 0);
+    EXPECT_EQ(routing::surgeryOperation, 0);
+    EXPECT_EQ(routing::babyScreen, 0);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+// Back to a just-loaded library.
+#include "app/World.h"
+
+#include <memory>
+
+#include "app/GameApplication.h"
+#include "app/HostBridge.h"
+#include "app/RecordingHostBridge.h"
+#include "app/Routing.h"
+#include "app/Settings.h"
+#include "engine/assets/AssetRoot.h"
+#include "engine/automation/EventLog.h"
+#include "engine/director/Director.h"
+
+void resetWorld() {
+    kite::director().reset();
+    GameApplication::destroyForTests();
+    routing::reset();
+    resetSettings();
+    setHostBridge(std::make_unique<RecordingHostBridge>());
+    kite::assets().setRoot({});
+    kite::EventLog& log = kite::eventLog();
+    log.setOutput(nullptr);
+    log.setCapture(false);
+    log.clear();
+    log.setClock({});
+}
