@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "app/FrameAnimation.h"
 #include "app/Placement.h"
 #include "app/SceneServices.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -156,14 +157,7 @@ bool MommyCare::init() {
 }
 
 kite::ActionPtr MommyCare::Animation(const std::string& pattern, int count, double delay) {
-    std::vector<const kite::SpriteFrame*> frames;
-    const std::string::size_type slot = pattern.find("%d");
-    for (int i = 1; i <= count; ++i) {
-        std::string name = pattern;
-        if (slot != std::string::npos) name.replace(slot, 2, std::to_string(i));
-        frames.push_back(kite::spriteFrameCache().frame(name));
-    }
-    return kite::animate(std::move(frames), delay);
+    return framesNamed(pattern, 1, count, delay);
 }
 
 void MommyCare::eatingsound() { kite::audio().playEffect(kEatingSound, false); }
