@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "app/DemoScene.h"
 #include "app/SceneRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -21,14 +20,8 @@ std::unique_ptr<GameApplication>& theApplication() {
     return app;
 }
 
-// The title, or the demo scene while the title is only a stand-in (or not registered).
-std::unique_ptr<kite::Scene> makeFirstScene() {
-    SceneRegistry& registry = SceneRegistry::instance();
-    std::unique_ptr<kite::Scene> first;
-    if (registry.has(kTitleScene) && !registry.isStandIn(kTitleScene)) first = registry.make(kTitleScene);
-    if (!first) first = DemoScene::scene();
-    return first;
-}
+// The title; null (with the registry's error line) when it cannot be built.
+std::unique_ptr<kite::Scene> makeFirstScene() { return SceneRegistry::instance().make(kTitleScene); }
 
 // The surface was lost and made again: rebuild the graphics state the scenes rely on.
 void reloadGraphics(int width, int height) {

@@ -28,13 +28,6 @@ const KnownMethod* findKnown(const std::string& classPath, const std::string& na
 RecordingHostBridge::RecordingHostBridge(std::vector<std::string> missingMethods)
     : missing_(missingMethods.begin(), missingMethods.end()) {}
 
-void RecordingHostBridge::setMissing(const std::string& methodName, bool missing) {
-    if (missing)
-        missing_.insert(methodName);
-    else
-        missing_.erase(methodName);
-}
-
 std::optional<HostBridge::Method> RecordingHostBridge::findStaticMethod(const std::string& classPath,
                                                                         const std::string& name,
                                                                         const std::string& signature) {

@@ -16,8 +16,6 @@ public:
     // `missingMethods` are method names ("openURL") this host pretends not to have.
     explicit RecordingHostBridge(std::vector<std::string> missingMethods = {});
 
-    void setMissing(const std::string& methodName, bool missing = true);
-
     std::optional<Method> findStaticMethod(const std::string& classPath, const std::string& name,
                                            const std::string& signature) override;
 

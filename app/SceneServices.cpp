@@ -3,7 +3,7 @@
 #include "app/SceneServices.h"
 
 #include "app/HostBridge.h"
-#include "app/Placement.h"
+#include "app/Layout.h"
 #include "app/Settings.h"
 #include "engine/director/Director.h"
 
@@ -38,7 +38,7 @@ kite::ParticleSystem* createCelebration(kite::Node& parent, const std::string& d
     std::unique_ptr<kite::ParticleSystem> burst = kite::ParticleSystem::create(definition);
     if (!burst) return nullptr;
     burst->setName("celebration");
-    burst->setPosition(windowPoint(kite::director().winSize(), 0.5, 0.5));
+    burst->setPosition(windowPoint(kite::director().winSize(), {0.5, 0.5}));
     burst->setScale(scale);
     burst->setLife(life);
     if (duration >= 0) burst->setDuration(duration);

@@ -1,7 +1,7 @@
 // Stand-in scenes: what a scene of the chain leads to while its target is not built.
 #include "app/StandInScene.h"
 
-#include "app/Placement.h"
+#include "app/Layout.h"
 #include "app/SceneRegistry.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
@@ -40,7 +40,7 @@ bool StandInLayer::init() {
     if (!kite::Layer::init()) return false;
     kite::Size win = kite::director().winSize();
     if (!kite::textureCache().find(kPanelTexture)) kite::textureCache().add(kPanelTexture, panelImage());
-    kite::Sprite* panel = placeSprite(*this, "placeholder", imageFile(kPanelTexture), windowPoint(win, 0.5, 0.5), 0);
+    kite::Sprite* panel = placeSprite(*this, win, "placeholder", imageFile(kPanelTexture), frac(0.5, 0.5), 0);
     panel->setScale(float(win.width * kPanelFraction / kPanelPixels), float(win.height * kPanelFraction / kPanelPixels));
     kite::log("stand-in %s", className_.c_str());
     return true;

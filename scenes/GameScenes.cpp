@@ -1,7 +1,6 @@
 // The list of every scene class in the tree, registered by name. Each scene adds its
 // own line (and include) below; every scene of the chain that is not built yet gets a
 // stand-in, so the scenes before it can already lead to it.
-#include "app/DemoScene.h"
 #include "app/SceneRegistry.h"
 #include "app/StandInScene.h"
 #include "scenes/checkup/CheckUpScene.h"
@@ -21,7 +20,6 @@ constexpr const char* kChainScenes[] = {
 
 void registerGameScenes() {
     SceneRegistry& registry = SceneRegistry::instance();
-    registry.add(DemoScene::className, &DemoScene::scene);
     // Scenes of the game, one line each:
     registry.add(MommyCare::className, &MommyCare::scene);
     registry.add(CheckUpScene::className, &CheckUpScene::scene);

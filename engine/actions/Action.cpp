@@ -29,13 +29,6 @@ uint8_t toOpacity(float value) {
     return uint8_t(std::clamp(value, 0.0f, 255.0f));
 }
 
-std::vector<ActionPtr> cloneAll(const std::vector<ActionPtr>& actions) {
-    std::vector<ActionPtr> copies;
-    copies.reserve(actions.size());
-    for (const ActionPtr& a : actions) copies.push_back(a->clone());
-    return copies;
-}
-
 std::vector<ActionPtr> withoutNulls(std::vector<ActionPtr> actions) {
     std::erase_if(actions, [](const ActionPtr& a) { return !a; });
     return actions;
@@ -68,7 +61,6 @@ private:
 
 class Show : public InstantAction {
 public:
-    ActionPtr clone() const override { return std::make_unique<Show>(); }
 
 protected:
     void apply() override { target_->setVisible(true); }
@@ -76,7 +68,6 @@ protected:
 
 class Hide : public InstantAction {
 public:
-    ActionPtr clone() const override { return std::make_unique<Hide>(); }
 
 protected:
     void apply() override { target_->setVisible(false); }
@@ -85,7 +76,6 @@ protected:
 class CallFunc : public InstantAction {
 public:
     explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
-    ActionPtr clone() const override { return std::make_unique<CallFunc>(fn_); }
 
 protected:
     void apply() override {
@@ -99,7 +89,6 @@ private:
 class CallFuncN : public InstantAction {
 public:
     explicit CallFuncN(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
-    ActionPtr clone() const override { return std::make_unique<CallFuncN>(fn_); }
 
 protected:
     void apply() override {
@@ -157,7 +146,6 @@ public:
     void update(float t) override {
         property_.write(*target_, t >= 1 ? course_.landing : from_ + course_.change * t);
     }
-    ActionPtr clone() const override { return std::make_unique<Tween>(duration_, property_, plan_, argument_); }
 
 private:
     Property property_;
@@ -171,14 +159,12 @@ class FadeIn : public IntervalAction {
 public:
     using IntervalAction::IntervalAction;
     void update(float t) override { target_->setOpacity(t >= 1 ? 255 : toOpacity(255.0f * t)); }
-    ActionPtr clone() const override { return std::make_unique<FadeIn>(duration_); }
 };
 
 class FadeOut : public IntervalAction {
 public:
     using IntervalAction::IntervalAction;
     void update(float t) override { target_->setOpacity(t >= 1 ? 0 : toOpacity(255.0f * (1 - t))); }
-    ActionPtr clone() const override { return std::make_unique<FadeOut>(duration_); }
 };
 
 class FadeTo : public IntervalAction {
@@ -191,7 +177,6 @@ public:
     void update(float t) override {
         target_->setOpacity(t >= 1 ? to_ : toOpacity(float(from_) + (float(to_) - float(from_)) * t));
     }
-    ActionPtr clone() const override { return std::make_unique<FadeTo>(duration_, to_); }
 
 private:
     uint8_t to_, from_ = 255;
@@ -201,7 +186,6 @@ class Delay : public IntervalAction {
 public:
     using IntervalAction::IntervalAction;
     void update(float) override {}
-    ActionPtr clone() const override { return std::make_unique<Delay>(duration_); }
 };
 
 // Frame i shows from i * delay on; the last one stays once the animation ends.
@@ -219,7 +203,6 @@ public:
         size_t i = t >= 1 ? last : std::min(last, size_t(double(t) * double(frames_.size()) + 1e-4));
         if (sprite->spriteFrame() != frames_[i]) sprite->setSpriteFrame(frames_[i]);
     }
-    ActionPtr clone() const override { return std::make_unique<Animate>(frames_, delay_); }
 
 private:
     std::vector<const SpriteFrame*> frames_;
@@ -252,11 +235,6 @@ public:
         inner_->start(target);
     }
     void update(float t) override { inner_->update(bounceOut(t)); }
-    ActionPtr clone() const override {
-        ActionPtr copy = inner_->clone();
-        return std::make_unique<EaseBounceOut>(
-            std::unique_ptr<IntervalAction>(static_cast<IntervalAction*>(copy.release())));
-    }
 
 private:
     std::unique_ptr<IntervalAction> inner_;
@@ -295,7 +273,6 @@ public:
         for (const ActionPtr& a : actions_) total += a->duration();
         return total;
     }
-    ActionPtr clone() const override { return std::make_unique<Sequence>(cloneAll(actions_)); }
 
 private:
     std::vector<ActionPtr> actions_;
@@ -336,7 +313,6 @@ public:
         for (const ActionPtr& a : actions_) longest = std::max(longest, a->duration());
         return longest;
     }
-    ActionPtr clone() const override { return std::make_unique<Spawn>(cloneAll(actions_)); }
 
 private:
     std::vector<ActionPtr> actions_;
@@ -368,7 +344,6 @@ public:
     }
     bool isDone() const override { return count_ >= times_; }
     double duration() const override { return body_->duration() * times_; }
-    ActionPtr clone() const override { return std::make_unique<Repeat>(body_->clone(), times_); }
 
 private:
     ActionPtr body_;
@@ -401,7 +376,6 @@ public:
     }
     bool isDone() const override { return false; }
     double duration() const override { return std::numeric_limits<double>::infinity(); }
-    ActionPtr clone() const override { return std::make_unique<RepeatForever>(body_->clone()); }
 
 private:
     ActionPtr body_;

@@ -45,7 +45,6 @@ public:
     virtual bool isDone() const = 0;
     // Total length in seconds (infinite for repeat-forever).
     virtual double duration() const = 0;
-    virtual std::unique_ptr<Action> clone() const = 0;
 
     Node* target() const { return target_; }
     int tag() const { return tag_; }

@@ -4,8 +4,10 @@
 // buttons; a pointing hand mimes what to do next. When the drip has run out the next
 // control leads on to the surgery; the home control goes back to the title at any time.
 //
-// Files: CheckUpScene.cpp (creation and layout), CheckUpTouches.cpp (the three touch
-// phases and the back key), CheckUpTreatments.cpp (the call-backs the action sequences run).
+// Files: CheckUpScene.cpp (creation, the layout tables and the order of the touch tests),
+// then one file per treatment with its gates, effects and call-backs in story order:
+// CheckUpThermometer.cpp, CheckUpStethoscope.cpp, CheckUpOxygen.cpp, CheckUpFan.cpp,
+// CheckUpTissue.cpp, CheckUpInjection.cpp, CheckUpDrip.cpp.
 //
 // Every step is driven by touches and by call-backs at the ends of action sequences; the
 // scene has no per-frame update of its own, except the drip, which lowers its level once a
@@ -14,12 +16,20 @@
 
 #include <vector>
 
+#include "app/DragTool.h"
+#include "app/Layout.h"
 #include "app/SceneSkeleton.h"
-#include "scenes/checkup/CheckUpConstants.h"
+#include "app/TouchRules.h"
+#include "app/WipeProgress.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+
+// The treatment that is the current one; only its controls and tool may be used. The
+// story's seven flags (thermoStage, stethoStage, oxygenStage, fanStage, tissueStage,
+// injectionStage, dripStage) are never set two at a time, so one value holds them.
+enum class CheckUpStage { None, Thermometer, Stethoscope, Oxygen, Fan, Tissue, Injection, Drip };
 
 class CheckUpScene : public kite::Layer, public SceneSkeleton<CheckUpScene> {
 public:
@@ -77,7 +87,7 @@ public:
     void dripmove();
     // The stand has left: the check-up is complete and the next control shows.
     void dripfluidvisible();
-    // Neutral face; after the drip button's touch it also closes every stage.
+    // Neutral face.
     void simpleexpression();
     // Smiling face.
     void smileexpression();
@@ -85,44 +95,87 @@ public:
     void showParticle1();
 
 private:
+    static std::span<const TouchRule<CheckUpScene>> beganRules();
+    static std::span<const TouchRule<CheckUpScene>> movedRules();
+    static std::span<const TouchRule<CheckUpScene>> endedRules();
+
     // Creation steps: the three layout groups (placed in this order around the arrivals).
     void placeBodyAndTray();
     void startArrivals();
     void placeTools();
     void placeHandGuide();
+    void makeDragTools();
 
     // Shared steps of the touches and the call-backs.
-    kite::Vec2 at(checkup::WindowFraction f) const;
+    kite::Vec2 at(WindowFraction f) const { return windowPoint(winSize, f); }
     void playClick();
     void playSparkle();
     void restartCelebration();
     void dismissHand();
     void squashFace();
-    void dragGesture(kite::Vec2 start, kite::Vec2 target);
-    void tapGesture(kite::Vec2 start, kite::Vec2 p, kite::Vec2 q);
+    // Picking a tool up: a click, the neutral face squashes, the tool follows the finger.
+    void pickUpTool(const DragTool& tool);
     void trayArrival(kite::Sprite* button, double delaySeconds, kite::Vec2 place);
+    bool isStage(CheckUpStage s) const { return stage == s; }
 
-    // The sixteen touch-begin tests, five touch-move tests and three touch-end tests.
-    void beginHome(kite::Vec2 point);
-    void beginNext(kite::Vec2 point);
-    void beginFanButton(kite::Vec2 point);
-    void beginDripButton(kite::Vec2 point);
-    void beginSyringePickUp(kite::Vec2 point);
-    void beginSyringeFill(kite::Vec2 point);
-    void beginOxygenOnButton(kite::Vec2 point);
-    void beginStethoButton(kite::Vec2 point);
-    void beginTissueBoxButton(kite::Vec2 point);
-    void beginThermoButton(kite::Vec2 point);
-    void beginOxygenButton(kite::Vec2 point);
-    void beginInjectionButton(kite::Vec2 point);
-    void beginToolPickUp(kite::Vec2 point);
-    void moveSyringe(kite::Vec2 point);
+    // --- touch tests: a gate (no side effects) and its effect, in the order of the
+    // tables in CheckUpScene.cpp -----------------------------------------------------------
+    bool onHome(kite::Vec2 p) const;
+    void goHome(kite::Vec2 p);
+    bool onNext(kite::Vec2 p) const;
+    void goNext(kite::Vec2 p);
+    // Thermometer.
+    bool onThermoButton(kite::Vec2 p) const;
+    void takeThermometer(kite::Vec2 p);
+    bool onThermometer(kite::Vec2 p) const;
+    void pickUpThermometer(kite::Vec2 p);
+    bool holdingThermometer(kite::Vec2 p) const;
+    void moveThermometer(kite::Vec2 p);
+    bool thermometerOut(kite::Vec2 p) const;
+    void sendThermometerBack(kite::Vec2 p);
+    // Stethoscope.
+    bool onStethoButton(kite::Vec2 p) const;
+    void takeStethoscope(kite::Vec2 p);
+    bool onStethoscope(kite::Vec2 p) const;
+    void pickUpStethoscope(kite::Vec2 p);
+    bool holdingStethoscope(kite::Vec2 p) const;
+    void moveStethoscope(kite::Vec2 p);
+    bool stethoscopeOut(kite::Vec2 p) const;
+    void sendStethoscopeBack(kite::Vec2 p);
+    // Oxygen.
+    bool onOxygenButton(kite::Vec2 p) const;
+    void takeOxygenMask(kite::Vec2 p);
+    bool onOxygenMask(kite::Vec2 p) const;
+    void pickUpOxygenMask(kite::Vec2 p);
+    bool holdingOxygenMask(kite::Vec2 p) const;
+    void moveOxygenMask(kite::Vec2 p);
+    bool oxygenMaskOut(kite::Vec2 p) const;
+    void sendOxygenMaskBack(kite::Vec2 p);
+    bool onOxygenOnButton(kite::Vec2 p) const;
+    void startOxygen(kite::Vec2 p);
+    // Fan.
+    bool onFanButton(kite::Vec2 p) const;
+    void startFan(kite::Vec2 p);
+    // Tissue.
+    bool onTissueBoxButton(kite::Vec2 p) const;
+    void takeTissue(kite::Vec2 p);
+    bool onTissue(kite::Vec2 p) const;
+    void pickUpTissue(kite::Vec2 p);
+    bool holdingTissue(kite::Vec2 p) const;
+    void wipeTear(kite::Vec2 p);
+    // Injection.
+    bool onInjectionButton(kite::Vec2 p) const;
+    void bringSyringe(kite::Vec2 p);
+    bool onSyringeToFill(kite::Vec2 p) const;
+    void fillSyringe(kite::Vec2 p);
+    bool onFilledSyringe(kite::Vec2 p) const;
+    void pickUpSyringe(kite::Vec2 p);
+    bool holdingSyringe(kite::Vec2 p) const;
+    void moveSyringe(kite::Vec2 p);
     void giveInjection();
-    void moveStethoscope(kite::Vec2 point);
-    void moveOxygenMask(kite::Vec2 point);
-    void moveThermometer(kite::Vec2 point);
-    void moveTissue(kite::Vec2 point);
-    void endSendToolsBack();
+    // Drip.
+    bool onDripButton(kite::Vec2 p) const;
+    void startDrip(kite::Vec2 p);
 
     kite::Sprite* oxygenButton = nullptr;
     kite::Sprite* injectionButton = nullptr;
@@ -214,15 +267,18 @@ private:
     kite::Sprite* dripButton = nullptr;
     kite::Sprite* handGuide = nullptr;
     kite::Sprite* tray = nullptr;
-    // A stage flag is set only while its treatment is the current one.
-    bool injectionStage = false;
-    bool fanStage = false;
-    bool dripStage = false;
-    bool oxygenStage = false;
-    bool stethoStage = false;
-    bool thermoStage = false;
-    bool tissueStage = false;
-    // Last finished treatment: 0 none, 1 thermometer, 2 stethoscope, 3 oxygen; 10 only
-    // for the instant in which the drip button is taken.
+    // The current treatment (the story's seven stage flags).
+    CheckUpStage stage = CheckUpStage::None;
+    // Last finished treatment with a dragged tool: 0 none, 1 thermometer, 2 stethoscope,
+    // 3 oxygen. A tool's "...Visible" call-back opens the next treatment only when it sees
+    // the value its own treatment's end wrote; otherwise the try failed.
     int progress = 0;
+
+    // The dragged tools' moving parts (their sprites are the members above).
+    DragTool thermoTool;
+    DragTool stethoTool;
+    DragTool maskTool;
+    DragTool tissueTool;
+    // The tear drop's opacity, wiped 3 a move.
+    WipeProgress tearWipe;
 };

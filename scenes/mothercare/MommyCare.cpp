@@ -6,7 +6,8 @@
 #include <iterator>
 
 #include "app/FrameAnimation.h"
-#include "app/Placement.h"
+#include "app/HandGuide.h"
+#include "app/Layout.h"
 #include "app/SceneServices.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/audio/Audio.h"
@@ -35,29 +36,23 @@ constexpr float kCelebrationScale = 0.5f;
 constexpr int kCelebrationZ = 0;
 constexpr float kCelebrationLife = 0;
 
-struct WindowFraction {
-    double fx, fy;
-};
-
 // Where the hand starts its mime for each item, on the tray beside it.
 struct GuideStart {
     MommyCare::NextItem item;
     WindowFraction start;
 };
+// The hand is placed at the apple's start point when the scene is built.
+constexpr WindowFraction kAppleGuideStart{.260816, .627099};
 constexpr GuideStart kGuideStarts[] = {
-    {MommyCare::NextItem::Apple, {.260816, .627099}},
+    {MommyCare::NextItem::Apple, kAppleGuideStart},
     {MommyCare::NextItem::Banana, {.230149, .513156}},
     {MommyCare::NextItem::Strawberry, {.256816, .358733}},
     {MommyCare::NextItem::Cherry, {.151483, .348238}},
     {MommyCare::NextItem::JuiceBox1, {.146149, .24554}},
     {MommyCare::NextItem::JuiceBox2, {.226149, .24554}},
 };
-// The mother's mouth, where every mime ends.
+// The mother's mouth, where every mime ends (the mime's own timings are the kit's).
 constexpr WindowFraction kGuideMouth{.551482, .752287};
-constexpr float kGuideTilt = -10;
-constexpr double kGuideTiltSeconds = 0.4;
-constexpr double kGuidePauseSeconds = 0.15;
-constexpr double kGuideGlideSeconds = 0.8;
 
 // Four swaps of the two faces, 0.2 s a fade.
 constexpr int kBlinkSwaps = 4;
@@ -69,11 +64,10 @@ constexpr double kFlyAwaySeconds = 0.8;
 constexpr float kFlyAwayTurn = 90;
 constexpr double kFlyAwayTurnSeconds = 0.1;
 
-constexpr float kNextFullScale = 1, kNextSmallScale = 0.8f;
-constexpr double kNextGrowSeconds = 0.8, kNextShrinkSeconds = 0.5;
-
 // Stage markers are flags only: no image, hidden until their stage opens.
-constexpr InitialState kStageMarker{.visible = false};
+constexpr RowState kStageMarker{.visible = false};
+// The next control pulses from the start, though it shows only once she is fed.
+constexpr RowState kNextButton{.visible = false, .loop = scaleLoop<1.0f, 0.8, 0.8f, 0.5>};
 
 WindowFraction guideStartFor(MommyCare::NextItem item) {
     for (const GuideStart& g : kGuideStarts)
@@ -100,54 +94,49 @@ bool MommyCare::init() {
 
     for (const char* list : kFrameLists) kite::spriteFrameCache().addSpriteFramesWithFile(list);
 
-    static const SpriteRow<MommyCare> rows[] = {
-        {&MommyCare::background, "background", imageFile("mommycare/bg.png"), 0.5, 0.5},
-        {&MommyCare::motherBody, "motherBody", imageFile("mommycare/body/body.png"), .500857, .452195},
-        {&MommyCare::motherHair, "motherHair", imageFile("mommycare/body/hair.png"), .518256, .753997},
-        {&MommyCare::faceSad, "faceSad", imageFile("mommycare/body/sad.png"), .497121, .783413, 0, {.opacity = 0}},
-        {&MommyCare::faceSmile, "faceSmile", imageFile("mommycare/body/smile.png"), .497121, .783413, 0,
+    static const LayoutRow<MommyCare> rows[] = {
+        {&MommyCare::background, "background", imageFile("mommycare/bg.png"), frac(0.5, 0.5)},
+        {&MommyCare::motherBody, "motherBody", imageFile("mommycare/body/body.png"), frac(.500857, .452195)},
+        {&MommyCare::motherHair, "motherHair", imageFile("mommycare/body/hair.png"), frac(.518256, .753997)},
+        {&MommyCare::faceSad, "faceSad", imageFile("mommycare/body/sad.png"), frac(.497121, .783413), 0, {.opacity = 0}},
+        {&MommyCare::faceSmile, "faceSmile", imageFile("mommycare/body/smile.png"), frac(.497121, .783413), 0,
          {.opacity = 0}},
-        {&MommyCare::faceSimple, "faceSimple", imageFile("mommycare/body/simple.png"), .497121, .783413},
-        {&MommyCare::bananaItem, "bananaItem", imageFile("mommycare/btns/banana.png"), .149181, .512112},
-        {&MommyCare::appleItem, "appleItem", imageFile("mommycare/btns/apple.png"), .136, .646927},
-        {&MommyCare::strawberryItem1, "strawberryItem1", imageFile("mommycare/btns/strawberry.png"), .181673,
-         .373362},
-        {&MommyCare::strawberryItem2, "strawberryItem2", imageFile("mommycare/btns/strawberry.png"), .190667,
-         .35612, 0, {.flipX = true}},
-        {&MommyCare::cherryItem1, "cherryItem1", imageFile("mommycare/btns/cherry.png"), .105287, .360574},
-        {&MommyCare::cherryItem2, "cherryItem2", imageFile("mommycare/btns/cherry.png"), .084447, .374281},
-        {&MommyCare::cherryItem3, "cherryItem3", imageFile("mommycare/btns/cherry.png"), .066245, .360788, 0,
+        {&MommyCare::faceSimple, "faceSimple", imageFile("mommycare/body/simple.png"), frac(.497121, .783413)},
+        {&MommyCare::bananaItem, "bananaItem", imageFile("mommycare/btns/banana.png"), frac(.149181, .512112)},
+        {&MommyCare::appleItem, "appleItem", imageFile("mommycare/btns/apple.png"), frac(.136, .646927)},
+        {&MommyCare::strawberryItem1, "strawberryItem1", imageFile("mommycare/btns/strawberry.png"), frac(.181673, .373362)},
+        {&MommyCare::strawberryItem2, "strawberryItem2", imageFile("mommycare/btns/strawberry.png"), frac(.190667, .35612), 0, {.flipX = true}},
+        {&MommyCare::cherryItem1, "cherryItem1", imageFile("mommycare/btns/cherry.png"), frac(.105287, .360574)},
+        {&MommyCare::cherryItem2, "cherryItem2", imageFile("mommycare/btns/cherry.png"), frac(.084447, .374281)},
+        {&MommyCare::cherryItem3, "cherryItem3", imageFile("mommycare/btns/cherry.png"), frac(.066245, .360788), 0,
          {.flipX = true}},
-        {&MommyCare::juiceBox1, "juiceBox1", imageFile("mommycare/btns/J-1.png"), .098149, .244041, 0, {.tag = 1}},
-        {&MommyCare::juiceBox2, "juiceBox2", imageFile("mommycare/btns/J-2.png"), .188502, .239793, 0, {.tag = 1}},
-        {&MommyCare::bananaStage, "bananaStage", noImage(), 0, 0, 0, kStageMarker},
-        {&MommyCare::cherryStage, "cherryStage", noImage(), 0, 0, 0, kStageMarker},
-        {&MommyCare::strawberryStage, "strawberryStage", noImage(), 0, 0, 0, kStageMarker},
-        {&MommyCare::juice1Stage, "juice1Stage", noImage(), 0, 0, 0, kStageMarker},
-        {&MommyCare::juice2Stage, "juice2Stage", noImage(), 0, 0, 0, kStageMarker},
-        {&MommyCare::nextButton, "nextButton", imageFile("mommycare/next-1.png"), .88776, .847173, 0,
-         {.visible = false}},
-        {&MommyCare::appleEating, "appleEating", sheetFrame("apple - 1.png"), .457541, .761169, 9,
+        {&MommyCare::juiceBox1, "juiceBox1", imageFile("mommycare/btns/J-1.png"), frac(.098149, .244041), 0, {.tag = 1}},
+        {&MommyCare::juiceBox2, "juiceBox2", imageFile("mommycare/btns/J-2.png"), frac(.188502, .239793), 0, {.tag = 1}},
+        {&MommyCare::bananaStage, "bananaStage", noImage(), frac(0, 0), 0, kStageMarker},
+        {&MommyCare::cherryStage, "cherryStage", noImage(), frac(0, 0), 0, kStageMarker},
+        {&MommyCare::strawberryStage, "strawberryStage", noImage(), frac(0, 0), 0, kStageMarker},
+        {&MommyCare::juice1Stage, "juice1Stage", noImage(), frac(0, 0), 0, kStageMarker},
+        {&MommyCare::juice2Stage, "juice2Stage", noImage(), frac(0, 0), 0, kStageMarker},
+        {&MommyCare::nextButton, "nextButton", imageFile("mommycare/next-1.png"), frac(.88776, .847173), 0,
+         kNextButton},
+        {&MommyCare::appleEating, "appleEating", sheetFrame("apple - 1.png"), frac(.457541, .761169), 9,
          {.visible = false, .scale = 0.5f}},
-        {&MommyCare::bananaEating, "bananaEating", sheetFrame("banana1.png"), .537541, .730165, 9,
+        {&MommyCare::bananaEating, "bananaEating", sheetFrame("banana1.png"), frac(.537541, .730165), 9,
          {.visible = false, .scale = 0.6f}},
-        {&MommyCare::strawberryEating1, "strawberryEating1", sheetFrame("strawberry1.png"), .478875, .748681, 9,
+        {&MommyCare::strawberryEating1, "strawberryEating1", sheetFrame("strawberry1.png"), frac(.478875, .748681), 9,
          {.visible = false, .scale = 0.7f}},
-        {&MommyCare::strawberryEating2, "strawberryEating2", sheetFrame("strawberry2.png"), .478875, .748681, 9,
+        {&MommyCare::strawberryEating2, "strawberryEating2", sheetFrame("strawberry2.png"), frac(.478875, .748681), 9,
          {.visible = false, .scale = 0.7f}},
-        {&MommyCare::cherryEating1, "cherryEating1", sheetFrame("cherry1.png"), .479541, .781169, 9,
+        {&MommyCare::cherryEating1, "cherryEating1", sheetFrame("cherry1.png"), frac(.479541, .781169), 9,
          {.visible = false}},
-        {&MommyCare::cherryEating2, "cherryEating2", sheetFrame("cherry1.png"), .479541, .781169, 9,
+        {&MommyCare::cherryEating2, "cherryEating2", sheetFrame("cherry1.png"), frac(.479541, .781169), 9,
          {.visible = false}},
-        {&MommyCare::cherryEating3, "cherryEating3", sheetFrame("cherry1.png"), .479541, .781169, 9,
+        {&MommyCare::cherryEating3, "cherryEating3", sheetFrame("cherry1.png"), frac(.479541, .781169), 9,
          {.visible = false}},
-        {&MommyCare::handGuide, "handGuide", imageFile("handGuid.png"), .260816, .627099, 100},
+        {&MommyCare::handGuide, "handGuide", imageFile("handGuid.png"), frac(kAppleGuideStart), 100},
     };
-    placeRows<MommyCare>(*this, winSize, rows);
+    placeLayout<MommyCare>(*this, winSize, rows);
 
-    // The next control pulses from the start, though it shows only once she is fed.
-    nextButton->runAction(kite::repeatForever(kite::sequence(kite::scaleTo(kNextGrowSeconds, kNextFullScale),
-                                                             kite::scaleTo(kNextShrinkSeconds, kNextSmallScale))));
     startGuide(NextItem::Apple);
     // Nothing small can be picked until the banana has been eaten.
     busy = true;
@@ -174,22 +163,10 @@ void MommyCare::showParticle() {
 }
 
 void MommyCare::startGuide(NextItem item) {
-    const WindowFraction s = guideStartFor(item);
-    const kite::Vec2 start = windowPoint(winSize, s.fx, s.fy);
-    handGuide->stopAllActions();
-    handGuide->setPosition(start);
-    handGuide->setVisible(true);
-    handGuide->runAction(kite::repeatForever(kite::sequence(
-        kite::rotateTo(kGuideTiltSeconds, kGuideTilt), kite::delay(kGuidePauseSeconds),
-        kite::moveTo(kGuideGlideSeconds, windowPoint(winSize, kGuideMouth.fx, kGuideMouth.fy)),
-        kite::delay(kGuidePauseSeconds), kite::rotateTo(0, 0), kite::moveTo(0, start))));
+    showDragMime(handGuide, windowPoint(winSize, guideStartFor(item)), windowPoint(winSize, kGuideMouth));
 }
 
-void MommyCare::hideGuide() {
-    handGuide->stopAllActions();
-    handGuide->setRotation(0);
-    handGuide->setVisible(false);
-}
+void MommyCare::hideGuide() { dismissHand(handGuide, true); }
 
 void MommyCare::startChewingBlink() {
     faceSmile->runAction(blinkFades(true));
@@ -207,7 +184,7 @@ void MommyCare::makeFaceNeutral() {
 }
 
 void MommyCare::flyAway(kite::Sprite* eating) {
-    eating->runAction(kite::moveTo(kFlyAwaySeconds, windowPoint(winSize, kFlyAwayTarget.fx, kFlyAwayTarget.fy)));
+    eating->runAction(kite::moveTo(kFlyAwaySeconds, windowPoint(winSize, kFlyAwayTarget)));
     eating->runAction(kite::repeatForever(kite::sequence(kite::rotateTo(kFlyAwayTurnSeconds, kFlyAwayTurn),
                                                          kite::rotateTo(kFlyAwayTurnSeconds, kFlyAwayTurn))));
 }

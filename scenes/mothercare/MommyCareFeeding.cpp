@@ -3,13 +3,13 @@
 // juice box 2, then the next control).
 #include "scenes/mothercare/MommyCare.h"
 
-#include "app/Placement.h"
+#include "app/Layout.h"
+#include "app/SceneFlow.h"
 #include "app/SceneServices.h"
 #include "app/Touch.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "scenes/checkup/CheckUpScene.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr double kEatingFrameSeconds = 0.3;
 // She chews (or drinks) this long before the stage's call-back runs.
 constexpr double kFeedingSeconds = 2;
 constexpr double kJuiceMoveSeconds = 0.5;
-constexpr double kJuiceAwayFx = -2.381314, kJuiceAwayFy = .547902;
+constexpr WindowFraction kJuiceAway{-2.381314, .547902};
 
 }  // namespace
 
@@ -49,7 +49,7 @@ struct MommyCare::JuiceRow {
     kite::Sprite* MommyCare::*box;
     kite::Sprite* MommyCare::*stage;
     // Where the box is held to the mouth while she drinks.
-    double mouthFx, mouthFy;
+    WindowFraction mouth;
     void (MommyCare::*fed)();
 };
 
@@ -76,8 +76,8 @@ std::span<const MommyCare::FoodRow> MommyCare::foodRows() {
 
 std::span<const MommyCare::JuiceRow> MommyCare::juiceRows() {
     static const JuiceRow rows[] = {
-        {&MommyCare::juiceBox1, &MommyCare::juice1Stage, .423981, .740556, &MommyCare::juicebox1away},
-        {&MommyCare::juiceBox2, &MommyCare::juice2Stage, .429314, .742805, &MommyCare::juicebox2away},
+        {&MommyCare::juiceBox1, &MommyCare::juice1Stage, {.423981, .740556}, &MommyCare::juicebox1away},
+        {&MommyCare::juiceBox2, &MommyCare::juice2Stage, {.429314, .742805}, &MommyCare::juicebox2away},
     };
     return rows;
 }
@@ -151,13 +151,13 @@ void MommyCare::drink(const JuiceRow& juice) {
     juicesound();
     box->setTag(0);
     makeFaceNeutral();
-    box->runAction(kite::moveTo(kJuiceMoveSeconds, windowPoint(winSize, juice.mouthFx, juice.mouthFy)));
+    box->runAction(kite::moveTo(kJuiceMoveSeconds, windowPoint(winSize, juice.mouth)));
     auto fed = juice.fed;
     box->runAction(kite::sequence(kite::delay(kFeedingSeconds), kite::callFunc([this, fed] { (this->*fed)(); })));
 }
 
 void MommyCare::takeAway(kite::Sprite* box) {
-    box->runAction(kite::moveTo(kJuiceMoveSeconds, windowPoint(winSize, kJuiceAwayFx, kJuiceAwayFy)));
+    box->runAction(kite::moveTo(kJuiceMoveSeconds, windowPoint(winSize, kJuiceAway)));
 }
 
 void MommyCare::appleanimvisible() {
@@ -213,7 +213,10 @@ void MommyCare::afterCherry(kite::Sprite* eating) {
         startGuide(NextItem::Cherry);
         cherryStage->setVisible(true);
     } else {
-        startGuide(NextItem::JuiceBox1);
+        // Two cherries eaten close together call back twice: by the second call-back the
+        // child may already hold juice box 1 to her mouth, and the hand must not come
+        // back to the tray for it.
+        if (juiceBox1->tag() == 1) startGuide(NextItem::JuiceBox1);
         juice1Stage->setVisible(true);
         cherryStage->setVisible(false);
     }
@@ -239,11 +242,6 @@ void MommyCare::juicebox2away() {
 
 void MommyCare::leadToCheckUp() {
     kite::audio().playEffect(kClickSound, false);
-    std::unique_ptr<kite::Scene> next = CheckUpScene::scene();
-    if (!next) {
-        kite::logError("scene: cannot build %s", CheckUpScene::className);
-        return;
-    }
     // Straight on, without a transition.
-    kite::director().replaceScene(std::move(next));
+    goToScene("CheckUpScene");
 }

@@ -1,10 +1,9 @@
 // The closing scene: layout, the home / rate-us / more-fun controls and the back key.
 #include "scenes/title/LastScene.h"
 
-#include "app/Placement.h"
+#include "app/Layout.h"
 #include "app/SceneServices.h"
 #include "engine/director/Director.h"
-#include "scenes/title/MainScene.h"
 
 bool LastScene::init() {
     if (!kite::Layer::init()) return false;
@@ -13,13 +12,14 @@ bool LastScene::init() {
     // Arriving from the bath, the title music takes over from the baby's tune at once.
     restartTitleMusic();
 
-    static const SpriteRow<LastScene> rows[] = {
-        {&LastScene::background, "background", imageFile("vellumoor scene/last 2.png"), 0.5, 0.5, 0},
-        {&LastScene::homeButton, "homeButton", imageFile("main/home.png"), .897942, .899981, 6},
-        {&LastScene::rateButton, "rateButton", imageFile("main/rate-us.png"), .896639, .818927, 6},
-        {&LastScene::moreFunButton, "moreFunButton", imageFile("main/more-fun.png"), .896639, .738848, 6},
+    using S = LastScene;
+    static const LayoutRow<S> rows[] = {
+        {&S::background, "background", imageFile("vellumoor scene/last 2.png"), frac(0.5, 0.5), 0},
+        {&S::homeButton, "homeButton", imageFile("main/home.png"), frac(.897942, .899981), 6},
+        {&S::rateButton, "rateButton", imageFile("main/rate-us.png"), frac(.896639, .818927), 6},
+        {&S::moreFunButton, "moreFunButton", imageFile("main/more-fun.png"), frac(.896639, .738848), 6},
     };
-    placeRows<LastScene>(*this, winSize, rows);
+    placeLayout<S>(*this, winSize, rows);
 
     setTouchEnabled(true);
     return true;
@@ -36,7 +36,7 @@ void LastScene::onTouchesBegan(const std::vector<kite::Touch>& touches) { contro
 void LastScene::onTouchesMoved(const std::vector<kite::Touch>&) { controls().touchesMoved(); }
 
 void LastScene::onTouchesEnded(const std::vector<kite::Touch>&) {
-    controls().touchesEnded(&MainScene::scene, MainScene::className);
+    controls().touchesEnded("MainScene");
 }
 
 void LastScene::onBackKey() { showExitDialog(); }

@@ -3,13 +3,12 @@
 
 #include <span>
 
-#include "app/Placement.h"
+#include "app/Layout.h"
 #include "app/Routing.h"
 #include "app/SceneServices.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
-#include "scenes/mothercare/MommyCare.h"
 
 namespace {
 
@@ -18,8 +17,8 @@ constexpr const char* kPrivacyImage = "main/Plimsy.png";
 
 constexpr double kTitleSpinSeconds = 0.5;
 constexpr double kTitleFlightSeconds = 1;
-constexpr double kTitleLandingFx = .521934, kTitleLandingFy = .873461;
-constexpr double kPrivacyFx = .92, kPrivacyFy = .05;
+constexpr WindowFraction kTitleLanding{.521934, .873461};
+constexpr WindowFraction kPrivacyPlace{.92, .05};
 
 }  // namespace
 
@@ -31,19 +30,20 @@ bool MainScene::init() {
     restartTitleMusic();
 
     // The title text starts off-screen to the left and flies in once the scene runs.
-    static const SpriteRow<MainScene> rows[] = {
-        {&MainScene::background, "background", imageFile("main/bg.png"), 0.5, 0.5, 0},
-        {&MainScene::titleText, "titleText", imageFile("main/text.png"), -1.511517, .823657, 2},
-        {&MainScene::playButton, "playButton", imageFile("main/play.png"), .869096, .444337, 3},
-        {&MainScene::rateButton, "rateButton", imageFile("main/rate-us.png"), .818515, .338458, 3},
-        {&MainScene::moreFunButton, "moreFunButton", imageFile("main/more-fun.png"), .9344, .338458, 3},
+    using S = MainScene;
+    static const LayoutRow<S> rows[] = {
+        {&S::background, "background", imageFile("main/bg.png"), frac(0.5, 0.5), 0},
+        {&S::titleText, "titleText", imageFile("main/text.png"), frac(-1.511517, .823657), 2},
+        {&S::playButton, "playButton", imageFile("main/play.png"), frac(.869096, .444337), 3},
+        {&S::rateButton, "rateButton", imageFile("main/rate-us.png"), frac(.818515, .338458), 3},
+        {&S::moreFunButton, "moreFunButton", imageFile("main/more-fun.png"), frac(.9344, .338458), 3},
     };
     // The flight starts as soon as the text is in place, before the controls are laid out.
-    const std::span<const SpriteRow<MainScene>> layout(rows);
+    const std::span<const LayoutRow<S>> layout(rows);
     constexpr size_t kUpToTitleText = 2;
-    placeRows<MainScene>(*this, winSize, layout.first(kUpToTitleText));
+    placeLayout(*this, winSize, layout.first(kUpToTitleText));
     startTitleAnimation();
-    placeRows<MainScene>(*this, winSize, layout.subspan(kUpToTitleText));
+    placeLayout(*this, winSize, layout.subspan(kUpToTitleText));
 
     setTouchEnabled(true);
     CreatePrivacyPolicyButton();
@@ -53,7 +53,7 @@ bool MainScene::init() {
 void MainScene::startTitleAnimation() {
     titleText->runAction(kite::repeatForever(kite::rotateBy(kTitleSpinSeconds, 360)));
     titleText->runAction(kite::sequence(
-        kite::moveTo(kTitleFlightSeconds, windowPoint(winSize, kTitleLandingFx, kTitleLandingFy)),
+        kite::moveTo(kTitleFlightSeconds, windowPoint(winSize, kTitleLanding)),
         kite::callFunc([this] { actionstop(); })));
 }
 
@@ -67,7 +67,7 @@ void MainScene::CreatePrivacyPolicyButton() {
     auto item = kite::MenuItem::create(kPrivacyImage, kPrivacyImage,
                                        [this](kite::MenuItem*) { OnPrivacyPolicyButtonClicked(); });
     item->setName("privacyButton");
-    item->setPosition(windowPoint(winSize, kPrivacyFx, kPrivacyFy));
+    item->setPosition(windowPoint(winSize, kPrivacyPlace));
     auto menu = kite::Menu::create();
     menu->setName("privacyMenu");
     // At the origin the menu gives its item window positions.
@@ -89,7 +89,7 @@ void MainScene::onTouchesBegan(const std::vector<kite::Touch>& touches) { contro
 void MainScene::onTouchesMoved(const std::vector<kite::Touch>&) { controls().touchesMoved(); }
 
 void MainScene::onTouchesEnded(const std::vector<kite::Touch>&) {
-    controls().touchesEnded(&MommyCare::scene, MommyCare::className);
+    controls().touchesEnded("MommyCare");
 }
 
 void MainScene::onBackKey() { showExitDialog(); }

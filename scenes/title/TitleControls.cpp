@@ -1,6 +1,7 @@
 // Touch handling of the title menu's and the closing scene's shared controls.
 #include "scenes/title/TitleControls.h"
 
+#include "app/SceneFlow.h"
 #include "app/SceneServices.h"
 #include "app/Touch.h"
 #include "engine/audio/Audio.h"
@@ -14,7 +15,6 @@ constexpr const char* kClickSound = "sounds/click.mp3";
 constexpr const char* kSparkleSound = "sound/sparkle.wav";
 // A held control shrinks a little so the child sees it is pressed.
 constexpr float kPressedScale = 0.9f;
-constexpr float kPageTurnSeconds = 1;
 
 }  // namespace
 
@@ -40,15 +40,12 @@ void TitleControls::touchesBegan(const std::vector<kite::Touch>& touches) const 
 
 void TitleControls::touchesMoved() const { kite::log("TouchesMoved....."); }
 
-void TitleControls::touchesEnded(SceneFactory next, const char* nextClassName) const {
+void TitleControls::touchesEnded(const char* next) const {
     kite::log("TouchesEnded.....");
     // An armed control acts wherever the finger is lifted.
     if (lead->tag() == 1) {
         lead->setScale(1);
-        if (auto scene = next())
-            kite::director().replaceScene(std::move(scene), {kite::TransitionType::PageTurn, kPageTurnSeconds});
-        else
-            kite::logError("scene: cannot build %s", nextClassName);
+        goToScene(next, kPageTurnOneSecond);
     }
     if (moreFun->tag() == 1) {
         moreFun->setTag(0);

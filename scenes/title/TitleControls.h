@@ -13,8 +13,6 @@
 #include "engine/scene/Sprite.h"
 
 struct TitleControls {
-    // Builds the scene the lead control turns to; null when its creation failed.
-    using SceneFactory = std::unique_ptr<kite::Scene> (*)();
     using UrlOpener = std::function<void(const std::string&)>;
 
     // The scene's own sprites, not owned. The lead control and more fun carry tag 1
@@ -30,7 +28,6 @@ struct TitleControls {
     void touchesBegan(const std::vector<kite::Touch>& touches) const;
     void touchesMoved() const;
     // Touch up, wherever it is: an armed lead control is full size again and the page
-    // turns to `next` (an error line naming `nextClassName` when it cannot be built);
-    // an armed more fun disarms and opens the maker's page.
-    void touchesEnded(SceneFactory next, const char* nextClassName) const;
+    // turns to the scene class `next`; an armed more fun disarms and opens the maker's page.
+    void touchesEnded(const char* next) const;
 };

@@ -16,8 +16,10 @@
 #include "app/HostBridge.h"
 #include "app/RecordingHostBridge.h"
 #include "app/Routing.h"
+#include "app/SceneRegistry.h"
 #include "app/Settings.h"
 #include "app/World.h"
+#include "tests/support/DemoScene.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/automation/EventLog.h"
 #include "engine/director/Director.h"
@@ -96,6 +98,10 @@ class FreshWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         resetWorld();
+        // A launch builds the game's title from the placeholder pack.
+        registerGameScenes();
+        registerDemoScene();
+        kite::assets().setRoot(PLUMORA_ASSET_DIR);
         // Captured lines are what the tests read; the game's asset errors need not
         // reach the terminal as well.
         static std::ostream discard(nullptr);

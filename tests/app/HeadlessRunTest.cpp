@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Placement.h"
+#include "app/Layout.h"
 #include "engine/automation/ScriptPlayer.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -96,8 +96,8 @@ TEST_F(HeadlessRun, VisibleMeansTheNodeAndEveryAncestorAreVisible) {
     auto scene = std::make_unique<kite::Scene>();
     scene->setClassName("Nest");
     kite::Layer* layer = scene->addChild(std::make_unique<kite::Layer>());
-    kite::Sprite* box = placeSprite(*layer, "box", noImage({10, 10}), {100, 100}, 0, {.visible = false});
-    placeSprite(*box, "inner", noImage({5, 5}), {0, 0}, 0);
+    kite::Sprite* box = placeSprite(*layer, {640, 960}, "box", noImage({10, 10}), points(100, 100), 0, {.visible = false});
+    placeSprite(*box, {640, 960}, "inner", noImage({5, 5}), points(0, 0), 0);
     kite::director().replaceScene(std::move(scene));
     kite::director().tick(1.0 / 60);
     kite::eventLog().clear();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoScene.h"
+#include "tests/support/DemoScene.h"
 #include "app/SceneRegistry.h"
 #include "app/StandInScene.h"
 #include "engine/audio/RecordingAudio.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoScene.h"
-#include "app/Placement.h"
+#include "tests/support/DemoScene.h"
+#include "app/Layout.h"
 #include "app/SceneSkeleton.h"
 #include "app/SceneRegistry.h"
 #include "app/SceneServices.h"
@@ -22,10 +22,10 @@ namespace {
 using apptest::FreshWorld;
 
 kite::Sprite* zone(kite::Node& parent, kite::Vec2 centre, kite::Size size, float scale = 1, float rotation = 0) {
-    InitialState state;
+    RowState state;
     state.scale = scale;
     state.rotation = rotation;
-    return placeSprite(parent, "zone", noImage(size), centre, 0, state);
+    return placeSprite(parent, {640, 960}, "zone", noImage(size), points(centre), 0, state);
 }
 
 using SceneMechanisms = FreshWorld;
@@ -65,8 +65,8 @@ TEST_F(SceneMechanisms, SkeletonBuildsNamedScenesAndFailedCreationGivesNothing) 
 
 TEST_F(SceneMechanisms, PlaceSpriteAppliesEveryPartOfTheInitialState) {
     kite::Layer parent;
-    InitialState state{.visible = false, .opacity = 300, .scale = 0.5f, .flipX = true, .tag = 7, .rotation = 30};
-    kite::Sprite* s = placeSprite(parent, "appleItem", noImage({40, 20}), {100, 200}, -3, state);
+    RowState state{.visible = false, .opacity = 300, .scale = 0.5f, .flipX = true, .rotation = 30, .tag = 7};
+    kite::Sprite* s = placeSprite(parent, {640, 960}, "appleItem", noImage({40, 20}), points(100, 200), -3, state);
     ASSERT_EQ(s->parent(), &parent);
     EXPECT_EQ(s->name(), "appleItem");
     EXPECT_EQ(s->position(), kite::Vec2(100, 200));
@@ -81,7 +81,7 @@ TEST_F(SceneMechanisms, PlaceSpriteAppliesEveryPartOfTheInitialState) {
     EXPECT_EQ(s->contentSize(), kite::Size(40, 20));
     EXPECT_FALSE(s->hasImage());
     // Rows are window fractions of the window size.
-    EXPECT_EQ(windowPoint({640, 960}, 0.5, -0.25), kite::Vec2(320, -240));
+    EXPECT_EQ(windowPoint({640, 960}, {0.5, -0.25}), kite::Vec2(320, -240));
 }
 
 // A 100 x 50 zone at (200, 300): its box runs from (150, 275) to (250, 325).

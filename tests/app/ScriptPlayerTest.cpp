@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Placement.h"
+#include "app/Layout.h"
 #include "app/Touch.h"
 #include "engine/assets/Image.h"
 #include "engine/automation/ScriptPlayer.h"
@@ -32,8 +32,8 @@ public:
         tray->setName("tray");
         tray->setPosition(100, 50);
         kite::Node* trayNode = addChild(std::move(tray));
-        kite::Sprite* pad = placeSprite(*trayNode, "pad", noImage({120, 90}), {200, 350}, 0);
-        placeSprite(*pad, "dot", noImage({20, 20}), {10, 10}, 0);
+        kite::Sprite* pad = placeSprite(*trayNode, {640, 960}, "pad", noImage({120, 90}), points(200, 350), 0);
+        placeSprite(*pad, {640, 960}, "dot", noImage({20, 20}), points(10, 10), 0);
         setTouchEnabled(true);
         setKeypadEnabled(true);
         return true;

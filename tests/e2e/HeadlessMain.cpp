@@ -1,7 +1,12 @@
 // The headless game on its own, for the gesture-script tests: the same runner the
-// `plumora --headless` host uses, without any window or GPU code.
+// `plumora --headless` host uses, without any window or GPU code, and with the tests'
+// demo scene registered beside the game's scenes.
 #include <iostream>
 
 #include "app/HeadlessRunner.h"
+#include "tests/support/DemoScene.h"
 
-int main(int argc, char** argv) { return runHeadlessMain(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) {
+    registerDemoScene();
+    return runHeadlessMain(argc, argv, std::cout, std::cerr);
+}

@@ -95,19 +95,4 @@ TEST_F(ActionCompositeTest, AnimationShowsEachFrameInTurnAndKeepsTheLast) {
     EXPECT_EQ(plain->tag(), 9);
 }
 
-TEST_F(ActionCompositeTest, ClonesRunIndependently) {
-    int calls = 0;
-    ActionPtr original = sequence(moveBy(1, {100, 0}), callFunc([&] { ++calls; }));
-    Sprite* other = addBox(*layer, "other");
-    other->runAction(original->clone());
-    director().tick(0.5);
-    node->runAction(std::move(original));
-    director().tick(0.5);
-    EXPECT_EQ(other->position().x, 100);
-    EXPECT_EQ(node->position().x, 50);
-    director().tick(0.5);
-    EXPECT_EQ(node->position().x, 100);
-    EXPECT_EQ(calls, 2);
-}
-
 }  // namespace

@@ -364,12 +364,10 @@ TEST(CheckUpNext, WorksOnlyOnceShown) {
 // --- the syringe steps, called directly --------------------------------------------------
 
 TEST(CheckUpInjection, FillStepsDoNothingFromTheThirdRunOn) {
-    kite::director().reset();
-    kite::assets().setRoot(PLUMORA_ASSET_DIR);
-    auto layer = CheckUpScene::create();
-    ASSERT_TRUE(layer);
-    kite::Node* hint = layer->findByName("pointerHint");
-    kite::Node* vialLiquid = layer->findByName("vialLiquid");
+    BuiltScene<CheckUpScene> built;
+    CheckUpScene* layer = &built.scene();
+    kite::Node* hint = built.node("pointerHint");
+    kite::Node* vialLiquid = built.node("vialLiquid");
     ASSERT_TRUE(hint && vialLiquid);
     // First run: only arms the fill tap.
     layer->injectionFill();
@@ -388,8 +386,6 @@ TEST(CheckUpInjection, FillStepsDoNothingFromTheThirdRunOn) {
         EXPECT_TRUE(vialLiquid->isVisible()) << "run " << run;
         EXPECT_EQ(hint->numberOfRunningActions(), 1) << "run " << run;
     }
-    layer.reset();
-    kite::director().reset();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Routing.h"
+#include "app/SceneRegistry.h"
 #include "app/SceneServices.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/director/Director.h"
@@ -80,8 +81,9 @@ TEST(TitleScene, PlayArmsOnTouchDownAndTurnsThePageWhereverReleased) {
 // The page turn shows the title's last frame, which a dump cannot reach once the new scene
 // runs: drive the director by hand and look at the outgoing play control.
 TEST(TitleScene, PlayIsBackAtFullSizeWhenThePageTurns) {
+    resetWorld();
+    registerGameScenes();
     kite::Director& director = kite::director();
-    director.reset();
     director.setFrameSize({640, 960});
     director.setDesignResolution({640, 960}, kite::ResolutionPolicy::ExactFit);
     kite::assets().setRoot(PLUMORA_ASSET_DIR);
@@ -98,7 +100,7 @@ TEST(TitleScene, PlayIsBackAtFullSizeWhenThePageTurns) {
     ASSERT_TRUE(director.inTransition());
     EXPECT_EQ(director.runningScene()->className(), "MommyCare");
     EXPECT_EQ(play->scale(), 1.0f);
-    director.reset();
+    resetWorld();
 }
 
 TEST(TitleScene, TitleFliesInSpinningAndLandsUprightWithOneWhoosh) {

@@ -1,9 +1,10 @@
-// The demo scene: a ball to drag into a basket, a link panel and the back key.
-#include "app/DemoScene.h"
+// The demo scene of the tests: a ball to drag into a basket, a link panel and the back key.
+#include "tests/support/DemoScene.h"
 
 #include <array>
 
-#include "app/Placement.h"
+#include "app/Layout.h"
+#include "app/SceneRegistry.h"
 #include "app/SceneServices.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
@@ -12,15 +13,15 @@
 
 namespace {
 
-constexpr float kBallHomeX = 0.25f, kBallHomeY = 0.5f;
+constexpr WindowFraction kBallHome{0.25, 0.5};
 constexpr double kBallReturnSeconds = 0.3;
 constexpr const char* kPickSound = "sounds/demo-pick.wav";
 constexpr const char* kBurstDefinition = "checkup scene/rainbow magicals.plist";
 
-const std::array<SpriteRow<DemoScene>, 3> kLayout{{
-    {&DemoScene::ball, "ball", noImage({100, 100}), kBallHomeX, kBallHomeY, 2, {.tag = 0}},
-    {&DemoScene::basket, "basket", noImage({160, 120}), 0.75, 0.5, 1},
-    {&DemoScene::linkButton, "linkButton", noImage({200, 80}), 0.5, 0.1, 1},
+const std::array<LayoutRow<DemoScene>, 3> kLayout{{
+    {&DemoScene::ball, "ball", noImage({100, 100}), frac(kBallHome), 2, {.tag = 0}},
+    {&DemoScene::basket, "basket", noImage({160, 120}), frac(0.75, 0.5), 1},
+    {&DemoScene::linkButton, "linkButton", noImage({200, 80}), frac(0.5, 0.1), 1},
 }};
 
 }  // namespace
@@ -29,7 +30,7 @@ bool DemoScene::init() {
     if (!kite::Layer::init()) return false;
     winSize = kite::director().winSize();
     restartTitleMusic();
-    placeRows<DemoScene>(*this, winSize, kLayout);
+    placeLayout<DemoScene>(*this, winSize, kLayout);
     celebration = createCelebration(*this, kBurstDefinition, 0.7f, 100, 0.3f, 0.5f);
     setTouchEnabled(true);
     setKeypadEnabled(true);
@@ -58,10 +59,12 @@ void DemoScene::onTouchesEnded(const std::vector<kite::Touch>& touches) {
         ballInBasket();
         return;
     }
-    ball->runAction(kite::moveTo(kBallReturnSeconds, windowPoint(winSize, kBallHomeX, kBallHomeY)));
+    ball->runAction(kite::moveTo(kBallReturnSeconds, windowPoint(winSize, kBallHome)));
 }
 
 void DemoScene::onBackKey() { showExitDialog(); }
+
+void registerDemoScene() { SceneRegistry::instance().add(DemoScene::className, &DemoScene::scene); }
 
 void DemoScene::ballInBasket() {
     ball->setVisible(false);

@@ -1,7 +1,7 @@
 // A small scene of our own that exercises every shared mechanism without the game's
 // pictures: drag the ball into the basket (a celebration follows), tap the link panel
-// to open the app's store page, press back for the exit dialog. It also stands in for
-// the title at launch while the title is not in the tree, so it plays the title music.
+// to open the app's store page, press back for the exit dialog. It plays the title music.
+// It is not part of the game: the app tests and the e2e runner register it themselves.
 #pragma once
 
 #include "app/SceneSkeleton.h"
@@ -29,3 +29,6 @@ public:
 private:
     void ballInBasket();
 };
+
+// Adds DemoScene to the scene registry (idempotent).
+void registerDemoScene();

@@ -1,0 +1,104 @@
+// The stethoscope: dragged (inside its rectangle) onto the marker over the heart, it
+// settles there while the heartbeat is heard and a thought bubble shows a pulsing heart;
+// then the monitor slides through, the stethoscope flies off and the oxygen's turn
+// begins. Let go too early, it slides back onto the tray.
+#include "app/HandGuide.h"
+#include "app/Touch.h"
+#include "engine/actions/Action.h"
+#include "engine/audio/Audio.h"
+#include "scenes/checkup/CheckUpPlaces.h"
+#include "scenes/checkup/CheckUpScene.h"
+
+using namespace checkup;
+
+namespace {
+
+constexpr const char* kHeartbeatSound = "sounds/heart beat.wav";
+
+// Where to listen, and the place the stethoscope settles on.
+constexpr WindowFraction kListenPlace{.633105, .579386};
+constexpr WindowFraction kStethoSettled{.589095, .584855};
+
+constexpr double kMonitorShownFx = .75, kMonitorGoneFx = 1.85;
+// Finished tools fly off to the left, past the tray.
+constexpr double kToolGoneFx = -1.088888;
+
+}  // namespace
+
+bool CheckUpScene::onStethoButton(kite::Vec2 p) const {
+    return isStage(CheckUpStage::Stethoscope) && buttonsEnabled && hits(stethoButton, p);
+}
+
+void CheckUpScene::takeStethoscope(kite::Vec2) {
+    buttonsEnabled = false;
+    playClick();
+    stethoTool.takeOut();
+}
+
+bool CheckUpScene::onStethoscope(kite::Vec2 p) const {
+    return isStage(CheckUpStage::Stethoscope) && stethoTool.isOut() && !stethoBusy && stethoTool.under(p);
+}
+
+void CheckUpScene::pickUpStethoscope(kite::Vec2) {
+    pickUpTool(stethoTool);
+    // The marker now shows where to listen.
+    pointMarker->setPosition(at(kListenPlace));
+    pointMarker->setVisible(true);
+}
+
+bool CheckUpScene::holdingStethoscope(kite::Vec2) const { return stethoTool.isHeld(); }
+
+void CheckUpScene::moveStethoscope(kite::Vec2 p) {
+    stethoTool.follow(p);
+    if (!stethoTool.reached(pointMarker)) return;
+    dismissHand();
+    thinkingBubble->setVisible(true);
+    kite::audio().playEffect(kHeartbeatSound, true);
+    stethoBusy = true;
+    pointMarker->setVisible(false);
+    stethoTool.letGo();
+    stethoscope->runAction(kite::sequence(kite::moveTo(0.3, at(kStethoSettled)), kite::delay(3),
+                                          kite::callFunc([this] { stethoEnd(); })));
+}
+
+bool CheckUpScene::stethoscopeOut(kite::Vec2) const { return stethoTool.isOut() && !stethoBusy; }
+
+void CheckUpScene::sendStethoscopeBack(kite::Vec2) {
+    stethoBusy = true;
+    pointMarker->setVisible(false);
+    toolComingSound();
+    stethoTool.sendHome([this] { stethoVisible(); });
+}
+
+void CheckUpScene::stethoEnd() {
+    restartCelebration();
+    // Ends the looping heartbeat.
+    kite::audio().stopAllEffects();
+    playSparkle();
+    thinkingBubble->setVisible(false);
+    toolComingSound();
+    smileexpression();
+    const float monitorY = heartbeatMonitor->position().y;
+    heartbeatMonitor->runAction(kite::sequence(kite::moveTo(0.5, {float(kMonitorShownFx * winSize.width), monitorY}),
+                                               kite::delay(0.6),
+                                               kite::moveTo(0.5, {float(kMonitorGoneFx * winSize.width), monitorY})));
+    progress = 2;
+    stethoscope->runAction(
+        kite::sequence(kite::moveTo(0.3, {float(kToolGoneFx * winSize.width), stethoscope->position().y}),
+                       kite::callFunc([this] { stethoVisible(); })));
+}
+
+void CheckUpScene::stethoVisible() {
+    buttonsEnabled = true;
+    stethoBusy = false;
+    if (progress == 2) {
+        stethoscope->setVisible(false);
+        stethoButton->setVisible(false);
+        trayArrival(oxygenButton, 0.15, at(kUpperTrayPlace));
+        trayArrival(fanButton, 0.45, at(kLowerTrayPlace));
+        stage = CheckUpStage::Oxygen;
+        showDragMime(handGuide, at(kHandAtUpperButton), at(kHandToFace));
+    } else {
+        stethoTool.putAway();
+    }
+}

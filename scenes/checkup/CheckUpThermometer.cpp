@@ -1,0 +1,126 @@
+// The thermometer, the first treatment: its button opens once it has landed on the tray;
+// the thermometer is dragged onto the face, the three reading panels slide in and change,
+// then it flies off and the stethoscope's turn begins. Let go too early, it slides back
+// onto the tray and the child tries again.
+#include "app/HandGuide.h"
+#include "app/Touch.h"
+#include "engine/actions/Action.h"
+#include "engine/audio/Audio.h"
+#include "scenes/checkup/CheckUpPlaces.h"
+#include "scenes/checkup/CheckUpScene.h"
+
+using namespace checkup;
+
+namespace {
+
+constexpr const char* kFeverSound = "sounds/fever thermometer.wav";
+
+constexpr WindowFraction kThermoOnFace{.488054, .704257};
+constexpr float kThermoTilt = 130;
+constexpr WindowFraction kReadingGone{1.949258, .519919};
+// Finished, it flies off to the left, past the tray.
+constexpr WindowFraction kThermoGone{-1.088888, .635312};
+
+// The stethoscope's gesture, shown once the reading is done.
+constexpr WindowFraction kHandAtLowerButton{.216545, .482568};
+constexpr WindowFraction kHandToHeart{.689201, .581201};
+
+}  // namespace
+
+void CheckUpScene::click() {
+    stage = CheckUpStage::Thermometer;
+    // The hand shows from the first treatment on: a child needs the hint from the start.
+    showDragMime(handGuide, at(kHandAtUpperButton), at(kHandToFace));
+}
+
+bool CheckUpScene::onThermoButton(kite::Vec2 p) const {
+    return isStage(CheckUpStage::Thermometer) && buttonsEnabled && hits(thermoButton, p);
+}
+
+void CheckUpScene::takeThermometer(kite::Vec2) {
+    buttonsEnabled = false;
+    playClick();
+    thermoReading3->setVisible(false);
+    thermoTool.takeOut();
+}
+
+bool CheckUpScene::onThermometer(kite::Vec2 p) const {
+    return isStage(CheckUpStage::Thermometer) && thermoTool.isOut() && !thermoBusy && thermoTool.under(p);
+}
+
+void CheckUpScene::pickUpThermometer(kite::Vec2) { pickUpTool(thermoTool); }
+
+bool CheckUpScene::holdingThermometer(kite::Vec2) const { return thermoTool.isHeld(); }
+
+void CheckUpScene::moveThermometer(kite::Vec2 p) {
+    thermoTool.follow(p);
+    if (!thermoTool.reached(faceZone)) return;
+    dismissHand();
+    simpleexpression();
+    thermoBusy = true;
+    thermoTool.letGo();
+    thermometer->runAction(kite::sequence(kite::delay(0.5), kite::callFunc([this] { drip1(); })));
+    thermometer->runAction(kite::sequence(kite::moveTo(0.3, at(kThermoOnFace)), kite::delay(3),
+                                          kite::callFunc([this] { thermoEnd(); })));
+    thermometer->runAction(kite::rotateTo(0.5, kThermoTilt));
+}
+
+bool CheckUpScene::thermometerOut(kite::Vec2) const { return thermoTool.isOut() && !thermoBusy; }
+
+void CheckUpScene::sendThermometerBack(kite::Vec2) {
+    thermoBusy = true;
+    toolComingSound();
+    thermoTool.sendHome([this] { thermoVisible(); });
+}
+
+void CheckUpScene::drip1() {
+    thermoReading1->setPosition(at(kReadingOffRight));
+    thermoReading1->setVisible(true);
+    thermoReading1->runAction(kite::sequence(
+        kite::moveTo(0.3, at(kReadingShown)), kite::delay(0.5), kite::callFunc([this] { temp1Fun(); }),
+        kite::delay(0.5), kite::callFunc([this] { temp2Fun(); }), kite::delay(0.5),
+        kite::callFunc([this] { temp3Fun(); })));
+}
+
+void CheckUpScene::temp1Fun() {
+    kite::audio().playEffect(kFeverSound, false);
+    thermoReading1->setVisible(false);
+    thermoReading2->setVisible(true);
+}
+
+void CheckUpScene::temp2Fun() {
+    thermoReading3->setPosition(at(kReadingShown));
+    thermoReading2->setVisible(false);
+    thermoReading3->setVisible(true);
+}
+
+void CheckUpScene::temp3Fun() {
+    buttonsEnabled = true;
+    kite::audio().stopAllEffects();
+    thermoReading3->runAction(kite::sequence(kite::delay(1), kite::moveTo(0.3, at(kReadingGone))));
+}
+
+void CheckUpScene::thermoEnd() {
+    restartCelebration();
+    playSparkle();
+    progress = 1;
+    toolComingSound();
+    smileexpression();
+    thermometer->runAction(
+        kite::sequence(kite::moveTo(0.4, at(kThermoGone)), kite::callFunc([this] { thermoVisible(); })));
+    thermometer->runAction(kite::rotateTo(0.5, 0));
+}
+
+void CheckUpScene::thermoVisible() {
+    buttonsEnabled = true;
+    thermoBusy = false;
+    if (progress == 1) {
+        thermometer->setVisible(false);
+        thermoButton->setVisible(false);
+        stage = CheckUpStage::Stethoscope;
+        showDragMime(handGuide, at(kHandAtLowerButton), at(kHandToHeart));
+    } else {
+        // Back without a reading: the child may try again.
+        thermoTool.putAway();
+    }
+}
