@@ -34,9 +34,6 @@ constexpr WindowFraction kSyringeAtSite{.739314, .606248};
 constexpr double kSyringeExitFx = -1.086572;
 constexpr float kOffRightX = 1111;
 
-// The drip's gesture: a tap on the lower tray place.
-constexpr WindowFraction kHandAtLowerButton{.216545, .482568};
-constexpr WindowFraction kHandTapLower{.316545, .482568};
 
 }  // namespace
 

@@ -21,9 +21,6 @@ constexpr WindowFraction kMaskGone{.201595, .831795};
 constexpr WindowFraction kTearOnFace{.55625, .756641};
 constexpr double kCylinderGoneFx = -1;
 
-// The fan's gesture: a tap on the lower tray place.
-constexpr WindowFraction kHandAtLowerButton{.216545, .482568};
-constexpr WindowFraction kHandTapLower{.316545, .482568};
 
 }  // namespace
 

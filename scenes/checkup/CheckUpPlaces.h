@@ -34,8 +34,11 @@ inline constexpr kite::Vec2 kVialHome{571.72186f, 724.5042f};
 // The drip stand waits off-screen to the right and leaves there again.
 inline constexpr WindowFraction kDripStandAway{1.699312, .376639};
 
-// The guide hand's first gesture: from the upper tray place to the face.
+// The guide hand's places: it mimes from beside the upper or the lower tray place, to the
+// face or the heart, or taps there.
 inline constexpr WindowFraction kHandAtUpperButton{.217847, .643701};
 inline constexpr WindowFraction kHandToFace{.620191, .718896};
+inline constexpr WindowFraction kHandAtLowerButton{.216545, .482568};
+inline constexpr WindowFraction kHandTapLower{.316545, .482568};
 
 }  // namespace checkup

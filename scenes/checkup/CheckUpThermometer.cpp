@@ -22,7 +22,6 @@ constexpr WindowFraction kReadingGone{1.949258, .519919};
 constexpr WindowFraction kThermoGone{-1.088888, .635312};
 
 // The stethoscope's gesture, shown once the reading is done.
-constexpr WindowFraction kHandAtLowerButton{.216545, .482568};
 constexpr WindowFraction kHandToHeart{.689201, .581201};
 
 }  // namespace
