@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kFanSound = "sounds/Fan.wav";
 
+// The tissue's gesture: a tap from the lower tray place up to the upper one.
 constexpr WindowFraction kHandTapUpper{.316545, .643701};
 constexpr WindowFraction kHandAtUpperTap{.216545, .643701};
 

@@ -313,6 +313,25 @@ TEST(MommyCare, TwoStrawberriesFedWithinTwoSecondsBothOpenTheCherries) {
     EXPECT_EQ(std::vector<std::string>(heard.begin() + 4, heard.begin() + 8), strawberries) << joined(heard);
 }
 
+TEST(MommyCare, ALateCherryCallBackLeavesTheHandAloneWhileJuiceBoxOneIsAtHerMouth) {
+    // The last two cherries go in half a second apart: the first of their call-backs
+    // opens juice box 1, which the child gives at once, so the second call-back comes
+    // while that box is at her mouth.
+    FeedingSession s = play(kFeedApple + kFeedBanana + kFeedStrawberries +
+                            "drag cherryItem1 faceSimple\nwait 2.1\ndrag cherryItem2 faceSimple steps 3\nwait 0.5\n"
+                            "drag cherryItem3 faceSimple steps 3\nwait 1.6\ndrag juiceBox1 faceSimple steps 3\n"
+                            "dump handGuide\n"
+                            "wait 0.5\ndump handGuide\nwait 2\ndump handGuide\n");
+    expectClean(s);
+    std::vector<std::string> hand = dumps(s, "handGuide");
+    ASSERT_EQ(hand.size(), 3u) << joined(s.all);
+    EXPECT_EQ(fieldOf(hand[0], "visible"), "0") << hand[0];
+    // After the late call-back: still hidden, not back at juice box 1.
+    EXPECT_EQ(fieldOf(hand[1], "visible"), "0") << hand[1];
+    // Once juice box 1 is drunk, the hand shows juice box 2.
+    EXPECT_EQ(fieldOf(hand[2], "visible"), "1") << hand[2];
+}
+
 TEST(MommyCare, JuiceBoxJumpsToTheFingerOnTheFirstMoveOnceItsStageOpens) {
     const std::map<std::string, kite::Rect> boxes = layoutBoxes();
     FeedingSession s = play(
