@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/GameApplication.h"
+#include "app/LinkGate.h"
 #include "app/RecordingHostBridge.h"
 #include "app/Routing.h"
 #include "app/SceneRegistry.h"
@@ -44,6 +45,7 @@ constexpr const char* kUsage =
     "  --shots DIR           folder for the script's `shot` pictures\n"
     "  --config FILE         key=value settings (app_store_url, maker_store_url, privacy_url)\n"
     "  --host-missing NAME   the host lacks this method (showExitDialog, openURL); repeatable\n"
+    "  --no-gate             links open at once, without the parents' gate\n"
     "  --help                this text\n"
     "exit codes: 0 done, 1 runtime failure, 2 usage or script error, 3 an expect failed\n";
 
@@ -126,7 +128,9 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     kite::Director& director = kite::director();
     LogToStream logGuard(out);
     director.setRenderer(makeRenderer(!options.shots.empty()));
-    setHostBridge(std::make_unique<RecordingHostBridge>(options.missingHostMethods));
+    setHostBridge(std::make_unique<RecordingHostBridge>(
+        options.missingHostMethods, options.noGate ? RecordingHostBridge::Gate::Off : RecordingHostBridge::Gate::On));
+    seedParentalGate(options.seed);
     if (!options.config.empty()) loadSettingsFile(options.config);
     kite::assets().setRoot(assets);
     kite::random().seed(options.seed);
@@ -166,6 +170,10 @@ int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err)
         if (flag == "--help" || flag == "-h") {
             out << kUsage;
             return kite::kScriptDone;
+        }
+        if (flag == "--no-gate") {
+            options.noGate = true;
+            continue;
         }
         static constexpr const char* kWithValue[] = {"--assets", "--scene",  "--route",  "--script",
                                                      "--seed",   "--shots", "--config", "--host-missing"};

@@ -2,8 +2,9 @@
 // wall-clock waits, driven by a gesture script, and prints the event log.
 // Exit codes: 0 done, 1 runtime failure, 2 usage or script syntax error, 3 an expect failed.
 //
-// A run starts from a fresh director (recording audio, the recording host, the null
-// renderer unless --shots has a real one), launches through rendererInit(640, 960) as a
+// A run starts from a fresh director (recording audio, the recording host with its
+// parents' gate seeded from --seed unless --no-gate, the null renderer unless --shots
+// has a real one), launches through rendererInit(640, 960) as a
 // device would, so the title is built first, then sets the routing values (after the
 // title, which resets them) and, with --scene, swaps to that scene directly; the swap
 // takes one tick, so such a script starts at t = 0.017. Options and the whole script
@@ -31,6 +32,8 @@ struct HeadlessOptions {
     // Host methods the recording bridge pretends not to have ("showExitDialog",
     // "openURL"): --host-missing NAME.
     std::vector<std::string> missingHostMethods{};
+    // --no-gate: links open at once, without the parents' gate.
+    bool noGate = false;
 };
 
 // Runs the game headless once; the event log goes to `out`, usage and syntax errors to `err`.

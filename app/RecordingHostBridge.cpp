@@ -1,6 +1,8 @@
-// The recording host: answers the game's two host methods by writing event-log lines.
+// The recording host: answers the game's two host methods by writing event-log lines,
+// links only once the parents' gate is passed unless the gate is off.
 #include "app/RecordingHostBridge.h"
 
+#include "app/LinkGate.h"
 #include "engine/automation/EventLog.h"
 
 namespace {
@@ -25,8 +27,8 @@ const KnownMethod* findKnown(const std::string& classPath, const std::string& na
 
 }  // namespace
 
-RecordingHostBridge::RecordingHostBridge(std::vector<std::string> missingMethods)
-    : missing_(missingMethods.begin(), missingMethods.end()) {}
+RecordingHostBridge::RecordingHostBridge(std::vector<std::string> missingMethods, Gate gate)
+    : missing_(missingMethods.begin(), missingMethods.end()), gate_(gate) {}
 
 std::optional<HostBridge::Method> RecordingHostBridge::findStaticMethod(const std::string& classPath,
                                                                         const std::string& name,
@@ -38,7 +40,10 @@ std::optional<HostBridge::Method> RecordingHostBridge::findStaticMethod(const st
     }
     std::string method = known->name;
     bool takesString = known->takesString;
-    return Method([method, takesString](const std::string& argument) {
+    auto record = [method, takesString](const std::string& argument) {
         kite::eventLog().add("host", takesString ? method + " " + argument : method);
-    });
+    };
+    if (method == "openURL" && gate_ == Gate::On)
+        return Method([record](const std::string& url) { openBehindParentalGate(url, record); });
+    return Method(record);
 }

@@ -409,8 +409,11 @@ void ScriptPlayer::release() {
 }
 
 Node* ScriptPlayer::findNode(const std::string& name, const ScriptCommand& c) {
+    // An overlay lies above the scene and takes the touches: its nodes come first.
+    Layer* overlay = director().overlay();
     Scene* scene = director().runningScene();
-    Node* node = scene ? scene->findByName(name) : nullptr;
+    Node* node = overlay ? overlay->findByName(name) : nullptr;
+    if (!node && scene) node = scene->findByName(name);
     if (!node)
         logError("script %s:%d: no node named \"%s\" in %s", file_.c_str(), c.line, name.c_str(),
                  scene ? scene->className().c_str() : "(no scene)");

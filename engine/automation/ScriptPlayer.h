@@ -22,8 +22,9 @@
 // Every touch event and the back key are followed by exactly one tick; background,
 // foreground and surface-lost run their hook and do not tick. The one scripted finger
 // has touch id 1. The whole file is parsed before anything runs, and pressing twice or
-// moving without a press is a syntax error too. At run time a target naming a node
-// that the running scene does not have is an `error` line and ends the run (exit 1).
+// moving without a press is a syntax error too. Node names are looked up in the
+// director's overlay first, when one is up, then in the running scene. At run time a
+// target naming a node that neither has is an `error` line and ends the run (exit 1).
 // "Visible" means drawn: the node and every one of its ancestors are visible.
 #pragma once
 

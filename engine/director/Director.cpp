@@ -170,21 +170,28 @@ void Director::tick(double dt) {
 
     // Input belongs to this tick: what its handlers start first steps in the next one.
     actions_.beginTick();
+    // An overlay up as the tick begins holds the world for the whole tick, even if the
+    // overlay goes away during its input.
+    const bool held = overlay_ != nullptr;
     std::vector<InputEvent> events = std::move(queue_);
     queue_.clear();
     for (const InputEvent& e : events) {
+        if (held) {
+            deliverToOverlay(e);
+            continue;
+        }
         // Input is dropped while a transition plays.
         if (inTransition()) continue;
         deliver(e);
     }
 
-    actions_.update(dt);
+    if (!held) actions_.update(dt);
 
-    std::vector<ParticleSystem*> emitters = emitters_;
+    std::vector<ParticleSystem*> emitters = held ? std::vector<ParticleSystem*>() : emitters_;
     for (ParticleSystem* p : emitters)
         if (std::find(emitters_.begin(), emitters_.end(), p) != emitters_.end()) p->update(float(dt));
 
-    if (outgoing_) {
+    if (outgoing_ && !held) {
         transitionElapsed_ += dt;
         if (transitionElapsed_ + kTimeEpsilon >= transition_.seconds) finishTransition();
     }
@@ -207,6 +214,7 @@ void Director::render() {
     frame.transition = outgoing_ ? transition_.type : TransitionType::None;
     if (outgoing_ && transition_.seconds > 0)
         frame.progress = float(std::clamp(transitionElapsed_ / transition_.seconds, 0.0, 1.0));
+    frame.overlay = overlay_.get();
     frame.designSize = design_;
     renderer_->render(frame);
 }
@@ -230,6 +238,10 @@ void Director::touchesCancelled(std::vector<Touch> touches) { touchesEnded(std::
 void Director::backKey() { queue_.push_back({InputEvent::Back, {}}); }
 
 void Director::deliver(const InputEvent& e) {
+    if (overlay_) {
+        deliverToOverlay(e);
+        return;
+    }
     Scene* scene = running_.get();
     if (!scene) return;
     if (e.kind == InputEvent::Back) {
@@ -287,6 +299,48 @@ void Director::deliver(const InputEvent& e) {
     }
 }
 
+void Director::deliverToOverlay(const InputEvent& e) {
+    // Touches that begin now belong to the overlay for good: claimed, with no menu to own
+    // them, their later phases never reach the scene.
+    for (const Touch& touch : e.touches) {
+        auto claimed = std::find(claimedTouches_.begin(), claimedTouches_.end(), touch.id);
+        if (e.kind == InputEvent::Began && claimed == claimedTouches_.end()) claimedTouches_.push_back(touch.id);
+        if (e.kind == InputEvent::Ended && claimed != claimedTouches_.end()) claimedTouches_.erase(claimed);
+    }
+    // The overlay closed earlier in this tick: the rest of the tick's input is dropped.
+    Layer* overlay = overlay_.get();
+    if (!overlay) return;
+    switch (e.kind) {
+        case InputEvent::Began:
+            if (overlay->isTouchEnabled()) overlay->onTouchesBegan(e.touches);
+            break;
+        case InputEvent::Moved:
+            if (overlay->isTouchEnabled()) overlay->onTouchesMoved(e.touches);
+            break;
+        case InputEvent::Ended:
+            if (overlay->isTouchEnabled()) overlay->onTouchesEnded(e.touches);
+            break;
+        case InputEvent::Back:
+            if (overlay->isKeypadEnabled()) overlay->onBackKey();
+            break;
+    }
+}
+
+// --- overlay ---------------------------------------------------------------------------
+
+void Director::showOverlay(std::unique_ptr<Layer> overlay) {
+    if (!overlay) return;
+    removeOverlay();
+    overlay_ = std::move(overlay);
+    overlay_->onEnter();
+}
+
+void Director::removeOverlay() {
+    if (!overlay_) return;
+    overlay_->onExit();
+    releaseLater(std::move(overlay_));
+}
+
 // --- services --------------------------------------------------------------------------
 
 void Director::setAudio(std::unique_ptr<Audio> audio) {
@@ -311,6 +365,8 @@ void Director::reset() {
     hasPending_ = false;
     pending_.reset();
     outgoing_.reset();
+    if (overlay_) overlay_->onExit();
+    overlay_.reset();
     if (running_) running_->onExit();
     running_.reset();
     graveyard_.clear();

@@ -14,6 +14,14 @@
 //   while the loop is stopped waits for the loop to start again.
 // - Before a frame size is set, view pixels are taken to be design points (y flipped).
 // - The director itself is never destroyed, so nodes freed at exit still find it.
+// - An overlay (showOverlay) is a layer drawn above everything else, the scene and any
+//   transition. While it is up it hears all input alone, touches and the back key, and
+//   the world underneath holds still: a tick that begins with an overlay up steps no
+//   actions, no particles and no transition (the overlay's own actions hold too, so an
+//   overlay is a still picture). Once it is gone everything goes on exactly where it
+//   stopped. The phases of a touch that began on the overlay never reach the scene,
+//   even after the overlay has gone; input queued behind the overlay's closing in the
+//   same tick is dropped.
 #pragma once
 
 #include <memory>
@@ -70,6 +78,14 @@ public:
     // True from a transition's start until its end; input is dropped meanwhile.
     bool inTransition() const { return outgoing_ != nullptr; }
 
+    // --- overlay --------------------------------------------------------------------
+    // Shows `overlay` above everything (replacing one already shown); it enters at once.
+    void showOverlay(std::unique_ptr<Layer> overlay);
+    // Takes the overlay away; its memory goes at the end of the tick, so the overlay may
+    // remove itself from its own input handler.
+    void removeOverlay();
+    Layer* overlay() const { return overlay_.get(); }
+
     // --- loop -----------------------------------------------------------------------
     void stopLoop() { loopRunning_ = false; }
     void startLoop() { loopRunning_ = true; }
@@ -117,6 +133,7 @@ private:
         std::vector<Touch> touches;
     };
     void deliver(const InputEvent& e);
+    void deliverToOverlay(const InputEvent& e);
     void performSwap();
     void finishTransition();
     void enterScene(Scene* s);
@@ -133,6 +150,7 @@ private:
     Transition transition_;
     double transitionElapsed_ = 0;
     std::unique_ptr<Scene> pending_;
+    std::unique_ptr<Layer> overlay_;
     Transition pendingTransition_;
     bool hasPending_ = false;
 

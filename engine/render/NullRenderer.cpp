@@ -10,6 +10,7 @@ void collectFrame(const Frame& frame, DrawList& out) {
     // Scenes are roots: their own transform maps straight into design space.
     if (frame.outgoing) frame.outgoing->visit(out, AffineTransform::identity());
     if (frame.scene) frame.scene->visit(out, AffineTransform::identity());
+    if (frame.overlay) frame.overlay->visit(out, AffineTransform::identity());
 }
 
 void NullRenderer::render(const Frame& frame) {

@@ -21,7 +21,8 @@ private:
     int quads_ = 0, batches_ = 0, frames_ = 0, reloads_ = 0;
 };
 
-// Collects a frame's quads: the outgoing scene first during a transition, then the scene.
+// Collects a frame's quads: the outgoing scene first during a transition, then the scene,
+// then the overlay.
 void collectFrame(const Frame& frame, DrawList& out);
 
 }  // namespace kite

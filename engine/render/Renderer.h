@@ -18,6 +18,7 @@ struct Frame {
     const Node* outgoing = nullptr;  // during a transition: the old, frozen scene
     TransitionType transition = TransitionType::None;
     float progress = 0;  // 0..1 through the transition
+    const Node* overlay = nullptr;  // drawn last, above the scene and any transition
     Size designSize{640, 960};
 };
 

@@ -127,6 +127,23 @@ JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeSetAssetRoot(JNIE
     kite::assets().setRoot(toString(env, path));
 }
 
+JNIEXPORT jfloatArray JNICALL Java_org_kite_engine_KiteRenderer_nativeNodeCentre(JNIEnv* env, jclass,
+                                                                                 jstring name) {
+    // Overlay first, as gesture scripts look nodes up.
+    kite::Director& director = kite::director();
+    std::string wanted = toString(env, name);
+    kite::Node* node = director.overlay() ? director.overlay()->findByName(wanted) : nullptr;
+    if (!node && director.runningScene()) node = director.runningScene()->findByName(wanted);
+    if (!node) return nullptr;
+    kite::Rect box = node->nodeToWorldTransform().applyToRect({{0, 0}, node->contentSize()});
+    kite::Vec2 view = director.convertToView(box.center());
+    jfloatArray out = env->NewFloatArray(2);
+    if (!out) return nullptr;
+    const jfloat xy[2] = {view.x, view.y};
+    env->SetFloatArrayRegion(out, 0, 2, xy);
+    return out;
+}
+
 JNIEXPORT jstring JNICALL Java_org_kite_engine_KiteRenderer_nativeEventLog(JNIEnv* env, jclass) {
     std::string all;
     for (const std::string& line : kite::eventLog().lines()) all += line + "\n";

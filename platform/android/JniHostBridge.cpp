@@ -1,9 +1,12 @@
 // Host look-ups over JNI. A failed look-up clears the pending Java exception and returns
-// nothing, so the scene silently does nothing. Every local reference is released.
+// nothing, so the scene silently does nothing. Every local reference is released. The
+// engine activity's openURL is called only after the parents' gate was passed.
 #include "platform/android/JniHostBridge.h"
 
 #include <memory>
 #include <string>
+
+#include "app/LinkGate.h"
 
 namespace {
 
@@ -31,6 +34,10 @@ jclass findClass(JNIEnv* env, const std::string& classPath) {
     env->DeleteLocalRef(name);
     if (clearPendingException(env)) return nullptr;
     return found;
+}
+
+bool isLinkMethod(const std::string& classPath, const std::string& name, const std::string& signature) {
+    return classPath == kEngineActivityClass && name == "openURL" && signature == "(Ljava/lang/String;)V";
 }
 
 }  // namespace
@@ -80,7 +87,7 @@ std::optional<HostBridge::Method> JniHostBridge::findStaticMethod(const std::str
     });
     env->DeleteLocalRef(cls);
     bool takesString = signature == "(Ljava/lang/String;)V";
-    return Method([vm, held, method, takesString](const std::string& argument) {
+    Method call([vm, held, method, takesString](const std::string& argument) {
         JNIEnv* e = currentEnv(vm);
         if (!e) return;
         if (takesString) {
@@ -95,4 +102,9 @@ std::optional<HostBridge::Method> JniHostBridge::findStaticMethod(const std::str
         // A host method that throws must not leave an exception pending in native code.
         clearPendingException(e);
     });
+    // The link method runs only once the parents' gate is passed, so the Java side needs
+    // no gate of its own. The call keeps its class reference until the gate is decided.
+    if (isLinkMethod(classPath, name, signature))
+        return Method([call](const std::string& url) { openBehindParentalGate(url, call); });
+    return call;
 }

@@ -1,6 +1,7 @@
 // The host bridge over JNI: static methods of the host's Java classes, looked up through
 // the class loader cached when the library was loaded, so calls work from the rendering
-// thread too.
+// thread too. A found "openURL" of the engine's activity class first shows the parents'
+// gate natively (LinkGate.h) and makes the JNI call only once the gate is passed.
 #pragma once
 
 #include <jni.h>

@@ -1,10 +1,11 @@
-// The desktop host bridge: exit dialog and link opening.
+// The desktop host bridge: exit dialog, and link opening behind the parents' gate.
 #include "platform/desktop/DesktopHostBridge.h"
 
 #include <SDL.h>
 
 #include <utility>
 
+#include "app/LinkGate.h"
 #include "app/LinkOpener.h"
 #include "engine/base/Log.h"
 
@@ -20,8 +21,11 @@ constexpr int kKeepPlayingButton = 0;
 
 }  // namespace
 
-DesktopHostBridge::DesktopHostBridge(SDL_Window* window, std::function<void()> onQuit, AskToQuit ask)
-    : window_(window), onQuit_(std::move(onQuit)), ask_(std::move(ask)) {}
+DesktopHostBridge::DesktopHostBridge(SDL_Window* window, std::function<void()> onQuit, AskToQuit ask,
+                                     OpenLink openLink)
+    : window_(window), onQuit_(std::move(onQuit)), ask_(std::move(ask)), openLink_(std::move(openLink)) {
+    if (!openLink_) openLink_ = [](const std::string& url) { openLinkInBrowser(url); };
+}
 
 bool DesktopHostBridge::askWithMessageBox() const {
     // Enter quits, Escape keeps playing: a stray Escape must not end the game.
@@ -54,8 +58,15 @@ std::optional<HostBridge::Method> DesktopHostBridge::findStaticMethod(const std:
         });
     }
     if (classPath == kEngineActivityClass && name == kOpenUrlMethod && signature == kOpenUrlSignature) {
-        // openLinkInBrowser refuses anything but http(s) with its own `error` line.
-        return Method([](const std::string& url) { openLinkInBrowser(url); });
+        return Method([open = openLink_](const std::string& url) {
+            // No grown-up is asked for an address that could never open: openLinkInBrowser
+            // refuses it with its own `error` line.
+            if (!isWebUrl(url)) {
+                openLinkInBrowser(url);
+                return;
+            }
+            openBehindParentalGate(url, open);
+        });
     }
     return std::nullopt;
 }

@@ -150,6 +150,7 @@ TEST_F(HeadlessRun, BackAndLinksReachTheRecordingHost) {
         TempDir dir;
         HeadlessOptions options = inDemo();
         options.missingHostMethods = c.missing;
+        options.noGate = true;
         RunResult r = apptest::runScript(dir, "back\ntap linkButton\nexpect scene DemoScene\n", options);
         EXPECT_EQ(r.code, 0) << r.out;
         EXPECT_EQ(apptest::linesStarting(r.lines(), "host"), c.host) << r.out;
@@ -160,6 +161,7 @@ TEST_F(HeadlessRun, ConfiguredAddressesReachTheScenes) {
     TempDir dir;
     HeadlessOptions options = inDemo();
     options.config = dir.write("game.cfg", "app_store_url = https://example.org/our-game\n");
+    options.noGate = true;
     RunResult r = apptest::runScript(dir, "tap linkButton\n", options);
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(apptest::contains(r.lines(), "host openURL https://example.org/our-game")) << r.out;
@@ -252,7 +254,7 @@ TEST_F(HeadlessRun, HelpListsEveryOption) {
     RunResult r = runMain({"--help"});
     EXPECT_EQ(r.code, 0);
     for (const char* flag : {"--assets", "--scene", "--route", "--script", "--seed", "--shots", "--config",
-                             "--host-missing"})
+                             "--host-missing", "--no-gate"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
@@ -264,6 +266,36 @@ TEST_F(HeadlessRun, TheCommandLineRunsTheScriptInTheScene) {
     EXPECT_EQ(r.code, 0) << r.err << r.out;
     EXPECT_EQ(routing::babyScreen, 1);
     EXPECT_TRUE(apptest::contains(r.lines(), "log demo: ball in basket")) << r.out;
+}
+
+// Links wait for the parents' gate unless the command line turns it off; a script
+// passes it by tapping the numeral it names.
+TEST_F(HeadlessRun, LinksWaitForTheParentsGateUnlessNoGate) {
+    TempDir dir;
+    const std::string link = "host openURL https://play.google.com/store/apps/details?id=com.tarnwell.plumora";
+    struct Case {
+        std::vector<std::string> flags;
+        std::string script;
+        std::vector<std::string> story;
+    };
+    const Case cases[] = {
+        {{}, "tap linkButton\n", {"gate shown"}},
+        {{}, "tap linkButton\ntap gateAnswer\ntap gateAnswer\ntap gateAnswer\n", {"gate shown", "gate passed", link}},
+        {{}, "tap linkButton\ntap gateAnswer\ntap gateWrong[2]\n", {"gate shown", "gate refused"}},
+        {{"--no-gate"}, "tap linkButton\n", {link}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string script = dir.write("gate.play", c.script + "expect scene DemoScene\n");
+        std::vector<std::string> args = {"--headless", "--assets", dir.path().string(), "--scene", "DemoScene",
+                                         "--script", script};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        RunResult r = runMain(args);
+        EXPECT_EQ(r.code, 0) << r.err << r.out;
+        std::vector<std::string> story = apptest::linesStarting(r.lines(), "gate");
+        for (const std::string& l : apptest::linesStarting(r.lines(), "host")) story.push_back(l);
+        EXPECT_EQ(story, c.story) << r.out;
+    }
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ TEST_F(SceneMechanisms, TouchPointIsOneTouchOfTheSetInDrawingCoordinates) {
 }
 
 // Host calls through a scene: found → called once; missing → nothing happens at all.
+// The link opens at once here: the parents' gate in front of it is tested on its own.
 TEST_F(SceneMechanisms, HostCallsAreSilentWhenTheHostLacksTheMethod) {
     struct Case {
         std::vector<std::string> missing;
@@ -160,7 +161,7 @@ TEST_F(SceneMechanisms, HostCallsAreSilentWhenTheHostLacksTheMethod) {
     };
     for (const Case& c : cases) {
         kite::director().reset();
-        setHostBridge(std::make_unique<RecordingHostBridge>(c.missing));
+        setHostBridge(std::make_unique<RecordingHostBridge>(c.missing, RecordingHostBridge::Gate::Off));
         rendererInit(640, 960);
         kite::director().replaceScene(DemoScene::scene());
         kite::director().tick(1.0 / 60);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/HostBridge.h"
+#include "app/LinkGate.h"
+#include "engine/automation/EventLog.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "platform/desktop/DesktopHostBridge.h"
@@ -32,6 +35,7 @@ TEST(DesktopOptions, CommandLines) {
         {{"--script", "a.play"}, true, Mode::Headless, 480, 720, false},
         {{"--assets", "pack", "--shots", "out", "--script", "a.play"}, true, Mode::Headless, 480, 720, true},
         {{"--headless", "--help"}, true, Mode::Headless, 480, 720, false},
+        {{"--no-gate", "--script", "a.play"}, true, Mode::Headless, 480, 720, false},
         {{"--window", "0x600"}, false, Mode::Window, 0, 0, false},
         {{"--window", "800"}, false, Mode::Window, 0, 0, false},
         {{"--window", "800x600x2"}, false, Mode::Window, 0, 0, false},
@@ -213,6 +217,57 @@ TEST(DesktopHostBridge, OnlyChoosingQuitEndsTheGame) {
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(quits, chooseQuit ? 1 : 0);
     }
+}
+
+// Links open in the browser only once the parents' gate over the game is passed; an
+// address that could never open is refused at once, without asking anyone.
+TEST(DesktopHostBridge, LinksOpenOnlyOnceTheParentsGateIsPassed) {
+    kite::Director& director = kite::director();
+    director.reset();
+    director.setFrameSize({640, 960});
+    director.runWithScene(std::make_unique<kite::Scene>());
+    std::ostringstream quiet;
+    kite::eventLog().setOutput(&quiet);
+    kite::eventLog().setCapture(true);
+    kite::eventLog().clear();
+    std::vector<std::string> opened;
+    DesktopHostBridge bridge(nullptr, [] {}, [] { return false; },
+                             [&](const std::string& url) { opened.push_back(url); });
+    auto link = bridge.findStaticMethod(kEngineActivityClass, "openURL", "(Ljava/lang/String;)V");
+    ASSERT_TRUE(link);
+    auto tapNode = [&](const std::string& name) {
+        kite::Node* node = director.overlay() ? director.overlay()->findByName(name) : nullptr;
+        ASSERT_NE(node, nullptr) << name;
+        kite::Vec2 at = director.convertToView(node->boundingBox().center());
+        director.touchesBegan({{1, at}});
+        director.tick(1.0 / 60);
+        director.touchesEnded({{1, at}});
+        director.tick(1.0 / 60);
+    };
+
+    (*link)("ftp://example.org/file");
+    EXPECT_FALSE(parentalGateShowing());
+    EXPECT_EQ(kite::eventLog().linesOfKind("error").size(), 1u);
+
+    (*link)("https://example.org/a");
+    ASSERT_TRUE(parentalGateShowing());
+    director.backKey();
+    director.tick(1.0 / 60);
+    EXPECT_FALSE(parentalGateShowing());
+    EXPECT_TRUE(opened.empty());
+
+    (*link)("https://example.org/b");
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_TRUE(opened.empty());
+        tapNode("gateAnswer");
+    }
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/b"});
+    const std::vector<std::string> gate = {"gate shown", "gate refused", "gate shown", "gate passed"};
+    EXPECT_EQ(kite::eventLog().linesOfKind("gate"), gate);
+    kite::eventLog().setOutput(nullptr);
+    kite::eventLog().setCapture(false);
+    kite::eventLog().clear();
+    director.reset();
 }
 
 }  // namespace

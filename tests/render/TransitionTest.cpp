@@ -1,5 +1,5 @@
 // Fade and page-turn transitions as the renderer draws them, sampled at points in time
-// of a 1 s transition from an all-red scene to an all-green one.
+// of a 1 s transition from an all-red scene to an all-green one, and an overlay above them.
 #include "tests/render/RenderTestSupport.h"
 
 namespace rendertest {
@@ -99,6 +99,27 @@ TEST_F(TransitionTest, PageTurnUncoversMoreOfTheNewSceneAsItGoes) {
             for (int x = 4; x < 640; x += 8) green += colourNear(pixelAt(shot, float(x), float(y)), kGreen, 2) ? 1 : 0;
         EXPECT_GT(green, previous);
         previous = green;
+    }
+}
+
+// An overlay lies above the scene and above every stage of either transition.
+TEST_F(TransitionTest, TheOverlayLiesAboveEveryTransition) {
+    auto overlay = std::make_unique<kite::Layer>();
+    addSprite(*overlay, "overlay blue", solidImage(100, 100, kBlue), {320, 480});
+    for (TransitionType type : {TransitionType::None, TransitionType::Fade, TransitionType::PageTurn}) {
+        for (float seconds : {0.0f, 0.5f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << "transition " << int(type) << " at " << seconds << " s");
+            kite::Frame frame;
+            frame.scene = incoming_.get();
+            frame.outgoing = type == TransitionType::None ? nullptr : outgoing_.get();
+            frame.transition = type;
+            frame.progress = seconds;
+            frame.overlay = overlay.get();
+            kite::Image shot = renderAndCapture(frame);
+            EXPECT_TRUE(colourNear(pixelAt(shot, 320, 480), kBlue, 1));
+            // Beside the overlay the frame is as it would be without it.
+            EXPECT_FALSE(colourNear(pixelAt(shot, 100, 100), kBlue, 60));
+        }
     }
 }
 

@@ -44,7 +44,10 @@ std::vector<std::string> musicAndScenesFrom(const std::string& from, const Sessi
 }
 
 TEST(ClosingScene, MainScriptTriesEveryControlAndReturnsToTheTitle) {
-    Session s = playScriptFile(PLUMORA_SOURCE_DIR "/scripts/closing.play", {});
+    // The script runs without the parents' gate, as its options line says.
+    HeadlessOptions options;
+    options.noGate = true;
+    Session s = playScriptFile(PLUMORA_SOURCE_DIR "/scripts/closing.play", options);
     expectClean(s);
     std::vector<std::string> heard = story(s);
     const std::vector<std::string> expected = {

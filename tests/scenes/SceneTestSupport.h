@@ -332,7 +332,9 @@ inline std::vector<Case> sharedCases() {
 }
 
 // Plays each case in `sceneClass`, reached the way `options` says, and compares stories.
+// The cases look at when a control asks for its link, so the parents' gate is off.
 inline void expectStories(const std::vector<Case>& cases, const std::string& sceneClass, HeadlessOptions options) {
+    options.noGate = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         options.missingHostMethods = c.missingHost;

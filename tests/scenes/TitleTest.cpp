@@ -26,7 +26,10 @@ using Session = ScriptRun;
 std::vector<std::string> story(const Session& s) { return controls::story(s, "MainScene"); }
 
 TEST(TitleScene, MainScriptTriesEveryControlAndTurnsThePage) {
-    Session s = runScriptFile(PLUMORA_SOURCE_DIR "/scripts/title.play", {});
+    // The script runs without the parents' gate, as its options line says.
+    HeadlessOptions options;
+    options.noGate = true;
+    Session s = runScriptFile(PLUMORA_SOURCE_DIR "/scripts/title.play", options);
     expectClean(s);
     std::vector<std::string> heard = story(s);
     const std::vector<std::string> expected = {

@@ -65,6 +65,10 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
+    // SDL_mixer marks a paused channel with SDL's tick count, which reads 0 during the
+    // first millisecond after SDL started: a pause made then would be lost. Wait that
+    // millisecond out once, here.
+    if (SDL_GetTicks() == 0) SDL_Delay(1);
     for (auto& flag : channelFinished) flag.store(false);
     Mix_ChannelFinished(onChannelFinished);
     mixerOpen.store(true);

@@ -74,8 +74,10 @@ void Gles2Renderer::releaseResources() {
 void Gles2Renderer::render(const Frame& frame) {
     sceneList_.clear();
     outgoingList_.clear();
+    overlayList_.clear();
     // Drawing changes nothing: the walk only reads the scene graph.
     if (frame.scene) frame.scene->visit(sceneList_, AffineTransform::identity());
+    if (frame.overlay) frame.overlay->visit(overlayList_, AffineTransform::identity());
     transition_ = frame.outgoing ? frame.transition : TransitionType::None;
     if (transition_ != TransitionType::None) frame.outgoing->visit(outgoingList_, AffineTransform::identity());
     progress_ = std::clamp(frame.progress, 0.0f, 1.0f);
@@ -113,17 +115,22 @@ int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height) {
             scene = batcher_.append(sceneList_);
             break;
     }
+    // The overlay lies above everything, the fade and the curling page included.
+    QuadRange overlay = batcher_.append(overlayList_);
     batcher_.upload(state_);
     shader_.use(state_, design_);
 
-    if (transition_ == TransitionType::PageTurn && progress_ < 1)
-        return drawPageTurn(outgoing, scene, framebuffer, width, height);
-
-    state_.bindFramebuffer(framebuffer);
-    state_.setViewport(width, height);
-    clearToBlack();
-    int calls = batcher_.draw(showOutgoing ? outgoing : scene, state_, textures_, shader_);
-    calls += batcher_.draw(fade, state_, textures_, shader_);
+    int calls = 0;
+    if (transition_ == TransitionType::PageTurn && progress_ < 1) {
+        calls = drawPageTurn(outgoing, scene, framebuffer, width, height);
+    } else {
+        state_.bindFramebuffer(framebuffer);
+        state_.setViewport(width, height);
+        clearToBlack();
+        calls = batcher_.draw(showOutgoing ? outgoing : scene, state_, textures_, shader_);
+        calls += batcher_.draw(fade, state_, textures_, shader_);
+    }
+    calls += batcher_.draw(overlay, state_, textures_, shader_);
     return calls;
 }
 

@@ -5,7 +5,8 @@
 //
 // Transitions: a fade shows the outgoing scene darkening to black during the first half
 // and the new scene coming out of black during the second; a page turn draws the
-// outgoing scene into an offscreen texture and curls it away over the new scene.
+// outgoing scene into an offscreen texture and curls it away over the new scene. The
+// frame's overlay is drawn last, above all of it.
 //
 // GL use: the renderer touches GL only inside its own calls, with the host's context
 // current. Everything it needs is made on first use, so it may be constructed before the
@@ -80,7 +81,7 @@ private:
     bool resourcesFailed_ = false;
 
     // The last frame, kept for capture().
-    DrawList sceneList_, outgoingList_;
+    DrawList sceneList_, outgoingList_, overlayList_;
     TransitionType transition_ = TransitionType::None;
     float progress_ = 0;
     Size design_{640, 960};

@@ -1,5 +1,6 @@
 // Loads libplumora_jni the way the Android app does and drives it through the
-// engine's natives, checking what reaches the host classes and the event log.
+// engine's natives, checking what reaches the host classes and the event log: links
+// reach the Java side only once the native parents' gate has been passed.
 //
 // Arguments: ASSET_DIR MODE, where MODE is "full" (the host has every method) or
 // "no-exit-dialog" (run with a Plumora class that lacks showExitDialog).
@@ -30,6 +31,20 @@ public final class JniHarness {
 
     private static void frames(int n) {
         for (int i = 0; i < n; i++) KiteRenderer.nativeRender();
+    }
+
+    // A finger down and up at surface pixels, a frame after each.
+    private static void tap(float x, float y) {
+        KiteRenderer.nativeTouchesBegin(1, x, y);
+        frames(1);
+        KiteRenderer.nativeTouchesEnd(1, x, y);
+        frames(1);
+    }
+
+    private static void tapNode(String name) {
+        float[] at = KiteRenderer.nativeNodeCentre(name);
+        check("there is a node " + name, at != null && at.length == 2);
+        if (at != null && at.length == 2) tap(at[0], at[1]);
     }
 
     public static void main(String[] args) {
@@ -63,14 +78,39 @@ public final class JniHarness {
         }
 
         // Rate us sits at (.818515, .338458) of the 640 x 960 design area; a touch on it
-        // in surface pixels must arrive there and open the store page at once.
-        float x = .818515f * width;
-        float y = (1 - .338458f) * height;
-        KiteRenderer.nativeTouchesBegin(1, x, y);
+        // in surface pixels must arrive there and ask for the store page at once. The
+        // native layer puts the parents' gate in front of it: nothing reaches Java yet.
+        final float rateX = .818515f * width;
+        final float rateY = (1 - .338458f) * height;
+        tap(rateX, rateY);
+        log = KiteRenderer.nativeEventLog();
+        check("rate us shows the parents' gate", count(log, " gate shown") == 1);
+        check("nothing opens while the gate is up", KiteActivity.openedUrls.isEmpty());
+
+        // The back key goes to the gate and turns it away: no exit dialog, no page.
+        check("back key is handled while the gate is up", KiteRenderer.nativeKeyDown(4));
         frames(1);
-        KiteRenderer.nativeTouchesEnd(1, x, y);
-        frames(1);
-        check("a touch on rate us opens one page", KiteActivity.openedUrls.size() == 1);
+        log = KiteRenderer.nativeEventLog();
+        check("back refuses the gate", count(log, " gate refused") == 1);
+        check("back on the gate shows no exit dialog", Plumora.exitDialogCalls == (hostHasExitDialog ? 1 : 0));
+
+        // A wrong numeral refuses too.
+        tap(rateX, rateY);
+        tapNode("gateWrong[0]");
+        log = KiteRenderer.nativeEventLog();
+        check("a wrong numeral refuses the gate", count(log, " gate refused") == 2);
+        check("a refused gate opens nothing", KiteActivity.openedUrls.isEmpty());
+
+        // Three right answers in a row open the store page, once.
+        tap(rateX, rateY);
+        for (int round = 0; round < 3; round++) {
+            check("nothing opens before the last answer", KiteActivity.openedUrls.isEmpty());
+            tapNode("gateAnswer");
+        }
+        frames(30);
+        log = KiteRenderer.nativeEventLog();
+        check("the right answers pass the gate", count(log, " gate passed") == 1);
+        check("a passed gate opens one page", KiteActivity.openedUrls.size() == 1);
         check("the page is a web address",
               KiteActivity.openedUrls.size() == 1 && KiteActivity.openedUrls.get(0).startsWith("https://"));
 

@@ -18,7 +18,11 @@ public final class KiteRenderer {
     public static native void nativeOnPause();
     public static native void nativeOnResume();
 
-    /** Debug hooks: the folder assets are read from, and the event log so far. */
+    /**
+     * Debug hooks: the folder assets are read from, the event log so far, and the centre
+     * of a named node in surface pixels (null when there is none), for test harnesses.
+     */
     public static native void nativeSetAssetRoot(String path);
     public static native String nativeEventLog();
+    public static native float[] nativeNodeCentre(String name);
 }
