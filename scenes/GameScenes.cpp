@@ -5,6 +5,7 @@
 #include "app/StandInScene.h"
 #include "scenes/checkup/CheckUpScene.h"
 #include "scenes/mothercare/MommyCare.h"
+#include "scenes/newborn/NimboInjectionScene.h"
 #include "scenes/title/LastScene.h"
 #include "scenes/title/MainScene.h"
 
@@ -25,6 +26,7 @@ void registerGameScenes() {
     registry.add(CheckUpScene::className, &CheckUpScene::scene);
     registry.add(MainScene::className, &MainScene::scene);
     registry.add(LastScene::className, &LastScene::scene);
+    registry.add(NimboInjectionScene::className, &NimboInjectionScene::scene);
 
     for (const char* name : kChainScenes) registerStandIn(name);
 }

@@ -105,8 +105,9 @@ void pointingHand(const Canvas& c, Rgba sleeve) {
 void syringeBody(const Canvas& c) {
     cairo_t* cr = c.cr;
     // Flipped in the game, picture row y shows at height y from the bottom: the barrel's
-    // rows 10..142 hold the liquid hanging from 139.7 and the plunger, the needle's rows
-    // 152..212 end at the vial's cap when the syringe waits beside it.
+    // rows 10..142 hold the liquid hanging from 139.7 and the plunger, the needle runs
+    // from row 152 to 2 px above the bottom edge (row 212 in the 214 px picture), so a
+    // taller picture has a longer needle.
     double cx = 34.5;
     // Finger grips at the plunger end.
     roundRect(cr, 2, 4, 65, 10, 5, inked(rgb(0xb0bec5), 2.5));
@@ -118,8 +119,8 @@ void syringeBody(const Canvas& c) {
     // Hub and needle.
     polygon(cr, {{cx - 10, 142}, {cx + 10, 142}, {cx + 5, 152}, {cx - 5, 152}},
             inked(rgb(0x90caf9), 2.5));
-    line(cr, {{cx, 152}, {cx, 212}}, rgb(0x78909c), 3.5);
-    line(cr, {{cx, 152}, {cx, 210}}, rgb(0xeceff1), 1.5);
+    line(cr, {{cx, 152}, {cx, c.h - 2}}, rgb(0x78909c), 3.5);
+    line(cr, {{cx, 152}, {cx, c.h - 4}}, rgb(0xeceff1), 1.5);
 }
 
 void syringeLiquid(const Canvas& c) {

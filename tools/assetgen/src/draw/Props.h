@@ -32,7 +32,7 @@ void pointingHand(const Canvas& c, Rgba sleeve);
 // plunger pushed in is centred at (34.6, 65.4) and drawn out at (34.6, -46.1), the liquid
 // hangs from (34.1, 139.7) (y up from the picture's bottom-left). The game flips the body
 // and the plunger vertically, so these pictures are drawn upside down.
-void syringeBody(const Canvas& c);    // 69 x 214
+void syringeBody(const Canvas& c);    // 69 wide; the needle ends 2 px below the top (flipped)
 void syringeLiquid(const Canvas& c);  // 40 x 112
 void syringePlunger(const Canvas& c); // 36 x 148
 void medicineVial(const Canvas& c);   // 104 x 140, upside down (cap at the bottom)

@@ -122,7 +122,11 @@ void addNewbornAssets(Manifest& m) {
         // 50 x 22: the plaster (shown at scale 2), the hidden cut mark and the blade area.
         {b + "tape.png", 50, 22, "skin-coloured plaster", plaster},
         {b + "point.png", 80, 80, "pink target ring (pulsing hint)", targetRing},
-        {"injection/1.png", 69, 214, "syringe: glass barrel and needle (shown flipped)", syringeBody},
+        // 69 x 237: the needle ends at height 235, where the hidden needle-tip marker sits
+        // (at 234.6) and the syringe's top edge, its anchor while it gives the injection.
+        // Beside the vial (centre 553.7, 570.5 at scale 0.8) the needle reaches 10 pts
+        // into the vial's cap.
+        {"injection/1.png", 69, 237, "syringe: glass barrel and a long needle (shown flipped)", syringeBody},
         // Also the hidden injection target: 40 x 112 at (184, 474) on the baby's arm.
         {"injection/2.png", 40, 112, "medicine in the syringe", syringeLiquid},
         {"injection/3.png", 36, 148, "syringe plunger (shown flipped)", syringePlunger},

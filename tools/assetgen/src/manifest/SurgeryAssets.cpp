@@ -245,14 +245,18 @@ void babyTray(const Canvas& c) {
     label(c, "BABY BLANKET", c.w / 2, c.h / 2, 22, c.w - 160, rgb(0x1565c0));
 }
 
+// Drawn on an 80 x 70 grid stretched to the picture's size.
 void cottonPad(const Canvas& c, bool used) {
     cairo_t* cr = c.cr;
+    cairo_save(cr);
+    cairo_scale(cr, c.w / 80, c.h / 70);
     blob(cr, {{8, 30}, {20, 8}, {50, 6}, {72, 20}, {74, 48}, {52, 64}, {22, 62}, {6, 48}},
          {rgb(0xffffff), rgb(0xb0bec5), 3});
     if (used)
         for (auto [x, y, r] : {std::tuple{30.0, 30.0, 10.0}, {48.0, 40.0, 8.0}, {40.0, 22.0, 6.0}})
             circle(cr, x, y, r, flat(rgb(0x8d6e63, 0.6)));
     label(c, used ? "USED" : "COTTON", 40, 56, 9, 60);
+    cairo_restore(cr);
 }
 
 }  // namespace
@@ -300,9 +304,11 @@ void addSurgeryAssets(Manifest& m) {
         {s + "tray 2.png", 500, 160, "tray with a blue baby blanket", babyTray},
         // 620 x 190: under the tools that stand at y 104..127 above its centre (y 52).
         {s + "tray.png", 620, 190, "steel instrument tray", [](const Canvas& c) { instrumentTray(c, rgb(0xb0bec5)); }},
-        // The cotton must overlap the dirt to rub it: 80 x 70 against the 120 x 100 dirt.
-        {s + "baby care scene/cotton.png", 80, 70, "clean cotton pad", [](const Canvas& c) { cottonPad(c, false); }},
-        {s + "baby care scene/cotton copy.png", 80, 70, "soiled cotton pad", [](const Canvas& c) { cottonPad(c, true); }},
+        // 120 x 96, the pad laid on the 120 x 100 dirt hides its smudges (x 14..106, y 14..80
+        // of the dirt picture); its box overlapping the dirt's box is what rubs. It rides in
+        // on the tray at (317, 116), scaled 0.8 to 1 by its pulse.
+        {s + "baby care scene/cotton.png", 120, 96, "clean cotton pad", [](const Canvas& c) { cottonPad(c, false); }},
+        {s + "baby care scene/cotton copy.png", 120, 96, "soiled cotton pad", [](const Canvas& c) { cottonPad(c, true); }},
         {s + "baby care scene/dirt.png", 120, 100, "brown smudges on the baby's tummy",
          [](const Canvas& c) {
              for (auto [x, y, r] : {std::tuple{40.0, 40.0, 26.0}, {76.0, 56.0, 30.0}, {60.0, 30.0, 20.0}, {90.0, 30.0, 14.0}})
