@@ -11,6 +11,24 @@ kite::Vec2 clampInto(kite::Vec2 point, const Bounds& b) {
     return {std::clamp(point.x, b.min.x, b.max.x), std::clamp(point.y, b.min.y, b.max.y)};
 }
 
+namespace {
+
+// How far an interval [lo, hi] has to move to lie inside [areaLo, areaHi].
+float shiftInto(float lo, float hi, float areaLo, float areaHi) {
+    if (lo < areaLo) return areaLo - lo;
+    if (hi > areaHi) return std::max(areaHi - hi, areaLo - lo);
+    return 0;
+}
+
+}  // namespace
+
+kite::Vec2 keptInside(const kite::Node& node, const kite::Rect& area) {
+    kite::Rect box = node.boundingBox();
+    kite::Vec2 at = node.position();
+    return {at.x + shiftInto(box.minX(), box.maxX(), area.minX(), area.maxX()),
+            at.y + shiftInto(box.minY(), box.maxY(), area.minY(), area.maxY())};
+}
+
 void DragTool::takeOut() const {
     if (button) button->setVisible(false);
     tool->setVisible(true);

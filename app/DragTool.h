@@ -58,3 +58,9 @@ struct DragTool {
 
 // `point` kept inside `bounds`, each coordinate on its own (edges included).
 kite::Vec2 clampInto(kite::Vec2 point, const Bounds& bounds);
+
+// Where `node` has to stand for its whole bounding box to lie inside `area` (both in the
+// node's parent's space): its position moved by the least amount on each axis. A box
+// larger than the area keeps its lower edge on the area's. Lets a tool that was let go
+// half off the screen be brought back where a finger can find it.
+kite::Vec2 keptInside(const kite::Node& node, const kite::Rect& area);

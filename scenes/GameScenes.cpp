@@ -6,6 +6,8 @@
 #include "scenes/checkup/CheckUpScene.h"
 #include "scenes/mothercare/MommyCare.h"
 #include "scenes/newborn/NimboInjectionScene.h"
+#include "scenes/surgery/NimboBabyScene.h"
+#include "scenes/surgery/OperationScene1.h"
 #include "scenes/title/LastScene.h"
 #include "scenes/title/MainScene.h"
 
@@ -27,6 +29,8 @@ void registerGameScenes() {
     registry.add(MainScene::className, &MainScene::scene);
     registry.add(LastScene::className, &LastScene::scene);
     registry.add(NimboInjectionScene::className, &NimboInjectionScene::scene);
+    registry.add(OperationScene1::className, &OperationScene1::scene);
+    registry.add(NimboBabyScene::className, &NimboBabyScene::scene);
 
     for (const char* name : kChainScenes) registerStandIn(name);
 }

@@ -117,6 +117,31 @@ TEST_F(SceneKit, AHeldToolStaysInItsRectangleExactlyOnItsEdges) {
     }
 }
 
+TEST_F(SceneKit, AToolLetGoOffTheAreaIsBroughtBackByTheLeastShift) {
+    Board board;
+    kite::Sprite* tool = board.addChild(kite::Sprite::createWithRect({40, 20}));
+    tool->setScale(2);  // an 80 x 40 box
+    const kite::Rect screen{0, 0, 640, 960};
+    struct Case {
+        const char* what;
+        kite::Vec2 at, expected;
+    };
+    const Case cases[] = {
+        {"inside stays", {300, 300}, {300, 300}},
+        {"touching the edges stays", {40, 20}, {40, 20}},
+        {"past the right edge", {630, 500}, {600, 500}},
+        {"past the left and the top", {-100, 1000}, {40, 940}},
+        {"past the bottom", {320, -5}, {320, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tool->setPosition(c.at);
+        EXPECT_EQ(keptInside(*tool, screen), c.expected);
+    }
+    // A box wider than the area lines up with its left edge.
+    EXPECT_EQ(keptInside(*tool, kite::Rect{0, 0, 60, 960}).x, 40);
+}
+
 TEST_F(SceneKit, AToolLetGoTravelsHomeAndTurnsBackIntoItsButton) {
     auto layer = std::make_unique<Board>();
     Board* board = layer.get();

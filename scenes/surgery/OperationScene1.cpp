@@ -1,0 +1,72 @@
+// The interlude's creation, its popup and its one control.
+#include "scenes/surgery/OperationScene1.h"
+
+#include "app/Layout.h"
+#include "app/SceneFlow.h"
+#include "app/SceneServices.h"
+#include "app/Touch.h"
+#include "engine/actions/Action.h"
+#include "engine/audio/Audio.h"
+#include "engine/director/Director.h"
+
+namespace {
+
+using S = OperationScene1;
+
+constexpr const char* kNextSceneClass = "NimboBabyScene";
+constexpr const char* kDoorSound = "sounds/OperationScene.wav";
+constexpr const char* kSparkleSound = "sounds/sparkle.wav";
+constexpr const char* kPopSound = "sounds/pop_sounds.wav";
+constexpr const char* kButtonClickSound = "sounds/btn_click.wav";
+
+// The popup and the next control wait this long after creation.
+constexpr double kPopupDelay = 1;
+// The next control sits at a fixed design point, not at a window fraction.
+constexpr kite::Vec2 kNextPlace{560, 820};
+constexpr int kNextZ = 5;
+
+}  // namespace
+
+bool OperationScene1::init() {
+    if (!kite::Layer::init()) return false;
+    winSize = kite::director().winSize();
+    setKeypadEnabled(true);
+    kite::audio().playEffect(kDoorSound, false);
+
+    static const LayoutRow<S> rows[] = {
+        {&S::door, "door", imageFile("operationscene/door.png"), frac(0.5, 0.5)},
+        {&S::popup, "popup", imageFile("operationscene/popup.png"), frac(0.5, 0.5), 0, {.visible = false}},
+    };
+    placeLayout<S>(*this, winSize, rows);
+
+    runAction(kite::sequence(kite::delay(kPopupDelay), kite::callFunc([this] { displayPopup(); })));
+
+    // The next control is made after the popup is scheduled, above everything else.
+    static const LayoutRow<S> nextRow[] = {
+        {&S::nextButton, "nextButton", imageFile("checkup scene/next.png"), points(kNextPlace), kNextZ,
+         {.visible = false}},
+    };
+    placeLayout<S>(*this, winSize, nextRow);
+    setTouchEnabled(true);
+    return true;
+}
+
+void OperationScene1::displayPopup() {
+    // Ends the door sound if it is still playing.
+    kite::audio().stopAllEffects();
+    kite::audio().playEffect(kSparkleSound, false);
+    kite::audio().playEffect(kPopSound, false);
+    nextButton->setVisible(true);
+    popup->runAction(scaleLoop<1.0f, 1.0, 1.2f, 1.0>());
+    popup->setVisible(true);
+}
+
+void OperationScene1::onTouchesBegan(const std::vector<kite::Touch>& touches) {
+    kite::Vec2 point = touchPoint(touches);
+    if (nextButton->isVisible() && hits(nextButton, point)) {
+        kite::audio().playEffect(kButtonClickSound, false);
+        goToScene(kNextSceneClass, kDirect);
+    }
+}
+
+void OperationScene1::onBackKey() { showExitDialog(); }

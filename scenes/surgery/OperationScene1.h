@@ -1,0 +1,41 @@
+// The operation-room interlude between the surgery's first visit and the newborn's cord
+// care: the door shows with its sound; one second later a pulsing popup and the next
+// control appear, and a touch on the next control leads straight into the cord care.
+// The back key asks the host for its exit dialog while the interlude runs on.
+//
+// Only the surgery's first visit leads here, so the surgery has always run before:
+// `NimboSurgery::operation` (routing::surgeryOperation) is 1 while the interlude runs.
+// Nothing here depends on it.
+#pragma once
+
+#include <vector>
+
+#include "app/SceneSkeleton.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+
+class OperationScene1 : public kite::Layer, public SceneSkeleton<OperationScene1> {
+public:
+    static constexpr const char* className = "OperationScene1";
+
+    // Shows the door, plays its sound and schedules the popup one second later.
+    bool init() override;
+
+    // One second after creation: the door sound ends, the popup pulses, next shows.
+    void displayPopup();
+
+    // Only a touch on the shown next control does anything; the popup itself is inert.
+    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
+    // Asks the host for its exit dialog; the interlude keeps running.
+    void onBackKey() override;
+
+private:
+    // The operation-room door, full screen.
+    kite::Sprite* door = nullptr;
+    // Window size in design points, taken at creation.
+    kite::Size winSize{};
+    // Shown after the door; pulses.
+    kite::Sprite* popup = nullptr;
+    // Hidden until the popup shows.
+    kite::Sprite* nextButton = nullptr;
+};
