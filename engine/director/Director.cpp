@@ -163,7 +163,10 @@ void Director::finishTransition() {
 // --- loop ----------------------------------------------------------------------------
 
 void Director::tick(double dt) {
-    if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+    if (!(dt >= 0)) dt = 0;
+    // A machine waking from hours of sleep gets one ordinary long frame, not hours of
+    // catching up (infinity included).
+    dt = std::min(dt, kLongestTickSeconds);
     time_ += dt;
     if (!loopRunning_) return;
     ++ticks_;

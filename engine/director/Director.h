@@ -14,6 +14,11 @@
 //   while the loop is stopped waits for the loop to start again.
 // - Before a frame size is set, view pixels are taken to be design points (y flipped).
 // - The director itself is never destroyed, so nodes freed at exit still find it.
+// - One tick's work is bounded whatever dt it is given: a dt longer than
+//   kLongestTickSeconds (a machine waking from sleep, a debugger stop) counts as that
+//   long, clock included, and a repeat runs its body at most kMostLapsPerTick times in
+//   one tick (the rest of that tick's time is dropped). NaN, infinite and negative dt
+//   count as 0.
 #pragma once
 
 #include <memory>
@@ -42,6 +47,11 @@ enum class ResolutionPolicy { ExactFit = 0 };
 
 class Director {
 public:
+    // The most simulated time one tick advances; see the header comment.
+    static constexpr double kLongestTickSeconds = 1.0;
+    // The most laps a repeat (or repeat-forever) runs in one tick.
+    static constexpr int kMostLapsPerTick = 1000;
+
     static Director& instance();
 
     // --- view and design area ------------------------------------------------------
@@ -74,7 +84,8 @@ public:
     void stopLoop() { loopRunning_ = false; }
     void startLoop() { loopRunning_ = true; }
     bool isLoopRunning() const { return loopRunning_; }
-    // One frame. While the loop is stopped only the clock advances.
+    // One frame of dt seconds, at most kLongestTickSeconds. While the loop is stopped
+    // only the clock advances.
     void tick(double dt);
     // Simulated seconds since the director was reset.
     double time() const { return time_; }
