@@ -34,10 +34,14 @@ SDL_RWops* memoryReader(const std::vector<uint8_t>& bytes) {
     return SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
 }
 
-// The file's bytes, or nothing (the asset root has said why; a file too large for
-// SDL's reader gets its own line).
+// The file's bytes, or nothing (the asset root has said why; an empty file and one too
+// large for SDL's reader get their own line).
 std::optional<std::vector<uint8_t>> readSound(const std::string& path) {
     std::optional<std::vector<uint8_t>> bytes = assets().read(path);
+    if (bytes && bytes->empty()) {
+        logError("audio: cannot load \"%s\": the file is empty", path.c_str());
+        return std::nullopt;
+    }
     if (bytes && bytes->size() > size_t(INT_MAX)) {
         logError("audio: cannot load \"%s\": file too large", path.c_str());
         return std::nullopt;
