@@ -68,6 +68,9 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // SDL_mixer marks a paused channel with the SDL tick count of the pause, so a pause
+    // in SDL's first millisecond would count as no pause at all: let the clock start.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix_AllocateChannels(kChannels);
     for (auto& flag : channelFinished) flag.store(false);
     Mix_ChannelFinished(onChannelFinished);
