@@ -17,6 +17,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/automation/EventLog.h"
 #include "engine/automation/ScriptPlayer.h"
+#include "engine/base/FileWrite.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"
@@ -96,9 +97,14 @@ int checkOptions(const HeadlessOptions& options, const std::string& assets, std:
     for (const auto& [key, value] : options.routes)
         if (!routingValue(key)) return usageError(err, "--route: unknown key \"" + key + "\" (game, operation, screen)");
     if (!options.shots.empty()) {
+        // A folder that cannot take the pictures is said now, not at the first shot.
         std::filesystem::create_directories(options.shots, ec);
+        if (ec) return usageError(err, "--shots: cannot make the folder " + options.shots + ": " + ec.message());
         if (!std::filesystem::is_directory(options.shots, ec))
-            return usageError(err, "--shots: cannot make the folder " + options.shots);
+            return usageError(err, "--shots: " + options.shots + " is not a folder");
+        std::string why;
+        if (!kite::canWriteIn(options.shots, &why))
+            return usageError(err, "--shots: cannot write in the folder " + options.shots + ": " + why);
     }
     return kite::kScriptDone;
 }
@@ -136,6 +142,8 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     LogToStream logGuard(out);
     director.setAudio(std::make_unique<kite::RecordingAudio>());
     director.setRenderer(makeRenderer(!options.shots.empty()));
+    // Nobody sees a headless frame: the renderer draws only when a shot is taken.
+    director.setRendersEachTick(false);
     setHostBridge(std::make_unique<RecordingHostBridge>(options.missingHostMethods));
     resetSettings();
     if (!options.config.empty()) loadSettingsFile(options.config);
@@ -164,7 +172,11 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     hooks.foreground = [] {
         if (GameApplication* app = GameApplication::instance()) app->applicationWillEnterForeground();
     };
-    hooks.surfaceLost = [] { rendererInit(kSurfaceWidth, kSurfaceHeight); };
+    hooks.surfaceLost = [] {
+        // A real loss: the context goes with everything it held, then the app reloads.
+        if (kite::Renderer* renderer = kite::director().renderer()) renderer->loseContext();
+        rendererInit(kSurfaceWidth, kSurfaceHeight);
+    };
     hooks.shotsDir = options.shots;
     return kite::ScriptPlayer(std::move(hooks)).run(*script);
 }

@@ -199,11 +199,10 @@ void Director::tick(double dt) {
         graveyard_.clear();
     }
 
-    render();
+    if (rendersEachTick_) render();
 }
 
-void Director::render() {
-    if (!renderer_) return;
+Frame Director::currentFrame() const {
     Frame frame;
     frame.scene = running_.get();
     frame.outgoing = outgoing_.get();
@@ -211,7 +210,16 @@ void Director::render() {
     if (outgoing_ && transition_.seconds > 0)
         frame.progress = float(std::clamp(transitionElapsed_ / transition_.seconds, 0.0, 1.0));
     frame.designSize = design_;
-    renderer_->render(frame);
+    return frame;
+}
+
+void Director::render() {
+    if (renderer_) renderer_->render(currentFrame());
+}
+
+std::optional<Image> Director::captureFrame() {
+    if (!renderer_) return std::nullopt;
+    return renderer_->captureFrame(currentFrame());
 }
 
 // --- input ---------------------------------------------------------------------------
@@ -342,6 +350,7 @@ void Director::reset() {
     projection2D_ = false;
     interval_ = 1.0 / 60;
     loopRunning_ = true;
+    rendersEachTick_ = true;
     time_ = 0;
     ticks_ = 0;
 }

@@ -107,8 +107,15 @@ public:
     NotificationCenter& notifications() { return notifications_; }
     Renderer* renderer() const { return renderer_.get(); }
     void setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
-    // Renders the current frame again without ticking (for screenshots).
+    // Renders the current frame again without ticking.
     void render();
+    // The current frame as pixels, for a screenshot; nothing without a renderer that
+    // can read back.
+    std::optional<Image> captureFrame();
+    // Whether each tick ends by rendering (on by default). Headless runs turn it off:
+    // nobody sees their frames, so they draw only for a screenshot.
+    void setRendersEachTick(bool on) { rendersEachTick_ = on; }
+    bool rendersEachTick() const { return rendersEachTick_; }
 
     // Emitters register while running so the tick can step them.
     void addEmitter(ParticleSystem* p);
@@ -131,6 +138,7 @@ private:
     void performSwap();
     void finishTransition();
     void enterScene(Scene* s);
+    Frame currentFrame() const;
 
     bool hasView_ = false;
     Size frameSize_;
@@ -148,6 +156,7 @@ private:
     bool hasPending_ = false;
 
     bool loopRunning_ = true;
+    bool rendersEachTick_ = true;
     double time_ = 0;
     uint64_t ticks_ = 0;
     std::vector<InputEvent> queue_;
