@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/GameApplication.h"
+#include "app/MonkeyRun.h"
 #include "app/RecordingHostBridge.h"
 #include "app/Routing.h"
 #include "app/SceneRegistry.h"
@@ -45,6 +46,8 @@ constexpr const char* kUsage =
     "  --shots DIR           folder for the script's `shot` pictures\n"
     "  --config FILE         key=value settings (app_store_url, maker_store_url, privacy_url)\n"
     "  --host-missing NAME   the host lacks this method (showExitDialog, openURL); repeatable\n"
+    "  --monkey N            N random input events across the scene chain (before the script)\n"
+    "  --monkey-stay         the monkey keeps to the first scene (always so before a script)\n"
     "  --help                this text\n"
     "exit codes: 0 done, 1 runtime failure, 2 usage or script error, 3 an expect failed\n";
 
@@ -74,12 +77,7 @@ bool parseInteger(std::string_view s, T& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-int32_t* routingValue(const std::string& key) {
-    if (key == "game") return &NimboSurgery::game;
-    if (key == "operation") return &NimboSurgery::operation;
-    if (key == "screen") return &NimboBabyScene::screen;
-    return nullptr;
-}
+int32_t* routingValue(const std::string& key) { return routingValueNamed(key); }
 
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
@@ -161,10 +159,6 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         director.tick(kTickSeconds);
     }
 
-    if (!script) {
-        director.tick(kTickSeconds);
-        return kite::kScriptDone;
-    }
     kite::ScriptHooks hooks;
     hooks.background = [] {
         if (GameApplication* app = GameApplication::instance()) app->applicationDidEnterBackground();
@@ -178,6 +172,21 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         rendererInit(kSurfaceWidth, kSurfaceHeight);
     };
     hooks.shotsDir = options.shots;
+
+    if (options.monkey > 0) {
+        MonkeyPlan plan;
+        plan.events = options.monkey;
+        plan.seed = options.seed;
+        // Mashing before a script is about that scene: the script must still finish it.
+        plan.stay = options.monkeyStay || script.has_value();
+        if (!playMonkey(plan, {hooks.background, hooks.foreground, hooks.surfaceLost, {}}))
+            return kite::kScriptRuntimeFailure;
+        if (!script) return kite::kScriptDone;
+    }
+    if (!script) {
+        director.tick(kTickSeconds);
+        return kite::kScriptDone;
+    }
     return kite::ScriptPlayer(std::move(hooks)).run(*script);
 }
 
@@ -190,8 +199,12 @@ int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err)
             out << kUsage;
             return kite::kScriptDone;
         }
-        static constexpr const char* kWithValue[] = {"--assets", "--scene",  "--route",  "--script",
-                                                     "--seed",   "--shots", "--config", "--host-missing"};
+        if (flag == "--monkey-stay") {
+            options.monkeyStay = true;
+            continue;
+        }
+        static constexpr const char* kWithValue[] = {"--assets", "--scene",  "--route",        "--script", "--seed",
+                                                     "--shots",  "--config", "--host-missing", "--monkey"};
         bool known = false;
         for (const char* f : kWithValue) known = known || flag == f;
         if (!known) return usageError(err, "unknown option \"" + flag + "\"");
@@ -207,6 +220,9 @@ int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err)
             options.shots = value;
         } else if (flag == "--config") {
             options.config = value;
+        } else if (flag == "--monkey") {
+            if (!parseInteger(value, options.monkey) || options.monkey < 1)
+                return usageError(err, "--monkey: \"" + value + "\" is not a whole number of events from 1 up");
         } else if (flag == "--seed") {
             if (!parseInteger(value, options.seed))
                 return usageError(err, "--seed: \"" + value + "\" is not a whole number from 0 to 2^64-1");

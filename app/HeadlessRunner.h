@@ -7,7 +7,11 @@
 // device would, so the title is built first, then sets the routing values (after the
 // title, which resets them) and, with --scene, swaps to that scene directly; the swap
 // takes one tick, so such a script starts at t = 0.017. Options and the whole script
-// are checked before anything runs.
+// are checked before anything runs. With --monkey the monkey plays next, and the script
+// (if any) after it.
+//
+// Frames are drawn only for a `shot` (nobody sees a headless frame), and `surface-lost`
+// destroys the renderer's graphics context before the app reloads, as on a device.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +35,10 @@ struct HeadlessOptions {
     // Host methods the recording bridge pretends not to have ("showExitDialog",
     // "openURL"): --host-missing NAME.
     std::vector<std::string> missingHostMethods;
+    // --monkey N: N random input events first (app/MonkeyRun.h), across the chain, or
+    // in the first scene with --monkey-stay or a script to follow.
+    long monkey = 0;
+    bool monkeyStay = false;
 };
 
 // Runs the game headless once; the event log goes to `out`, usage and syntax errors to `err`.

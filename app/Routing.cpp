@@ -11,3 +11,10 @@ void resetRoutingValues() {
     NimboSurgery::operation = 0;
     NimboBabyScene::screen = 0;
 }
+
+int32_t* routingValueNamed(const std::string& key) {
+    if (key == "game") return &NimboSurgery::game;
+    if (key == "operation") return &NimboSurgery::operation;
+    if (key == "screen") return &NimboBabyScene::screen;
+    return nullptr;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct NimboSurgery {
     static int32_t game;
@@ -15,3 +16,5 @@ struct NimboBabyScene {
 
 // The title calls this whenever it is built.
 void resetRoutingValues();
+// The value a key names ("game", "operation", "screen"), or null for another key.
+int32_t* routingValueNamed(const std::string& key);

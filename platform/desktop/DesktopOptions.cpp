@@ -8,8 +8,8 @@ namespace {
 
 constexpr int kLargestWindow = 16384;
 
-constexpr std::string_view kHeadlessFlags[] = {"--headless", "--scene", "--route",
-                                               "--script",   "--shots", "--host-missing"};
+constexpr std::string_view kHeadlessFlags[] = {"--headless", "--scene",        "--route",  "--script",
+                                               "--shots",    "--host-missing", "--monkey", "--monkey-stay"};
 
 constexpr const char* kUsage =
     "usage: plumora [options]            play in a window\n"

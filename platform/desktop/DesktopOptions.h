@@ -1,5 +1,5 @@
 // The `plumora` command line. Any headless flag (--headless, --scene, --route, --script,
-// --shots, --host-missing) sends the whole command line to the headless runner; without
+// --shots, --host-missing, --monkey, --monkey-stay) sends the whole command line to the headless runner; without
 // one the game opens a window:
 //
 //   plumora [--window WxH] [--assets DIR] [--config FILE] [--seed N]
