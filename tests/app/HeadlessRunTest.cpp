@@ -252,7 +252,7 @@ TEST_F(HeadlessRun, HelpListsEveryOption) {
     RunResult r = runMain({"--help"});
     EXPECT_EQ(r.code, 0);
     for (const char* flag : {"--assets", "--scene", "--route", "--script", "--seed", "--shots", "--config",
-                             "--host-missing"})
+                             "--host-missing", "--monkey", "--monkey-stay"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
