@@ -101,4 +101,23 @@ TEST_F(HeadlessContextLoss, TwoHundredLossesInARowKeepTheLiveObjectsFlat) {
     EXPECT_EQ(afterMany.framebuffers, afterOne.framebuffers);
 }
 
+// The monkey's surface losses with a real renderer: contexts come and go under every
+// scene of the chain, and a shot at the end still draws.
+TEST_F(HeadlessContextLoss, MashingTheChainWithARealRendererWritesNoError) {
+    HeadlessOptions options;
+    options.assets = PLUMORA_ASSET_DIR;
+    options.shots = shots_.string();
+    options.monkey = 20000;
+    options.seed = 4;
+    std::ostringstream out, err;
+    EXPECT_EQ(runHeadless(options, out, err), 0) << err.str();
+    EXPECT_EQ(out.str().find(" error "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("log monkey: done, 20000 events"), std::string::npos);
+    auto* renderer = dynamic_cast<kite::OffscreenGles2Renderer*>(kite::director().renderer());
+    ASSERT_NE(renderer, nullptr);
+    std::optional<kite::Image> shot = kite::director().captureFrame();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 640);
+}
+
 }  // namespace
