@@ -61,20 +61,11 @@ HeadlessOptions monkeyOptions(long events, uint64_t seed) {
     return o;
 }
 
-RunResult run(HeadlessOptions options) {
-    std::ostringstream out, err;
-    RunResult r;
-    r.code = runHeadless(options, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
-
 TEST_F(MonkeyRun, MovesOnThroughEveryVisitOfTheChainInOrder) {
     registerGameScenes();
     const std::vector<ChainVisit> chain = gameSceneChain();
     ASSERT_GE(chain.size(), 10u);
-    RunResult r = run(monkeyOptions(long(chain.size()) * 40, 3));
+    RunResult r = apptest::runWith(monkeyOptions(long(chain.size()) * 40, 3));
     ASSERT_EQ(r.code, 0) << r.err;
     std::vector<std::string> moves = apptest::linesStarting(r.lines(), "log monkey: ");
     // It starts in the title and moves on once per other visit, then says it is done.
@@ -101,7 +92,7 @@ TEST(MonkeyChain, VisitsTheSurgeryTwiceUnderItsRoutingValue) {
 TEST_F(MonkeyRun, StayingKeepsToTheFirstSceneAndEndsWithItRunning) {
     HeadlessOptions options = monkeyOptions(3000, 5);
     options.monkeyStay = true;
-    RunResult r = run(options);
+    RunResult r = apptest::runWith(options);
     ASSERT_EQ(r.code, 0) << r.err;
     // The title's play control leads away often; each time a fresh title comes back.
     EXPECT_FALSE(apptest::linesStarting(r.lines(), "log monkey: MainScene again after leaving it").empty()) << r.out;

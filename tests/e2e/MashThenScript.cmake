@@ -3,6 +3,7 @@
 # the script's last `wait-scene` line. The script's other `expect` lines may fail after
 # the mashing (the scene is no longer fresh), but every wait-scene must arrive, the run
 # must not fail (exit 1 or 2), write no `error` line, and end in the exit scene.
+include(${CMAKE_CURRENT_LIST_DIR}/RunChecks.cmake)
 file(STRINGS ${SCRIPT} waits REGEX "^[ \t]*wait-scene[ \t]+[A-Za-z0-9_]+")
 if(NOT waits)
   message(FATAL_ERROR "${SCRIPT} has no wait-scene line naming the scene's exit")
@@ -13,15 +14,8 @@ separate_arguments(options UNIX_COMMAND "${OPTIONS}")
 execute_process(
   COMMAND ${RUNNER} --headless --assets ${ASSETS} ${options} --monkey ${EVENTS} --seed ${SEED} --script ${SCRIPT}
   OUTPUT_VARIABLE log ERROR_VARIABLE err RESULT_VARIABLE rc)
-set(what "after ${EVENTS} events of seed ${SEED}")
-if(NOT rc MATCHES "^[03]$")
-  message(FATAL_ERROR "${what} the script failed with ${rc}\n${err}")
-endif()
-string(REGEX MATCHALL "[0-9.]+ error [^\n]*" errors "${log}")
-if(errors)
-  list(JOIN errors "\n" text)
-  message(FATAL_ERROR "${what} the run wrote error lines:\n${text}")
-endif()
+set(what "${SCRIPT} after ${EVENTS} events of seed ${SEED}")
+check_run("${what}" "${rc}" "0|3" "${log}" "${err}")
 string(REGEX MATCHALL "expect-failed [^\n]* wait-scene [^\n]*" stalls "${log}")
 if(stalls)
   list(JOIN stalls "\n" text)

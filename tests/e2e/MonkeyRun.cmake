@@ -2,17 +2,11 @@
 # a leak under the sanitizer build makes it fail), write no `error` line, play every
 # event, and arrive in each scene it moves on to. With REPEAT set, a second run with the
 # same seed must print the same log byte for byte.
+include(${CMAKE_CURRENT_LIST_DIR}/RunChecks.cmake)
 execute_process(
   COMMAND ${RUNNER} --headless --assets ${ASSETS} --monkey ${EVENTS} --seed ${SEED}
   OUTPUT_VARIABLE log ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the monkey run (seed ${SEED}) exited with ${rc}\n${err}")
-endif()
-string(REGEX MATCHALL "[0-9.]+ error [^\n]*" errors "${log}")
-if(errors)
-  list(JOIN errors "\n" text)
-  message(FATAL_ERROR "the monkey run (seed ${SEED}) wrote error lines:\n${text}")
-endif()
+check_run("the monkey run with seed ${SEED}" "${rc}" "0" "${log}" "${err}")
 if(NOT log MATCHES "log monkey: done, ${EVENTS} events")
   message(FATAL_ERROR "the monkey did not play all ${EVENTS} events")
 endif()
