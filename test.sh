@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds twice (normal, and with AddressSanitizer +
-# UndefinedBehaviorSanitizer) and runs every test on both builds.
+# UndefinedBehaviorSanitizer) and runs every test on both builds, then fuzzes each
+# loader and parser for FUZZ_SECONDS (default 30) with libFuzzer (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,3 +23,6 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== fuzzing (libFuzzer, ${FUZZ_SECONDS:-30} s a target, all at once)"
+./tools/fuzz.sh -t "${FUZZ_SECONDS:-30}"

@@ -10,6 +10,7 @@
 
 #include "app/GameApplication.h"
 #include "app/LinkGate.h"
+#include "app/MonkeyRun.h"
 #include "app/RecordingHostBridge.h"
 #include "app/Routing.h"
 #include "app/SceneRegistry.h"
@@ -18,6 +19,7 @@
 #include "engine/assets/AssetRoot.h"
 #include "engine/automation/EventLog.h"
 #include "engine/automation/ScriptPlayer.h"
+#include "engine/base/FileWrite.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"
@@ -46,6 +48,8 @@ constexpr const char* kUsage =
     "  --config FILE         key=value settings (app_store_url, maker_store_url, privacy_url)\n"
     "  --host-missing NAME   the host lacks this method (showExitDialog, openURL); repeatable\n"
     "  --no-gate             links open at once, without the parents' gate\n"
+    "  --monkey N            N random input events across the scene chain (before the script)\n"
+    "  --monkey-stay         the monkey keeps to the first scene (always so before a script)\n"
     "  --help                this text\n"
     "exit codes: 0 done, 1 runtime failure, 2 usage or script error, 3 an expect failed\n";
 
@@ -91,9 +95,14 @@ int checkOptions(const HeadlessOptions& options, const std::string& assets, std:
     for (const auto& [key, value] : options.routes)
         if (!routing::byKey(key)) return usageError(err, "--route: unknown key \"" + key + "\" (game, operation, screen)");
     if (!options.shots.empty()) {
+        // A folder that cannot take the pictures is said now, not at the first shot.
         std::filesystem::create_directories(options.shots, ec);
+        if (ec) return usageError(err, "--shots: cannot make the folder " + options.shots + ": " + ec.message());
         if (!std::filesystem::is_directory(options.shots, ec))
-            return usageError(err, "--shots: cannot make the folder " + options.shots);
+            return usageError(err, "--shots: " + options.shots + " is not a folder");
+        std::string why;
+        if (!kite::canWriteIn(options.shots, &why))
+            return usageError(err, "--shots: cannot write in the folder " + options.shots + ": " + why);
     }
     return kite::kScriptDone;
 }
@@ -128,6 +137,8 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     kite::Director& director = kite::director();
     LogToStream logGuard(out);
     director.setRenderer(makeRenderer(!options.shots.empty()));
+    // Nobody sees a headless frame: the renderer draws only when a shot is taken.
+    director.setRendersEachTick(false);
     setHostBridge(std::make_unique<RecordingHostBridge>(
         options.missingHostMethods, options.noGate ? RecordingHostBridge::Gate::Off : RecordingHostBridge::Gate::On));
     seedParentalGate(options.seed);
@@ -146,10 +157,6 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         director.tick(kTickSeconds);
     }
 
-    if (!script) {
-        director.tick(kTickSeconds);
-        return kite::kScriptDone;
-    }
     kite::ScriptHooks hooks;
     hooks.background = [] {
         if (GameApplication* app = GameApplication::instance()) app->applicationDidEnterBackground();
@@ -157,8 +164,27 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     hooks.foreground = [] {
         if (GameApplication* app = GameApplication::instance()) app->applicationWillEnterForeground();
     };
-    hooks.surfaceLost = [] { rendererInit(kSurfaceWidth, kSurfaceHeight); };
+    hooks.surfaceLost = [] {
+        // A real loss: the context goes with everything it held, then the app reloads.
+        if (kite::Renderer* renderer = kite::director().renderer()) renderer->loseContext();
+        rendererInit(kSurfaceWidth, kSurfaceHeight);
+    };
     hooks.shotsDir = options.shots;
+
+    if (options.monkey > 0) {
+        MonkeyPlan plan;
+        plan.events = options.monkey;
+        plan.seed = options.seed;
+        // Mashing before a script is about that scene: the script must still finish it.
+        plan.stay = options.monkeyStay || script.has_value();
+        if (!playMonkey(plan, {hooks.background, hooks.foreground, hooks.surfaceLost, {}}))
+            return kite::kScriptRuntimeFailure;
+        if (!script) return kite::kScriptDone;
+    }
+    if (!script) {
+        director.tick(kTickSeconds);
+        return kite::kScriptDone;
+    }
     return kite::ScriptPlayer(std::move(hooks)).run(*script);
 }
 
@@ -175,8 +201,12 @@ int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err)
             options.noGate = true;
             continue;
         }
-        static constexpr const char* kWithValue[] = {"--assets", "--scene",  "--route",  "--script",
-                                                     "--seed",   "--shots", "--config", "--host-missing"};
+        if (flag == "--monkey-stay") {
+            options.monkeyStay = true;
+            continue;
+        }
+        static constexpr const char* kWithValue[] = {"--assets", "--scene",  "--route",        "--script", "--seed",
+                                                     "--shots",  "--config", "--host-missing", "--monkey"};
         bool known = false;
         for (const char* f : kWithValue) known = known || flag == f;
         if (!known) return usageError(err, "unknown option \"" + flag + "\"");
@@ -192,6 +222,9 @@ int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err)
             options.shots = value;
         } else if (flag == "--config") {
             options.config = value;
+        } else if (flag == "--monkey") {
+            if (!parseInteger(value, options.monkey) || options.monkey < 1)
+                return usageError(err, "--monkey: \"" + value + "\" is not a whole number of events from 1 up");
         } else if (flag == "--seed") {
             if (!parseInteger(value, options.seed))
                 return usageError(err, "--seed: \"" + value + "\" is not a whole number from 0 to 2^64-1");

@@ -8,7 +8,11 @@
 // device would, so the title is built first, then sets the routing values (after the
 // title, which resets them) and, with --scene, swaps to that scene directly; the swap
 // takes one tick, so such a script starts at t = 0.017. Options and the whole script
-// are checked before anything runs.
+// are checked before anything runs. With --monkey the monkey plays next, and the script
+// (if any) after it.
+//
+// Frames are drawn only for a `shot` (nobody sees a headless frame), and `surface-lost`
+// destroys the renderer's graphics context before the app reloads, as on a device.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +38,10 @@ struct HeadlessOptions {
     std::vector<std::string> missingHostMethods{};
     // --no-gate: links open at once, without the parents' gate.
     bool noGate = false;
+    // --monkey N: N random input events first (app/MonkeyRun.h), across the chain, or
+    // in the first scene with --monkey-stay or a script to follow.
+    long monkey = 0;
+    bool monkeyStay = false;
 };
 
 // Runs the game headless once; the event log goes to `out`, usage and syntax errors to `err`.

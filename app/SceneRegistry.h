@@ -2,9 +2,11 @@
 // not yet built in this tree.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Layer.h"
@@ -40,3 +42,13 @@ private:
 // Registers every scene of the game (called once by the hosts and tests; calling it
 // again changes nothing).
 void registerGameScenes();
+
+// One visit of the scene chain a playthrough passes: the class, and the routing values
+// (KEY=VALUE, as --route takes them) it is built under when reached directly.
+struct ChainVisit {
+    std::string className;
+    std::vector<std::pair<std::string, int32_t>> routes;
+};
+// The whole chain in playthrough order, from the scene list (scenes/GameScenes.cpp):
+// every scene joins it by its line there.
+std::vector<ChainVisit> gameSceneChain();

@@ -19,7 +19,23 @@ constexpr const char* kChainScenes[] = {
     "NimboBabyScene", "NimboInjectionScene", "BabySpaScene", "LastScene",
 };
 
+// The surgery is visited twice: first with the routing value `screen` at 0, and again
+// right after the cord care, which sets it to 1.
+constexpr const char* kSurgery = "NimboSurgery";
+constexpr const char* kSecondSurgeryVisitAfter = "NimboBabyScene";
+
 }  // namespace
+
+std::vector<ChainVisit> gameSceneChain() {
+    std::vector<ChainVisit> chain;
+    for (const char* name : kChainScenes) {
+        const std::string className = name;
+        chain.push_back({className, {}});
+        if (className == kSurgery) chain.back().routes = {{"screen", 0}};
+        if (className == kSecondSurgeryVisitAfter) chain.push_back({kSurgery, {{"screen", 1}}});
+    }
+    return chain;
+}
 
 void registerGameScenes() {
     SceneRegistry& registry = SceneRegistry::instance();

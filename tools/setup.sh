@@ -11,6 +11,8 @@ packages=(
   libcairo2-dev
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The fuzz targets: clang and its runtime libraries (libFuzzer, ASan, UBSan).
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -329,7 +329,9 @@ public:
     }
     double step(double dt) override {
         double remaining = std::max(0.0, dt);
-        while (count_ < times_) {
+        for (int laps = 0; count_ < times_; ++laps) {
+            // A very short body cannot turn one tick into millions of laps.
+            if (laps == Director::kMostLapsPerTick) return 0;
             if (!bodyStarted_) {
                 body_->start(target_);
                 bodyStarted_ = true;
@@ -361,7 +363,7 @@ public:
     }
     double step(double dt) override {
         double remaining = std::max(0.0, dt);
-        for (;;) {
+        for (int laps = 0; laps < Director::kMostLapsPerTick; ++laps) {
             if (!bodyStarted_) {
                 body_->start(target_);
                 bodyStarted_ = true;
@@ -373,6 +375,8 @@ public:
             if (body_->duration() <= kTimeEpsilon || left >= remaining) return 0;
             remaining = left;
         }
+        // A very short body cannot turn one tick into millions of laps.
+        return 0;
     }
     bool isDone() const override { return false; }
     double duration() const override { return std::numeric_limits<double>::infinity(); }

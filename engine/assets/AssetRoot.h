@@ -1,5 +1,7 @@
-// The one folder every asset path is relative to. Paths that are absolute or climb out
-// of the root ("..") are refused with an `error` line.
+// The one folder every asset path is relative to. Paths that are absolute, climb out of
+// the root ("..") or hold a NUL byte are refused with an `error` line, and so is a path
+// that a symbolic link inside the pack leads out of the root (links that stay inside
+// are fine); a symbolic link loop gets its own line.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +17,8 @@ public:
     void setRoot(std::filesystem::path root) { root_ = std::move(root); }
     const std::filesystem::path& root() const { return root_; }
 
-    // The file's full path, or nothing (with an `error` line) for an unsafe path.
+    // The file's full path (root / relativePath, as written), or nothing with one
+    // `error` line for an unsafe path or one whose real place is outside the root.
     std::optional<std::filesystem::path> resolve(const std::string& relativePath) const;
     // The whole file, or nothing with an `error` line naming the path and the reason.
     std::optional<std::vector<uint8_t>> read(const std::string& relativePath) const;

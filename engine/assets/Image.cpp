@@ -10,6 +10,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 namespace kite {
@@ -20,6 +21,8 @@ namespace {
 // uses comes near, and a corrupt header must not ask for gigabytes.
 constexpr uint32_t kMaxSide = 8192;
 constexpr uint64_t kMaxPixels = uint64_t(4096) * 4096;
+// The largest side the PNG format itself allows.
+constexpr uint32_t kLargestPngSide = 0x7fffffff;
 constexpr int kCheckerSide = 64;
 constexpr int kCheckerCell = 8;
 
@@ -67,13 +70,20 @@ void flushNothing(png_structp) {}
 bool readHeader(PngReader& r) {
     if (setjmp(png_jmpbuf(r.png))) return false;
     png_set_read_fn(r.png, &r, readFromMemory);
-    png_set_user_limits(r.png, kMaxSide, kMaxSide);
+    // libpng's own size limit would give its own wording; reading the header takes no
+    // pixel memory, so the size is checked here, after it, in one place.
+    png_set_user_limits(r.png, kLargestPngSide, kLargestPngSide);
     png_read_info(r.png, r.info);
 
     png_uint_32 w = 0, h = 0;
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(r.png, r.info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
-    if (uint64_t(w) * h > kMaxPixels) png_error(r.png, "picture too large");
+    if (w > kMaxSide || h > kMaxSide || uint64_t(w) * h > kMaxPixels) {
+        std::snprintf(r.message, sizeof r.message,
+                      "picture too large (%u x %u; at most %u a side and %llu pixels)", unsigned(w), unsigned(h),
+                      unsigned(kMaxSide), static_cast<unsigned long long>(kMaxPixels));
+        png_longjmp(r.png, 1);
+    }
 
     png_set_expand(r.png);
     png_set_strip_16(r.png);

@@ -123,8 +123,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     // A file is read once; asking again (even after a failure) neither reloads nor logs.
     if (auto it = loaded_.find(plistPath); it != loaded_.end()) return it->second;
     loaded_[plistPath] = false;
+    const bool sheetFailedBefore = sheetFailed_;
 
     const char* path = plistPath.c_str();
+    // Until the cache is cleared, the frames of a sheet that failed are covered by the
+    // sheet's own error line (see frame()).
+    sheetFailed_ = true;
     auto bytes = assets().read(plistPath);
     if (!bytes) return false;
     std::string reason;
@@ -212,6 +216,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
             logError("asset: sprite sheet \"%s\": %s (and %d more)", path, firstProblem.c_str(), problems - 1);
         return false;
     }
+    sheetFailed_ = sheetFailedBefore;
     if (texture->missing) return false;
     loaded_[plistPath] = true;
     return true;
@@ -220,6 +225,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
 const SpriteFrame* SpriteFrameCache::frame(const std::string& name) const {
     auto it = frames_.find(name);
     if (it != frames_.end()) return it->second.get();
+    // A sheet that could not be read said so once; its frames, which the game asks for
+    // one by one, would otherwise repeat that error line per frame.
+    if (sheetFailed_) return nullptr;
     if (reportedUnknown_.insert(name).second) logError("asset: no sprite frame \"%s\"", name.c_str());
     return nullptr;
 }

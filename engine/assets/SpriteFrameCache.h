@@ -31,15 +31,23 @@ public:
     // Loads every frame of a frame-list file and its texture. Returns false (with one
     // `error` line) for a missing, malformed or truncated file; frames already read stay.
     bool addSpriteFramesWithFile(const std::string& plistPath);
-    // Null, with an `error` line (once per name), for a name not in the cache.
+    // Null for a name not in the cache, with an `error` line once per name; but once a
+    // sheet has failed to load (missing, malformed, or with broken entries), unknown
+    // names say nothing more: the sheet's one error line stands for its frames.
     const SpriteFrame* frame(const std::string& name) const;
     bool has(const std::string& name) const { return frames_.count(name) != 0; }
-    void clear() { frames_.clear(); loaded_.clear(); reportedUnknown_.clear(); }
+    void clear() {
+        frames_.clear();
+        loaded_.clear();
+        reportedUnknown_.clear();
+        sheetFailed_ = false;
+    }
 
 private:
     std::map<std::string, std::unique_ptr<SpriteFrame>> frames_;
     std::map<std::string, bool> loaded_;  // plist path -> loaded successfully
     mutable std::set<std::string> reportedUnknown_;  // unknown names already logged
+    bool sheetFailed_ = false;  // a sheet failed since the last clear()
 };
 
 SpriteFrameCache& spriteFrameCache();

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Image.h"
 #include "engine/automation/EventLog.h"
+#include "engine/base/FileWrite.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
@@ -458,19 +459,18 @@ bool ScriptPlayer::waitForScene(const ScriptCommand& c) {
 }
 
 bool ScriptPlayer::shot(const ScriptCommand& c) {
-    Renderer* renderer = director().renderer();
-    if (hooks_.shotsDir.empty() || !renderer) return true;
-    director().render();
-    std::optional<Image> image = renderer->capture();
+    if (hooks_.shotsDir.empty() || !director().renderer()) return true;
+    std::optional<Image> image = director().captureFrame();
     if (!image) return true;
     std::optional<std::vector<uint8_t>> png = encodePng(*image);
     std::string fileName = c.name;
     if (!fileName.ends_with(".png")) fileName += ".png";
     std::filesystem::path path = std::filesystem::path(hooks_.shotsDir) / fileName;
-    std::ofstream out(path, std::ios::binary);
-    if (png && out) out.write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
-    if (!png || !out) {
-        logError("script %s:%d: cannot write the shot %s", file_.c_str(), c.line, path.string().c_str());
+    // Whole or not at all: a full disk leaves no truncated picture behind.
+    std::string why = "cannot encode the picture";
+    if (!png || !writeWholeFile(path, *png, &why)) {
+        logError("script %s:%d: cannot write the shot %s: %s", file_.c_str(), c.line, path.string().c_str(),
+                 why.c_str());
         return false;
     }
     return true;

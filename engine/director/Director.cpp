@@ -163,7 +163,10 @@ void Director::finishTransition() {
 // --- loop ----------------------------------------------------------------------------
 
 void Director::tick(double dt) {
-    if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+    if (!(dt >= 0)) dt = 0;
+    // A machine waking from hours of sleep gets one ordinary long frame, not hours of
+    // catching up (infinity included).
+    dt = std::min(dt, kLongestTickSeconds);
     time_ += dt;
     if (!loopRunning_) return;
     ++ticks_;
@@ -203,11 +206,10 @@ void Director::tick(double dt) {
         graveyard_.clear();
     }
 
-    render();
+    if (rendersEachTick_) render();
 }
 
-void Director::render() {
-    if (!renderer_) return;
+Frame Director::currentFrame() const {
     Frame frame;
     frame.scene = running_.get();
     frame.outgoing = outgoing_.get();
@@ -216,7 +218,16 @@ void Director::render() {
         frame.progress = float(std::clamp(transitionElapsed_ / transition_.seconds, 0.0, 1.0));
     frame.overlay = overlay_.get();
     frame.designSize = design_;
-    renderer_->render(frame);
+    return frame;
+}
+
+void Director::render() {
+    if (renderer_) renderer_->render(currentFrame());
+}
+
+std::optional<Image> Director::captureFrame() {
+    if (!renderer_) return std::nullopt;
+    return renderer_->captureFrame(currentFrame());
 }
 
 // --- input ---------------------------------------------------------------------------
@@ -395,6 +406,7 @@ void Director::reset() {
     projection2D_ = false;
     interval_ = 1.0 / 60;
     loopRunning_ = true;
+    rendersEachTick_ = true;
     time_ = 0;
     ticks_ = 0;
 }

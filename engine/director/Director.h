@@ -22,6 +22,11 @@
 //   stopped. The phases of a touch that began on the overlay never reach the scene,
 //   even after the overlay has gone; input queued behind the overlay's closing in the
 //   same tick is dropped.
+// - One tick's work is bounded whatever dt it is given: a dt longer than
+//   kLongestTickSeconds (a machine waking from sleep, a debugger stop) counts as that
+//   long, clock included, and a repeat runs its body at most kMostLapsPerTick times in
+//   one tick (the rest of that tick's time is dropped). NaN, infinite and negative dt
+//   count as 0.
 #pragma once
 
 #include <memory>
@@ -50,6 +55,11 @@ enum class ResolutionPolicy { ExactFit = 0 };
 
 class Director {
 public:
+    // The most simulated time one tick advances; see the header comment.
+    static constexpr double kLongestTickSeconds = 1.0;
+    // The most laps a repeat (or repeat-forever) runs in one tick.
+    static constexpr int kMostLapsPerTick = 1000;
+
     static Director& instance();
 
     // --- view and design area ------------------------------------------------------
@@ -90,7 +100,8 @@ public:
     void stopLoop() { loopRunning_ = false; }
     void startLoop() { loopRunning_ = true; }
     bool isLoopRunning() const { return loopRunning_; }
-    // One frame. While the loop is stopped only the clock advances.
+    // One frame of dt seconds, at most kLongestTickSeconds. While the loop is stopped
+    // only the clock advances.
     void tick(double dt);
     // Simulated seconds since the director was reset.
     double time() const { return time_; }
@@ -112,8 +123,15 @@ public:
     NotificationCenter& notifications() { return notifications_; }
     Renderer* renderer() const { return renderer_.get(); }
     void setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
-    // Renders the current frame again without ticking (for screenshots).
+    // Renders the current frame again without ticking.
     void render();
+    // The current frame as pixels, for a screenshot; nothing without a renderer that
+    // can read back.
+    std::optional<Image> captureFrame();
+    // Whether each tick ends by rendering (on by default). Headless runs turn it off:
+    // nobody sees their frames, so they draw only for a screenshot.
+    void setRendersEachTick(bool on) { rendersEachTick_ = on; }
+    bool rendersEachTick() const { return rendersEachTick_; }
 
     // Emitters register while running so the tick can step them.
     void addEmitter(ParticleSystem* p);
@@ -137,6 +155,7 @@ private:
     void performSwap();
     void finishTransition();
     void enterScene(Scene* s);
+    Frame currentFrame() const;
 
     bool hasView_ = false;
     Size frameSize_;
@@ -155,6 +174,7 @@ private:
     bool hasPending_ = false;
 
     bool loopRunning_ = true;
+    bool rendersEachTick_ = true;
     double time_ = 0;
     uint64_t ticks_ = 0;
     std::vector<InputEvent> queue_;

@@ -28,6 +28,16 @@ public:
     virtual void render(const Frame& frame) = 0;
     // The last rendered frame as design-size pixels, when the backend can read back.
     virtual std::optional<Image> capture() { return std::nullopt; }
+    // `frame` as design-size pixels, for a screenshot. Backends that can draw it
+    // straight into the picture do so without drawing it on the surface first.
+    virtual std::optional<Image> captureFrame(const Frame& frame) {
+        render(frame);
+        return capture();
+    }
+    // Hosts without a real surface (headless runs): lose the graphics context the way a
+    // device does, destroying it with every object it held and making a fresh one
+    // current. The app's renderer-init path then reloads as after a real loss.
+    virtual void loseContext() {}
     // The graphics context was lost and recreated. The app's renderer-init path calls
     // these in order: forget cached GL state, rebuild the shader programs and the
     // primitive-drawing buffers, upload every cached texture again, then restore the

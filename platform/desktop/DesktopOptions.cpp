@@ -9,7 +9,8 @@ namespace {
 constexpr int kLargestWindow = 16384;
 
 constexpr std::string_view kHeadlessFlags[] = {"--headless", "--scene",        "--route",  "--script",
-                                               "--shots",    "--host-missing", "--no-gate"};
+                                               "--shots",    "--host-missing", "--no-gate", "--monkey",
+                                               "--monkey-stay"};
 
 constexpr const char* kUsage =
     "usage: plumora [options]            play in a window\n"

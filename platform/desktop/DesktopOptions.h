@@ -1,7 +1,7 @@
 // The `plumora` command line. Any headless flag (--headless, --scene, --route, --script,
-// --shots, --host-missing, --no-gate) sends the whole command line to the headless
-// runner; without one the game opens a window, where links always wait for the parents'
-// gate:
+// --shots, --host-missing, --no-gate, --monkey, --monkey-stay) sends the whole command
+// line to the headless runner; without one the game opens a window, where links always
+// wait for the parents' gate:
 //
 //   plumora [--window WxH] [--assets DIR] [--config FILE] [--seed N]
 #pragma once

@@ -122,18 +122,23 @@ struct RunResult {
     }
 };
 
-// Runs `scriptText` (written to a temporary file named after `scriptName`) headless.
-inline RunResult runScript(const TempDir& dir, const std::string& scriptText, HeadlessOptions options = {},
-                           const std::string& scriptName = "test.play") {
-    options.script = dir.write(scriptName, scriptText);
-    // The demo scene needs no pictures: an empty asset folder keeps runs self-contained.
-    if (options.assets.empty()) options.assets = dir.path().string();
+// One headless run in this process, its log and messages kept.
+inline RunResult runWith(const HeadlessOptions& options) {
     std::ostringstream out, err;
     RunResult r;
     r.code = runHeadless(options, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
+}
+
+// Runs `scriptText` (written to a temporary file named after `scriptName`) headless.
+inline RunResult runScript(const TempDir& dir, const std::string& scriptText, HeadlessOptions options = {},
+                           const std::string& scriptName = "test.play") {
+    options.script = dir.write(scriptName, scriptText);
+    // The demo scene needs no pictures: an empty asset folder keeps runs self-contained.
+    if (options.assets.empty()) options.assets = dir.path().string();
+    return runWith(options);
 }
 
 }  // namespace apptest

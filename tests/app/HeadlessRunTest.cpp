@@ -254,7 +254,7 @@ TEST_F(HeadlessRun, HelpListsEveryOption) {
     RunResult r = runMain({"--help"});
     EXPECT_EQ(r.code, 0);
     for (const char* flag : {"--assets", "--scene", "--route", "--script", "--seed", "--shots", "--config",
-                             "--host-missing", "--no-gate"})
+                             "--host-missing", "--no-gate", "--monkey", "--monkey-stay"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 

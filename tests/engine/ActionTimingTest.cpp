@@ -1,6 +1,7 @@
 // The action timing rules: first step in the next tick, exact end values, leftover
 // time through sequences, zero-length repeat-forever, last-started wins, held actions.
 #include <functional>
+#include <limits>
 
 #include "engine/actions/Action.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -291,6 +292,40 @@ TEST_F(ActionTimingTest, ACallBackThatStopsItsOwnNodeEndsTheRestOfTheSequence) {
     director().tick(1.0);
     EXPECT_EQ(after, 0);
     EXPECT_EQ(node->numberOfRunningActions(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A machine waking from sleep hands the director hours as one dt: the tick must still
+// do a bounded amount of work, and the game must go on from an ordinary long frame.
+TEST_F(ActionTimingTest, AHugeDtCountsAsOneLongTick) {
+    int beats = 0, shortLaps = 0, counted = 0;
+    node->setPosition(0, 0);
+    node->runAction(repeatForever(sequence(delay(0.1), callFunc([&] { ++beats; }))));
+    node->runAction(moveBy(10, {100, 0}));
+    Node* second = node->parent()->addChild(std::make_unique<Node>());
+    // Bodies just over "no time": a tick of a whole second would otherwise run a million laps.
+    second->runAction(repeatForever(sequence(delay(2e-6), callFunc([&] { ++shortLaps; }))));
+    second->runAction(repeat(sequence(delay(2e-6), callFunc([&] { ++counted; })), 1 << 30));
+    director().tick(0);  // the actions take their first step from the next tick on
+    const double before = director().time();
+
+    struct Step {
+        double dt;
+        int beatsAfter;
+        float xAfter;
+    } steps[] = {{8 * 3600.0, 10, 10}, {1e300, 20, 20}, {std::numeric_limits<double>::infinity(), 30, 30}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.dt);
+        director().tick(s.dt);
+        EXPECT_EQ(beats, s.beatsAfter);
+        EXPECT_FLOAT_EQ(node->position().x, s.xAfter);
+    }
+    EXPECT_DOUBLE_EQ(director().time() - before, 3 * Director::kLongestTickSeconds);
+    EXPECT_EQ(shortLaps, 3 * Director::kMostLapsPerTick);
+    EXPECT_EQ(counted, 3 * Director::kMostLapsPerTick);
 }
 
 }  // namespace

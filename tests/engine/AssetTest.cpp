@@ -104,3 +104,68 @@ TEST(AssetRootSibling, NamesFilesBesideTheSheet) {
 
 }  // namespace
 }  // namespace kite
+
+namespace kite {
+namespace {
+
+using ::testing::HasSubstr;
+using AssetRootLinkTest = testing::TempAssetRoot;
+
+// A pack may hold links; wherever one really leads must still be inside the root.
+TEST_F(AssetRootLinkTest, SymbolicLinksMayNotLeadOutOfTheRoot) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir() / "root/main");
+    write("secret.txt", std::string("outside"));
+    write("root/main/bg.png", std::string("inside"));
+    assets().setRoot(dir() / "root");
+    fs::create_symlink("../secret.txt", dir() / "root/up.png");
+    fs::create_symlink(dir() / "secret.txt", dir() / "root/absolute.png");
+    fs::create_directory_symlink(dir(), dir() / "root/outer");
+    fs::create_symlink("/etc/passwd", dir() / "root/main/passwd.plist");
+    fs::create_symlink("bg.png", dir() / "root/main/alias.png");
+    fs::create_directory_symlink("main", dir() / "root/other");
+    fs::create_symlink("loop-b", dir() / "root/loop-a");
+    fs::create_symlink("loop-a", dir() / "root/loop-b");
+
+    const struct {
+        const char* path;
+        const char* error;  // nullptr: read fine
+    } cases[] = {
+        {"main/alias.png", nullptr},
+        {"other/bg.png", nullptr},
+        {"up.png", "refused path \"up.png\": a symbolic link leads out of the asset root"},
+        {"absolute.png", "refused path \"absolute.png\": a symbolic link leads out of the asset root"},
+        {"outer/secret.txt", "refused path \"outer/secret.txt\": a symbolic link leads out of the asset root"},
+        {"main/passwd.plist", "refused path \"main/passwd.plist\": a symbolic link leads out of the asset root"},
+        {"loop-a", "cannot read \"loop-a\": a symbolic link loop"},
+        {"loop-a/x.png", "cannot read \"loop-a/x.png\": a symbolic link loop"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        eventLog().clear();
+        std::optional<std::vector<uint8_t>> bytes = assets().read(c.path);
+        if (!c.error) {
+            ASSERT_TRUE(bytes);
+            EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "inside");
+            EXPECT_TRUE(errors().empty()) << errorText();
+            continue;
+        }
+        EXPECT_FALSE(bytes);
+        ASSERT_EQ(errors().size(), 1u) << errorText();
+        EXPECT_THAT(errors()[0], HasSubstr(std::string("asset: ") + c.error));
+    }
+}
+
+TEST_F(AssetRootLinkTest, ARootThatIsItselfALinkStillReads) {
+    namespace fs = std::filesystem;
+    write("real/main/bg.png", std::string("inside"));
+    fs::create_directory_symlink(dir() / "real", dir() / "pack");
+    assets().setRoot(dir() / "pack");
+    EXPECT_TRUE(assets().read("main/bg.png"));
+    EXPECT_FALSE(assets().read(std::string("main/bg.png\0x", 12)));
+    ASSERT_EQ(errors().size(), 1u) << errorText();
+    EXPECT_THAT(errors()[0], HasSubstr("a NUL byte in the path"));
+}
+
+}  // namespace
+}  // namespace kite

@@ -166,8 +166,11 @@ TEST(PngDecode, BadDataGivesNothingAndAReason) {
         {"cut in the pixels", cut(good.size() / 2), ""},
         {"last byte missing", cut(good.size() - 1), ""},
         {"corrupt chunk", flipped, ""},
-        {"absurd size", headerClaiming(100000, 100000), ""},
-        {"too many pixels", headerClaiming(8000, 8000), "too large"},
+        {"absurd size", headerClaiming(100000, 100000), "too large (100000 x 100000"},
+        {"wider than a side may be", headerClaiming(20000, 20000), "too large (20000 x 20000"},
+        {"one side too long", headerClaiming(8193, 16), "too large"},
+        {"too many pixels", headerClaiming(8192, 8192), "too large (8192 x 8192"},
+        {"too many pixels, under a side", headerClaiming(8000, 8000), "too large"},
     };
     for (const auto& c : cases) {
         std::string error;

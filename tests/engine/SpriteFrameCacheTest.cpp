@@ -127,10 +127,21 @@ TEST_F(SpriteFrameCacheTest, BrokenFilesGiveOneErrorAndNoCrash) {
         eventLog().clear();
         write("s.plist", c.text);
         EXPECT_FALSE(spriteFrameCache().addSpriteFramesWithFile("s.plist")) << c.name;
+        // The game then asks for the sheet's frames one by one: still the one line.
+        for (const char* frame : {"a.png", "b.png", "c.png", "a.png"})
+            EXPECT_EQ(spriteFrameCache().frame(frame), nullptr) << c.name;
         ASSERT_EQ(errors().size(), 1u) << c.name << "\n" << errorText();
         EXPECT_THAT(errors()[0], HasSubstr(c.error)) << c.name;
         EXPECT_FALSE(spriteFrameCache().has("a.png")) << c.name;
     }
+}
+
+TEST_F(SpriteFrameCacheTest, AMissingSheetGivesOneLineForAllItsFrames) {
+    EXPECT_FALSE(spriteFrameCache().addSpriteFramesWithFile("mommycare/eating.plist"));
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(spriteFrameCache().frame("eating" + std::to_string(i) + ".png"), nullptr);
+    ASSERT_EQ(errors().size(), 1u) << errorText();
+    EXPECT_THAT(errors()[0], HasSubstr("asset: cannot read \"mommycare/eating.plist\": no such file"));
 }
 
 TEST_F(SpriteFrameCacheTest, FramesThatParseStayWhenOthersAreBroken) {

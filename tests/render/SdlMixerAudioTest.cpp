@@ -66,6 +66,7 @@ protected:
         // WAV data under an .mp3 name, as in the placeholder pack.
         writeFile(root_ / "sounds/music.mp3", wavBytes(1.0));
         writeFile(root_ / "sounds/broken.wav", {'R', 'I', 'F', 'F', 1, 2, 3, 'n', 'o', 'p', 'e'});
+        writeFile(root_ / "sounds/empty.wav", {});
         kite::assets().setRoot(root_);
         kite::eventLog().setCapture(true);
         kite::eventLog().clear();
@@ -161,10 +162,12 @@ TEST_F(SdlMixerAudioTest, ASoundThatCannotLoadGivesOneErrorLinePerPathAndPlaysNo
     struct Case {
         const char* name;
         const char* path;
+        const char* error;  // a part of the one error line
     } cases[] = {
-        {"missing file", "sounds/nothere.wav"},
-        {"not a sound", "sounds/broken.wav"},
-        {"refused path", "../outside.wav"},
+        {"missing file", "sounds/nothere.wav", "no such file"},
+        {"not a sound", "sounds/broken.wav", "cannot decode \"sounds/broken.wav\""},
+        {"empty file", "sounds/empty.wav", "cannot load \"sounds/empty.wav\": the file is empty"},
+        {"refused path", "../outside.wav", "refused path"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,7 +178,9 @@ TEST_F(SdlMixerAudioTest, ASoundThatCannotLoadGivesOneErrorLinePerPathAndPlaysNo
             EXPECT_FALSE(audio_->channelOf(id));
             audio_->stopEffect(id);
         }
-        EXPECT_EQ(errorLines(), 1u);
+        std::vector<std::string> errors = kite::eventLog().linesOfKind("error");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
     }
     kite::eventLog().clear();
     audio_->playMusic("sounds/broken.wav", true);

@@ -34,10 +34,14 @@ SDL_RWops* memoryReader(const std::vector<uint8_t>& bytes) {
     return SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
 }
 
-// The file's bytes, or nothing (the asset root has said why; a file too large for
-// SDL's reader gets its own line).
+// The file's bytes, or nothing (the asset root has said why; an empty file and one too
+// large for SDL's reader get their own line).
 std::optional<std::vector<uint8_t>> readSound(const std::string& path) {
     std::optional<std::vector<uint8_t>> bytes = assets().read(path);
+    if (bytes && bytes->empty()) {
+        logError("audio: cannot load \"%s\": the file is empty", path.c_str());
+        return std::nullopt;
+    }
     if (bytes && bytes->size() > size_t(INT_MAX)) {
         logError("audio: cannot load \"%s\": file too large", path.c_str());
         return std::nullopt;
@@ -64,6 +68,9 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // SDL_mixer marks a paused channel with the SDL tick count of the pause, so a pause
+    // in SDL's first millisecond would count as no pause at all: let the clock start.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix_AllocateChannels(kChannels);
     // SDL_mixer marks a paused channel with SDL's tick count, which reads 0 during the
     // first millisecond after SDL started: a pause made then would be lost. Wait that

@@ -33,6 +33,8 @@ public:
     // Uploads every texture of the engine's texture cache now.
     void uploadAll();
 
+    size_t ownedCount() const { return owned_.size(); }
+
     // The context is gone and took every name with it.
     void forget();
     // Deletes every name this object created (its context is current).

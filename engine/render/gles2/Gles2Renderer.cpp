@@ -72,6 +72,20 @@ void Gles2Renderer::releaseResources() {
 }
 
 void Gles2Renderer::render(const Frame& frame) {
+    keep(frame);
+    lastDrawCalls_ = 0;
+    if (!ensureResources()) return;
+    int width = viewport_ ? viewport_->first : int(design_.width);
+    int height = viewport_ ? viewport_->second : int(design_.height);
+    lastDrawCalls_ = drawFrame(0, width, height);
+}
+
+std::optional<Image> Gles2Renderer::captureFrame(const Frame& frame) {
+    keep(frame);
+    return capture();
+}
+
+void Gles2Renderer::keep(const Frame& frame) {
     sceneList_.clear();
     outgoingList_.clear();
     overlayList_.clear();
@@ -83,12 +97,6 @@ void Gles2Renderer::render(const Frame& frame) {
     progress_ = std::clamp(frame.progress, 0.0f, 1.0f);
     design_ = frame.designSize;
     hasFrame_ = true;
-
-    lastDrawCalls_ = 0;
-    if (!ensureResources()) return;
-    int width = viewport_ ? viewport_->first : int(design_.width);
-    int height = viewport_ ? viewport_->second : int(design_.height);
-    lastDrawCalls_ = drawFrame(0, width, height);
 }
 
 int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height) {

@@ -46,6 +46,9 @@ public:
     // read back, rows top to bottom, opaque. Nothing before the first frame. Its
     // textures must still be in the texture cache (they are until the cache is cleared).
     std::optional<Image> capture() override;
+    // `frame` drawn straight into the offscreen target and read back: the surface is
+    // not drawn.
+    std::optional<Image> captureFrame(const Frame& frame) override;
 
     void invalidateStateCache() override;
     void reloadShaders() override;
@@ -60,9 +63,13 @@ public:
     int lastDrawCalls() const { return lastDrawCalls_; }
     // The context generation textures are uploaded under; changes after a context loss.
     uint64_t contextGeneration() const { return textures_.generation(); }
+    // GL textures this renderer made in its current context (the white one included).
+    size_t ownedTextureCount() const { return textures_.ownedCount(); }
 
 private:
     bool ensureResources();
+    // Keeps the frame's draw lists for drawing and capture.
+    void keep(const Frame& frame);
     void buildMeshBuffers();
     void releaseResources();
     // Draws the kept frame into the bound framebuffer of size width x height.

@@ -18,7 +18,28 @@ std::unique_ptr<OffscreenGles2Renderer> OffscreenGles2Renderer::create(int width
     made->context_ = std::move(context);
     made->renderer_ = std::make_unique<Gles2Renderer>();
     made->renderer_->setViewport(width, height);
+    made->width_ = width;
+    made->height_ = height;
     return made;
+}
+
+void OffscreenGles2Renderer::render(const Frame& frame) {
+    if (!context_) return;
+    renderer_->render(frame);
+    glFlush();
+}
+
+std::optional<Image> OffscreenGles2Renderer::captureFrame(const Frame& frame) {
+    if (!context_) return std::nullopt;
+    return renderer_->captureFrame(frame);
+}
+
+void OffscreenGles2Renderer::loseContext() {
+    // Everything the context held goes with it, as on a device.
+    context_.reset();
+    std::string why;
+    context_ = EglOffscreenContext::create(width_, height_, &why);
+    if (!context_) logError("render: the headless GL context could not be made again: %s", why.c_str());
 }
 
 OffscreenGles2Renderer::~OffscreenGles2Renderer() {

@@ -16,8 +16,15 @@ public:
     // The renderer goes first, while its context is still current.
     ~OffscreenGles2Renderer() override;
 
-    void render(const Frame& frame) override { renderer_->render(frame); }
-    std::optional<Image> capture() override { return renderer_->capture(); }
+    // Drawn and flushed: with no swap, nothing else would hand the commands on, and
+    // the driver would keep queueing them.
+    void render(const Frame& frame) override;
+    std::optional<Image> capture() override { return context_ ? renderer_->capture() : std::nullopt; }
+    std::optional<Image> captureFrame(const Frame& frame) override;
+    // Destroys the EGL context (and with it every GL object) and makes a new one of the
+    // same size current. If none can be made, one `error` line, and from then on
+    // nothing is drawn or captured.
+    void loseContext() override;
     void invalidateStateCache() override { renderer_->invalidateStateCache(); }
     void reloadShaders() override { renderer_->reloadShaders(); }
     void reloadPrimitives() override { renderer_->reloadPrimitives(); }
@@ -32,6 +39,7 @@ private:
     OffscreenGles2Renderer() = default;
     std::unique_ptr<EglOffscreenContext> context_;
     std::unique_ptr<Gles2Renderer> renderer_;
+    int width_ = 0, height_ = 0;
 };
 
 }  // namespace kite

@@ -1,0 +1,21 @@
+// Writing whole files so that a reader never finds half of one: the bytes go to a fresh
+// temporary name beside the target, which is renamed over the target only once every
+// byte is written and the file is closed. On any failure the temporary file is removed
+// and the target is left as it was.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace kite {
+
+// False with the system's reason in `why` ("No space left on device", ...).
+bool writeWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* why);
+
+// Whether files can be made in `folder`, found out by making (and removing) one; false
+// with the system's reason in `why`.
+bool canWriteIn(const std::filesystem::path& folder, std::string* why);
+
+}  // namespace kite
