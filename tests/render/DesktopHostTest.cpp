@@ -2,6 +2,7 @@
 // into director touches and keys, and the host bridge's look-ups.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +142,17 @@ TEST(DesktopInput, WindowEventsBecomeDirectorTouchesInViewPixels) {
          false,
          {"began 1 96,144", "began 2 192,288", "ended 1 96,144", "began 1 288,432", "moved 2 240,288"}},
         {"a finger that was never down is ignored", {finger(SDL_FINGERUP, 5, 0.5f, 0.5f)}, false, {}},
+        // The window is 480 x 720 units, its drawable 960 x 1440 pixels.
+        {"a mouse drag that leaves the window stays at its edges",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 470, 10), mouseMotion(530, -40), mouseMotion(-25, 900),
+          mouseButton(SDL_MOUSEBUTTONUP, 600, 300)},
+         false,
+         {"began 0 940,20", "moved 0 960,0", "moved 0 0,1440", "ended 0 960,600"}},
+        {"fingers past the rim stay on the surface",
+         {finger(SDL_FINGERDOWN, 8, 1.2f, -0.1f), finger(SDL_FINGERMOTION, 8, -0.5f, 1.5f),
+          finger(SDL_FINGERUP, 8, std::nanf(""), 0.5f)},
+         false,
+         {"began 1 960,0", "moved 1 0,1440", "ended 1 0,720"}},
         {"Escape and the back key are the back key; repeats are not",
          {key(SDLK_ESCAPE), key(SDLK_ESCAPE, true), key(SDLK_AC_BACK), key(SDLK_a)},
          false,
