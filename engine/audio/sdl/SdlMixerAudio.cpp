@@ -64,6 +64,11 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // SDL_mixer stores a channel's pause as the SDL millisecond it began, and a 0 reads as
+    // "not paused": a pause in SDL's very first millisecond would be lost and the sound
+    // play on. So the mixer is handed out only once that clock has left 0 (at most a
+    // millisecond, once per process).
+    while (SDL_GetTicks64() == 0) SDL_Delay(1);
     Mix_AllocateChannels(kChannels);
     for (auto& flag : channelFinished) flag.store(false);
     Mix_ChannelFinished(onChannelFinished);
