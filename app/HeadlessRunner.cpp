@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "app/EventLogFile.h"
 #include "app/GameApplication.h"
 #include "app/RecordingHostBridge.h"
 #include "app/Routing.h"
@@ -43,6 +44,7 @@ constexpr const char* kUsage =
     "  --seed N              seed of the engine's random source (default 1)\n"
     "  --shots DIR           folder for the script's `shot` pictures\n"
     "  --config FILE         key=value settings (app_store_url, maker_store_url, privacy_url)\n"
+    "  --log FILE            also write the event log to FILE (it is printed here as well)\n"
     "  --host-missing NAME   the host lacks this method (showExitDialog, openURL); repeatable\n"
     "  --help                this text\n"
     "exit codes: 0 done, 1 runtime failure, 2 usage or script error, 3 an expect failed\n";
@@ -127,6 +129,12 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         for (const std::string& e : errors) err << e << "\n";
         if (!script) return kite::kScriptSyntaxError;
     }
+    std::unique_ptr<EventLogFile> logFile;
+    if (!options.log.empty()) {
+        std::string why;
+        logFile = EventLogFile::open(options.log, &why);
+        if (!logFile) return usageError(err, "--log: cannot write " + options.log + ": " + why);
+    }
 
     // A fresh world, as if the library had just been loaded.
     kite::Director& director = kite::director();
@@ -178,8 +186,8 @@ int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err)
             out << kUsage;
             return kite::kScriptDone;
         }
-        static constexpr const char* kWithValue[] = {"--assets", "--scene",  "--route",  "--script",
-                                                     "--seed",   "--shots", "--config", "--host-missing"};
+        static constexpr const char* kWithValue[] = {"--assets", "--scene",  "--route", "--script",      "--seed",
+                                                     "--shots",  "--config", "--log",   "--host-missing"};
         bool known = false;
         for (const char* f : kWithValue) known = known || flag == f;
         if (!known) return usageError(err, "unknown option \"" + flag + "\"");
@@ -195,6 +203,8 @@ int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err)
             options.shots = value;
         } else if (flag == "--config") {
             options.config = value;
+        } else if (flag == "--log") {
+            options.log = value;
         } else if (flag == "--seed") {
             if (!parseInteger(value, options.seed))
                 return usageError(err, "--seed: \"" + value + "\" is not a whole number from 0 to 2^64-1");

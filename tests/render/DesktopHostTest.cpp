@@ -7,9 +7,22 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "app/EventLogFile.h"
+#include "app/GameApplication.h"
 #include "app/HostBridge.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
+#include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopHostBridge.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopOptions.h"
@@ -28,6 +41,8 @@ TEST(DesktopOptions, CommandLines) {
         {{}, true, Mode::Window, 480, 720, false},
         {{"--window", "800x600"}, true, Mode::Window, 800, 600, false},
         {{"--assets", "pack", "--seed", "7", "--config", "urls.txt"}, true, Mode::Window, 480, 720, false},
+        {{"--log", "play.log"}, true, Mode::Window, 480, 720, false},
+        {{"--log"}, false, Mode::Window, 0, 0, false},
         {{"--help"}, true, Mode::Help, 480, 720, false},
         {{"--headless"}, true, Mode::Headless, 480, 720, false},
         {{"--script", "a.play"}, true, Mode::Headless, 480, 720, false},
@@ -187,6 +202,63 @@ TEST(DesktopInput, WindowEventsBecomeDirectorTouchesInViewPixels) {
         EXPECT_EQ(layer->heard, c.heard);
     }
     kite::director().reset();
+}
+
+TEST(DesktopOptions, TheLogFileAndTheOtherValuesAreKept) {
+    const char* argv[] = {"plumora", "--log", "play.log", "--config", "urls.txt", "--seed", "9"};
+    std::string error;
+    std::optional<DesktopOptions> options = parseDesktopOptions(int(std::size(argv)), argv, &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->log, "play.log");
+    EXPECT_EQ(options->config, "urls.txt");
+    EXPECT_EQ(options->seed, 9u);
+    EXPECT_NE(std::string(desktopUsage()).find("--log FILE"), std::string::npos);
+}
+
+// Keeps a loaded GL driver (Mesa's "*_dri.so") loaded for the rest of the process. The
+// driver keeps a few bytes reachable only from its own globals; once SDL's quit unloads
+// it, the leak checker of the sanitizer build would report them as the game's.
+int keepGlDriverLoaded(dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so")) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
+    return 0;
+}
+
+// The window game on SDL's offscreen video driver (EGL, no display) and dummy sound:
+// it starts, writes its event log to the --log file, and stops at the quit that waits
+// in the queue before its first frame.
+TEST(DesktopHost, AWindowRunWritesTheEventLogToTheLogFile) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    kite::director().reset();
+    const std::string path = testing::TempDir() + "plumora-window-" + std::to_string(getpid()) + ".log";
+    std::string why;
+    std::unique_ptr<EventLogFile> logFile = EventLogFile::open(path, &why);
+    ASSERT_TRUE(logFile) << why;
+
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    int rc = 0;
+    {
+        DesktopOptions options;
+        options.assets = PLUMORA_ASSET_DIR;
+        DesktopHost host(options);
+        rc = host.run();
+        dl_iterate_phdr(keepGlDriverLoaded, nullptr);
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    logFile.reset();
+    kite::director().reset();
+    GameApplication::destroyForTests();
+    ASSERT_EQ(rc, 0) << "the offscreen window must open";
+
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::remove(path.c_str());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "0.000 scene MainScene"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "0.000 music sounds/backgruondmusic.mp3 loop=1"), lines.end());
 }
 
 TEST(DesktopHostBridge, OffersTheExitDialogAndLinkOpeningOnly) {
