@@ -34,6 +34,8 @@ void reloadGraphics(int width, int height) {
         renderer->reloadTextures();
     }
     director.notifications().post(kForegroundNotification);
+    // Touches held while the surface went are gone with it.
+    director.cancelGestures();
     if (renderer) renderer->restoreDefaults();
     // A recreated surface may have another size (a turned device): touches follow it,
     // and the director hands the size on to the renderer's viewport.

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "app/EventLogFile.h"
 #include "app/GameApplication.h"
 #include "app/LinkGate.h"
 #include "app/MonkeyRun.h"
@@ -46,6 +47,7 @@ constexpr const char* kUsage =
     "  --seed N              seed of the engine's random source (default 1)\n"
     "  --shots DIR           folder for the script's `shot` pictures\n"
     "  --config FILE         key=value settings (app_store_url, maker_store_url, privacy_url)\n"
+    "  --log FILE            also write the event log to FILE (it is printed here as well)\n"
     "  --host-missing NAME   the host lacks this method (showExitDialog, openURL); repeatable\n"
     "  --no-gate             links open at once, without the parents' gate\n"
     "  --monkey N            N random input events across the scene chain (before the script)\n"
@@ -131,6 +133,12 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         for (const std::string& e : errors) err << e << "\n";
         if (!script) return kite::kScriptSyntaxError;
     }
+    std::unique_ptr<EventLogFile> logFile;
+    if (!options.log.empty()) {
+        std::string why;
+        logFile = EventLogFile::open(options.log, &why);
+        if (!logFile) return usageError(err, "--log: cannot write " + options.log + ": " + why);
+    }
 
     // A fresh world, as if the library had just been loaded.
     resetWorld();
@@ -205,8 +213,8 @@ int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err)
             options.monkeyStay = true;
             continue;
         }
-        static constexpr const char* kWithValue[] = {"--assets", "--scene",  "--route",        "--script", "--seed",
-                                                     "--shots",  "--config", "--host-missing", "--monkey"};
+        static constexpr const char* kWithValue[] = {"--assets", "--scene", "--route", "--script", "--seed",
+                                                     "--shots",  "--config", "--log",  "--host-missing", "--monkey"};
         bool known = false;
         for (const char* f : kWithValue) known = known || flag == f;
         if (!known) return usageError(err, "unknown option \"" + flag + "\"");
@@ -225,6 +233,8 @@ int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err)
         } else if (flag == "--monkey") {
             if (!parseInteger(value, options.monkey) || options.monkey < 1)
                 return usageError(err, "--monkey: \"" + value + "\" is not a whole number of events from 1 up");
+        } else if (flag == "--log") {
+            options.log = value;
         } else if (flag == "--seed") {
             if (!parseInteger(value, options.seed))
                 return usageError(err, "--seed: \"" + value + "\" is not a whole number from 0 to 2^64-1");

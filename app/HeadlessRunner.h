@@ -32,6 +32,7 @@ struct HeadlessOptions {
     uint64_t seed = 1;
     std::string shots{};  // folder for `shot NAME` PNGs; empty = shots ignored
     std::string config{}; // key=value settings file
+    std::string log{};    // a file that gets a copy of the event log; empty = none
     std::vector<std::pair<std::string, int>> routes{};  // --route KEY=VALUE
     // Host methods the recording bridge pretends not to have ("showExitDialog",
     // "openURL"): --host-missing NAME.

@@ -8,7 +8,8 @@
 //   };
 //
 // Members are value-initialised (null, false, 0) by their default member initialisers
-// before init runs.
+// before init runs. Every scene layer hears one gesture at a time (kite::TouchMode::
+// OneGesture): a second finger neither moves nor drops what the first one holds.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,7 @@ class SceneSkeleton {
 public:
     static std::unique_ptr<T> create() {
         std::unique_ptr<T> layer(new T());
+        layer->setTouchMode(kite::TouchMode::OneGesture);
         if (!layer->init()) return nullptr;
         layer->setName(T::className);
         return layer;

@@ -41,9 +41,17 @@ std::string_view trim(std::string_view s) {
     return s.substr(b, e - b + 1);
 }
 
+// A `#` at the start of a line or after a blank starts a comment; one inside a word (a
+// web address's `#fragment`) belongs to the value.
+std::string_view withoutComment(std::string_view line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+    return line;
+}
+
 void applyLine(std::string_view line, const std::string& fileName, int lineNumber) {
-    std::string_view text = trim(line);
-    if (text.empty() || text.front() == '#') return;
+    std::string_view text = trim(withoutComment(line));
+    if (text.empty()) return;
     size_t eq = text.find('=');
     if (eq == std::string_view::npos || trim(text.substr(0, eq)).empty()) {
         kite::logError("config %s:%d: expected key=value", fileName.c_str(), lineNumber);

@@ -2,12 +2,12 @@
 // `key=value` lines can override them (`--config FILE`):
 //
 //   # lines whose first non-blank character is '#' are comments
-//   app_store_url=https://…
+//   app_store_url=https://…        # and so is the rest of a line from a blank and '#'
 //   maker_store_url=https://…
 //   privacy_url=https://…
 //
-// Spaces around keys and values are ignored; '#' inside a value is kept (addresses may
-// carry fragments). Each bad line (no '=', unknown key, an address that is not http or
+// Spaces around keys and values are ignored; a '#' right after another character of a
+// value is kept (addresses may carry fragments: `https://…/privacy#kids`). Each bad line (no '=', unknown key, an address that is not http or
 // https) gives one `error config FILE:LINE: …` line and the rest of the file still
 // applies; a bad address leaves that setting as it was.
 #pragma once

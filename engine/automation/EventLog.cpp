@@ -34,6 +34,7 @@ void EventLog::add(std::string_view kind, std::string_view args) {
         *out_ << line << '\n';
     else if (kind == "error")
         std::cerr << line << '\n';
+    if (copy_) copy_(line);
     if (capture_) lines_.push_back(std::move(line));
 }
 

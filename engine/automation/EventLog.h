@@ -1,6 +1,7 @@
 // The event log: one line per thing that happened, `<t> <kind> <args>`, where t is the
 // simulated time in seconds with three decimals. The headless runner prints it; tests
-// read the captured lines. With no output set, only `error` lines reach stderr.
+// read the captured lines. With no output set, only `error` lines reach stderr. A copy
+// sink (the `--log FILE` of the hosts) hears every line besides, whatever the output.
 // A line with no args ends after its kind; newlines inside args become spaces.
 #pragma once
 
@@ -16,6 +17,8 @@ class EventLog {
 public:
     // Where lines go as they are written (nullptr: errors to stderr, rest dropped).
     void setOutput(std::ostream* out) { out_ = out; }
+    // Where a copy of every line goes as it is written (empty: none).
+    void setCopy(std::function<void(const std::string& line)> copy) { copy_ = std::move(copy); }
     // Keep every line in memory for lines(); tests turn this on.
     void setCapture(bool on) { capture_ = on; }
     // Supplies the simulated time stamped on each line (the Director's clock by default).
@@ -32,6 +35,7 @@ private:
     std::ostream* out_ = nullptr;
     bool capture_ = false;
     std::function<double()> clock_;
+    std::function<void(const std::string&)> copy_;
     std::vector<std::string> lines_;
 };
 

@@ -2,6 +2,7 @@
 // player that turns each command into director input and ticks.
 #include "engine/automation/ScriptPlayer.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -26,7 +27,8 @@ constexpr double kDefaultSceneWaitSeconds = 10;
 constexpr double kLongestWaitSeconds = 3600;
 constexpr long kMostSteps = 100000;
 constexpr float kPointsPerStep = 8;
-constexpr int kFingerId = 1;
+// A rub on a point target rubs a box this size around it.
+constexpr float kRubBoxPoints = 40;
 
 std::string_view trim(std::string_view s) {
     size_t b = s.find_first_not_of(" \t\r");
@@ -167,9 +169,35 @@ bool validShotName(std::string_view name) {
     return name.find("..") == std::string_view::npos;
 }
 
-// Parses one line's words into `c`; false with the reason in `why`. `fingerDown`
-// follows press and release through the file.
-bool parseCommand(const std::vector<std::string_view>& w, ScriptCommand& c, bool& fingerDown, std::string& why) {
+using FingersDown = std::array<bool, kScriptFingers + 1>;
+
+bool isTouchVerb(std::string_view verb) {
+    return verb == "tap" || verb == "press" || verb == "move" || verb == "release" || verb == "drag" ||
+           verb == "rub";
+}
+
+// Takes a trailing `finger N` off the words into `c.finger`; false with the reason.
+bool takeFinger(std::vector<std::string_view>& w, ScriptCommand& c, std::string& why) {
+    if (w.size() < 3 || w[w.size() - 2] != "finger") return true;
+    if (!isTouchVerb(w[0])) {
+        why = "\"finger N\" only follows a touch command (tap, press, move, release, drag, rub)";
+        return false;
+    }
+    std::optional<int> n = parseCount(w.back());
+    if (!n || *n > kScriptFingers) {
+        why = "finger must be a whole number from 1 to " + std::to_string(kScriptFingers);
+        return false;
+    }
+    c.finger = *n;
+    w.resize(w.size() - 2);
+    return true;
+}
+
+// Parses one line's words into `c`; false with the reason in `why`. `fingersDown`
+// follows each finger's press and release through the file.
+bool parseCommand(std::vector<std::string_view> w, ScriptCommand& c, FingersDown& fingersDown, std::string& why) {
+    if (!takeFinger(w, c, why)) return false;
+    bool& fingerDown = fingersDown[size_t(c.finger)];
     const std::string_view verb = w[0];
     const size_t args = w.size() - 1;
     auto arity = [&](size_t lo, size_t hi, const char* usage) {
@@ -198,7 +226,9 @@ bool parseCommand(const std::vector<std::string_view>& w, ScriptCommand& c, bool
     };
     auto needFinger = [&](bool down) {
         if (fingerDown == down) return true;
-        why = down ? std::string(verb) + " without a press" : std::string(verb) + " while the finger is down";
+        std::string finger = c.finger == 1 ? "the finger" : "finger " + std::to_string(c.finger);
+        why = down ? std::string(verb) + " without a press" + (c.finger == 1 ? "" : " of " + finger)
+                   : std::string(verb) + " while " + finger + " is down";
         return false;
     };
 
@@ -224,7 +254,7 @@ bool parseCommand(const std::vector<std::string_view>& w, ScriptCommand& c, bool
     }
     if (verb == "tap" || verb == "press") {
         c.op = verb == "tap" ? ScriptCommand::Tap : ScriptCommand::Press;
-        if (!arity(1, 1, verb == "tap" ? "tap TARGET" : "press TARGET") || !needFinger(false)) return false;
+        if (!arity(1, 1, verb == "tap" ? "tap TARGET [finger N]" : "press TARGET [finger N]") || !needFinger(false)) return false;
         // Even with a bad target the finger counts as down, so the moves after it are
         // not reported as well.
         if (c.op == ScriptCommand::Press) fingerDown = true;
@@ -233,32 +263,28 @@ bool parseCommand(const std::vector<std::string_view>& w, ScriptCommand& c, bool
     if (verb == "move") {
         c.op = ScriptCommand::Move;
         if (args != 1 && args != 3) {
-            why = "usage: move TARGET [steps N]";
+            why = "usage: move TARGET [steps N] [finger N]";
             return false;
         }
         return needFinger(true) && target(1, c.to) && stepsAt(2);
     }
     if (verb == "release") {
         c.op = ScriptCommand::Release;
-        if (!arity(0, 0, "release") || !needFinger(true)) return false;
+        if (!arity(0, 0, "release [finger N]") || !needFinger(true)) return false;
         fingerDown = false;
         return true;
     }
     if (verb == "drag") {
         c.op = ScriptCommand::Drag;
         if (args != 2 && args != 4) {
-            why = "usage: drag FROM TO [steps N]";
+            why = "usage: drag FROM TO [steps N] [finger N]";
             return false;
         }
         return needFinger(false) && target(1, c.from) && target(2, c.to) && stepsAt(3);
     }
     if (verb == "rub") {
         c.op = ScriptCommand::Rub;
-        if (!arity(2, 2, "rub NAME COUNT") || !needFinger(false) || !target(1, c.from)) return false;
-        if (c.from.kind != ScriptTarget::NodeCentre) {
-            why = "rub needs a node name (it rubs inside the node's box)";
-            return false;
-        }
+        if (!arity(2, 2, "rub TARGET COUNT [finger N]") || !needFinger(false) || !target(1, c.from)) return false;
         std::optional<int> n = parseCount(w[2]);
         if (!n) {
             why = "rub COUNT must be a whole number from 1 to 100000";
@@ -331,7 +357,7 @@ std::optional<Script> parseScript(std::string_view text, const std::string& file
                                   std::vector<std::string>& errors) {
     Script script;
     script.file = fileName;
-    bool fingerDown = false;
+    FingersDown fingersDown{};
     bool ok = true;
     int lineNumber = 0;
     size_t pos = 0;
@@ -350,7 +376,7 @@ std::optional<Script> parseScript(std::string_view text, const std::string& file
         std::string why;
         if (line.find('\0') != std::string_view::npos) {
             why = "a NUL byte in the line";
-        } else if (parseCommand(splitWords(line), c, fingerDown, why)) {
+        } else if (parseCommand(splitWords(line), c, fingersDown, why)) {
             script.commands.push_back(std::move(c));
             continue;
         }
@@ -388,24 +414,25 @@ int ScriptPlayer::run(const Script& script) {
 
 void ScriptPlayer::tick() { director().tick(kTickSeconds); }
 
-void ScriptPlayer::press(Vec2 p) {
-    finger_ = p;
-    director().touchesBegan({{kFingerId, director().convertToView(p)}});
+void ScriptPlayer::press(int finger, Vec2 p) {
+    fingers_[size_t(finger)] = p;
+    director().touchesBegan({{finger, director().convertToView(p)}});
     tick();
 }
 
-void ScriptPlayer::moveTo(Vec2 to, int steps) {
-    Vec2 from = finger_;
+void ScriptPlayer::moveTo(int finger, Vec2 to, int steps) {
+    Vec2& at = fingers_[size_t(finger)];
+    Vec2 from = at;
     for (int i = 1; i <= steps; ++i) {
         // The last step lands exactly on the target.
-        finger_ = i == steps ? to : from + (to - from) * (float(i) / float(steps));
-        director().touchesMoved({{kFingerId, director().convertToView(finger_)}});
+        at = i == steps ? to : from + (to - from) * (float(i) / float(steps));
+        director().touchesMoved({{finger, director().convertToView(at)}});
         tick();
     }
 }
 
-void ScriptPlayer::release() {
-    director().touchesEnded({{kFingerId, director().convertToView(finger_)}});
+void ScriptPlayer::release(int finger) {
+    director().touchesEnded({{finger, director().convertToView(fingers_[size_t(finger)])}});
     tick();
 }
 
@@ -425,6 +452,17 @@ std::optional<Rect> ScriptPlayer::worldBoxOf(const std::string& name, const Scri
     Node* node = findNode(name, c);
     if (!node) return std::nullopt;
     return node->nodeToWorldTransform().applyToRect(Rect({0, 0}, node->contentSize()));
+}
+
+std::optional<Rect> ScriptPlayer::rubArea(const ScriptTarget& t, const ScriptCommand& c) {
+    if (t.kind == ScriptTarget::NodeCentre) {
+        std::optional<Rect> box = worldBoxOf(t.node, c);
+        if (!box) return std::nullopt;
+        return Rect(box->origin + t.value, box->size);
+    }
+    std::optional<Vec2> p = resolve(t, c);
+    if (!p) return std::nullopt;
+    return Rect(*p - Vec2{kRubBoxPoints / 2, kRubBoxPoints / 2}, {kRubBoxPoints, kRubBoxPoints});
 }
 
 std::optional<Vec2> ScriptPlayer::resolve(const ScriptTarget& t, const ScriptCommand& c) {
@@ -488,43 +526,43 @@ bool ScriptPlayer::play(const ScriptCommand& c) {
     case ScriptCommand::Tap: {
         std::optional<Vec2> p = resolve(c.from, c);
         if (!p) return false;
-        press(*p);
-        release();
+        press(c.finger, *p);
+        release(c.finger);
         return true;
     }
     case ScriptCommand::Press: {
         std::optional<Vec2> p = resolve(c.from, c);
         if (!p) return false;
-        press(*p);
+        press(c.finger, *p);
         return true;
     }
     case ScriptCommand::Move: {
         std::optional<Vec2> to = resolve(c.to, c);
         if (!to) return false;
-        moveTo(*to, c.steps ? *c.steps : defaultMoveSteps((*to - finger_).length()));
+        Vec2 at = fingers_[size_t(c.finger)];
+        moveTo(c.finger, *to, c.steps ? *c.steps : defaultMoveSteps((*to - at).length()));
         return true;
     }
-    case ScriptCommand::Release: release(); return true;
+    case ScriptCommand::Release: release(c.finger); return true;
     case ScriptCommand::Drag: {
         std::optional<Vec2> from = resolve(c.from, c);
         std::optional<Vec2> to = from ? resolve(c.to, c) : std::nullopt;
         if (!to) return false;
-        press(*from);
-        moveTo(*to, c.steps ? *c.steps : defaultMoveSteps((*to - *from).length()));
-        release();
+        press(c.finger, *from);
+        moveTo(c.finger, *to, c.steps ? *c.steps : defaultMoveSteps((*to - *from).length()));
+        release(c.finger);
         return true;
     }
     case ScriptCommand::Rub: {
-        std::optional<Rect> box = worldBoxOf(c.from.node, c);
-        if (!box) return false;
-        Rect area(box->origin + c.from.value, box->size);
-        float w = area.size.width, h = area.size.height;
+        std::optional<Rect> area = rubArea(c.from, c);
+        if (!area) return false;
+        float w = area->size.width, h = area->size.height;
         // Left third high, right third low, and back: a rubbing zig-zag.
-        Vec2 left{area.minX() + w / 6, area.midY() + h / 6};
-        Vec2 right{area.maxX() - w / 6, area.midY() - h / 6};
-        press(area.center());
-        for (int i = 0; i < c.count; ++i) moveTo(i % 2 == 0 ? left : right, 1);
-        release();
+        Vec2 left{area->minX() + w / 6, area->midY() + h / 6};
+        Vec2 right{area->maxX() - w / 6, area->midY() - h / 6};
+        press(c.finger, area->center());
+        for (int i = 0; i < c.count; ++i) moveTo(c.finger, i % 2 == 0 ? left : right, 1);
+        release(c.finger);
         return true;
     }
     case ScriptCommand::Back:

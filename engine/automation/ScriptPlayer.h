@@ -8,7 +8,8 @@
 //   tap T                       touch down at T, touch up at T
 //   press T | move T [steps N] | release
 //   drag T1 T2 [steps N]        press T1, N moves along the line to T2, release at T2
-//   rub T COUNT                 press T, COUNT moves zig-zagging inside T's box, release
+//   rub T COUNT                 press T, COUNT moves zig-zagging inside T's box (a
+//                               40 x 40 box around a point target), release
 //   back | background | foreground | surface-lost
 //   shot NAME                   save the frame as SHOTS/NAME.png (needs a renderer)
 //   dump NAME                   log the node's state as a `node` line
@@ -19,15 +20,21 @@
 // fractions). Node names may hold any characters but whitespace and '#', brackets
 // included (`points[3]`). Moves default to one step per 8 points, at least one.
 //
+// Fingers: a touch command (tap, press, move, release, drag, rub) may end with
+// `finger N` (1 to 10) to use another finger: `press pad finger 2`, `release finger 2`.
+// Without it the command uses finger 1. Finger N has touch id N, and each finger has
+// its own place and its own press and release.
+//
 // Every touch event and the back key are followed by exactly one tick; background,
-// foreground and surface-lost run their hook and do not tick. The one scripted finger
-// has touch id 1. The whole file is parsed before anything runs, and pressing twice or
-// moving without a press is a syntax error too. Node names are looked up in the
-// director's overlay first, when one is up, then in the running scene. At run time a
-// target naming a node that neither has is an `error` line and ends the run (exit 1).
+// foreground and surface-lost run their hook and do not tick. The whole file is parsed
+// before anything runs, and pressing a finger twice or moving it without a press is a
+// syntax error too. Node names are looked up in the director's overlay first, when one
+// is up, then in the running scene. At run time a target naming a node that neither has
+// is an `error` line and ends the run (exit 1).
 // "Visible" means drawn: the node and every one of its ancestors are visible.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +49,9 @@ class Node;
 
 // Exit codes of a headless run.
 enum ScriptExit : int { kScriptDone = 0, kScriptRuntimeFailure = 1, kScriptSyntaxError = 2, kScriptExpectFailed = 3 };
+
+// Fingers a script may use: `finger 1` to `finger 10`.
+constexpr int kScriptFingers = 10;
 
 // A place on the screen.
 struct ScriptTarget {
@@ -63,6 +73,7 @@ struct ScriptCommand {
     std::optional<int> steps;     // move, drag: the explicit step count
     long ticks = 0;               // wait, wait-scene (the most it waits)
     int count = 0;                // rub
+    int finger = 1;               // touch commands: which finger (its touch id)
     std::string name;             // scene class, node name or shot name
 };
 
@@ -105,9 +116,10 @@ private:
     std::optional<Vec2> resolve(const ScriptTarget& t, const ScriptCommand& c);
     std::optional<Rect> worldBoxOf(const std::string& name, const ScriptCommand& c);
     Node* findNode(const std::string& name, const ScriptCommand& c);
-    void press(Vec2 p);
-    void moveTo(Vec2 to, int steps);
-    void release();
+    std::optional<Rect> rubArea(const ScriptTarget& t, const ScriptCommand& c);
+    void press(int finger, Vec2 p);
+    void moveTo(int finger, Vec2 to, int steps);
+    void release(int finger);
     void tick();
     void expect(bool ok, const ScriptCommand& c);
     bool waitForScene(const ScriptCommand& c);
@@ -115,7 +127,8 @@ private:
 
     ScriptHooks hooks_;
     std::string file_;
-    Vec2 finger_;
+    // Where each finger is (index = finger number).
+    std::array<Vec2, kScriptFingers + 1> fingers_{};
     bool expectFailed_ = false;
     // A wait-scene timed out: the run ends as a failed expectation.
     bool stopped_ = false;

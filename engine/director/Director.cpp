@@ -248,12 +248,29 @@ void Director::touchesCancelled(std::vector<Touch> touches) { touchesEnded(std::
 
 void Director::backKey() { queue_.push_back({InputEvent::Back, {}}); }
 
+void Director::cancelGestures() { queue_.push_back({InputEvent::CancelGestures, {}}); }
+
+void Director::stopLoop() {
+    // A finger held when the app leaves will not be there when it comes back.
+    if (loopRunning_) cancelGestures();
+    loopRunning_ = false;
+}
+
 void Director::deliver(const InputEvent& e) {
+    Scene* scene = running_.get();
+    // A lost gesture ends in the scene even under an overlay: its finger is gone either way.
+    if (e.kind == InputEvent::CancelGestures) {
+        if (!scene) return;
+        for (Layer* layer : layersOf(scene)) {
+            if (layer->parent() != scene) continue;
+            if (std::optional<Touch> lost = layer->cancelGesture()) layer->onTouchesEnded({*lost});
+        }
+        return;
+    }
     if (overlay_) {
         deliverToOverlay(e);
         return;
     }
-    Scene* scene = running_.get();
     if (!scene) return;
     if (e.kind == InputEvent::Back) {
         for (Layer* layer : layersOf(scene))
@@ -263,6 +280,7 @@ void Director::deliver(const InputEvent& e) {
 
     // Menus first: a touch one of them claims never reaches a layer, in any phase.
     std::vector<Touch> unclaimed;
+    std::vector<int> claimedNow;
     for (const Touch& touch : e.touches) {
         Vec2 point = convertToGL(touch.location);
         auto claimed = std::find(claimedTouches_.begin(), claimedTouches_.end(), touch.id);
@@ -275,10 +293,12 @@ void Director::deliver(const InputEvent& e) {
                     break;
                 }
             }
-            if (taken)
+            if (taken) {
                 claimedTouches_.push_back(touch.id);
-            else
+                claimedNow.push_back(touch.id);
+            } else {
                 unclaimed.push_back(touch);
+            }
             continue;
         }
         if (claimed == claimedTouches_.end()) {
@@ -296,16 +316,21 @@ void Director::deliver(const InputEvent& e) {
             break;
         }
     }
-    if (unclaimed.empty()) return;
 
+    const TouchPhase phase = e.kind == InputEvent::Began   ? TouchPhase::Began
+                             : e.kind == InputEvent::Moved ? TouchPhase::Moved
+                                                           : TouchPhase::Ended;
     for (Layer* layer : layersOf(scene)) {
         // A handler before this one may have removed the layer.
-        if (layer->parent() != scene || !layer->isTouchEnabled()) continue;
-        switch (e.kind) {
-            case InputEvent::Began: layer->onTouchesBegan(unclaimed); break;
-            case InputEvent::Moved: layer->onTouchesMoved(unclaimed); break;
-            case InputEvent::Ended: layer->onTouchesEnded(unclaimed); break;
-            case InputEvent::Back: break;
+        if (layer->parent() != scene) continue;
+        for (int id : claimedNow) layer->touchClaimedElsewhere(id);
+        if (unclaimed.empty()) continue;
+        std::vector<Touch> heard = layer->touchesHeard(phase, unclaimed);
+        if (heard.empty()) continue;
+        switch (phase) {
+            case TouchPhase::Began: layer->onTouchesBegan(heard); break;
+            case TouchPhase::Moved: layer->onTouchesMoved(heard); break;
+            case TouchPhase::Ended: layer->onTouchesEnded(heard); break;
         }
     }
 }
@@ -334,6 +359,7 @@ void Director::deliverToOverlay(const InputEvent& e) {
         case InputEvent::Back:
             if (overlay->isKeypadEnabled()) overlay->onBackKey();
             break;
+        case InputEvent::CancelGestures: break;
     }
 }
 

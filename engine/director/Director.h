@@ -12,6 +12,8 @@
 // - runWithScene while a scene already runs logs an error and replaces it instead.
 // - All input, the back key included, is dropped during a transition; input queued
 //   while the loop is stopped waits for the loop to start again.
+// - Gestures cancelled by stopLoop or cancelGestures end in queue order: input that
+//   came before is delivered first, input after belongs to new gestures.
 // - Before a frame size is set, view pixels are taken to be design points (y flipped).
 // - The director itself is never destroyed, so nodes freed at exit still find it.
 // - An overlay (showOverlay) is a layer drawn above everything else, the scene and any
@@ -97,7 +99,8 @@ public:
     Layer* overlay() const { return overlay_.get(); }
 
     // --- loop -----------------------------------------------------------------------
-    void stopLoop() { loopRunning_ = false; }
+    // Stopping the loop (the background) also cancels every layer's gesture.
+    void stopLoop();
     void startLoop() { loopRunning_ = true; }
     bool isLoopRunning() const { return loopRunning_; }
     // One frame of dt seconds, at most kLongestTickSeconds. While the loop is stopped
@@ -114,6 +117,9 @@ public:
     // Cancelled touches are delivered as ended.
     void touchesCancelled(std::vector<Touch> touches);
     void backKey();
+    // Ends every one-gesture layer's gesture as if its touch were cancelled (see Layer.h):
+    // for hosts that lose touches' ends, e.g. with the drawing surface.
+    void cancelGestures();
 
     // --- services -------------------------------------------------------------------
     ActionManager& actionManager() { return actions_; }
@@ -147,7 +153,7 @@ public:
 private:
     Director();
     struct InputEvent {
-        enum Kind { Began, Moved, Ended, Back } kind;
+        enum Kind { Began, Moved, Ended, Back, CancelGestures } kind;
         std::vector<Touch> touches;
     };
     void deliver(const InputEvent& e);

@@ -1,6 +1,8 @@
 // Layer and Scene: full-window nodes whose position names their bottom-left corner.
 #include "engine/scene/Layer.h"
 
+#include <algorithm>
+
 #include "engine/director/Director.h"
 
 namespace kite {
@@ -11,6 +13,56 @@ Layer::Layer() {
 }
 
 bool Layer::init() { return true; }
+
+void Layer::setTouchEnabled(bool on) {
+    if (on != touchEnabled_) gesture_.reset();
+    touchEnabled_ = on;
+}
+
+void Layer::setTouchMode(TouchMode mode) {
+    touchMode_ = mode;
+    gesture_.reset();
+}
+
+std::optional<int> Layer::gestureTouchId() const {
+    if (!gesture_) return std::nullopt;
+    return gesture_->id;
+}
+
+std::vector<Touch> Layer::touchesHeard(TouchPhase phase, const std::vector<Touch>& touches) {
+    if (!touchEnabled_) return {};
+    if (touchMode_ == TouchMode::AllTouches) return touches;
+    if (phase == TouchPhase::Began) {
+        for (const Touch& t : touches) {
+            // The gesture's own id beginning again means its end was lost: start afresh.
+            if (!gesture_ || gesture_->id == t.id) {
+                gesture_ = t;
+                return {t};
+            }
+        }
+        return {};
+    }
+    if (!gesture_) return {};
+    auto own = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == gesture_->id; });
+    if (own == touches.end()) return {};
+    Touch heard = *own;
+    if (phase == TouchPhase::Ended)
+        gesture_.reset();
+    else
+        gesture_ = heard;
+    return {heard};
+}
+
+void Layer::touchClaimedElsewhere(int id) {
+    if (gesture_ && gesture_->id == id) gesture_.reset();
+}
+
+std::optional<Touch> Layer::cancelGesture() {
+    std::optional<Touch> lost = gesture_;
+    gesture_.reset();
+    if (!touchEnabled_) return std::nullopt;
+    return lost;
+}
 
 Scene::Scene() {
     setContentSize(Director::instance().winSize());

@@ -3,9 +3,26 @@
 // the bottom-left corner. A Layer receives touches and the back key when enabled.
 // The window size is read when the layer is constructed. Only the scene's direct Layer
 // children hear touches and keys; hiding a layer does not stop its input.
+//
+// Touch modes. AllTouches (the default): every phase hears the whole delivered set.
+// OneGesture: a gesture belongs to the touch that began it. The layer hears only that
+// touch, as a one-touch set, from its began to its end; every other touch is dropped
+// while the gesture lasts, so a second finger or a palm can neither move nor release
+// what the first finger holds. When the gesture's touch ends, the next touch that
+// begins starts a new gesture. Moves and ends of touches the layer never saw begin
+// (a touch that began during a transition, or before the scene ran) are dropped.
+// A lost end must never leave the layer deaf, so a gesture also ends:
+// - when a touch with the gesture's own id begins again (its end went missing; touch
+//   ids are reused by the hosts, the mouse always has the same one): that touch starts
+//   the new gesture, or, if a menu claims it, the layer simply has no gesture;
+// - when the director cancels the gestures (the loop stopping for the background, a
+//   lost surface): the layer hears its touch end, at its last place, on the first
+//   tick the loop runs again, as a cancelled touch would;
+// - when touches are switched off or on, or the mode changes (quietly).
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +35,9 @@ struct Touch {
     Vec2 location;  // view pixels, origin top-left (as the host delivers it)
 };
 
+enum class TouchMode { AllTouches, OneGesture };
+enum class TouchPhase { Began, Moved, Ended };
+
 class Layer : public Node {
 public:
     Layer();
@@ -25,8 +45,12 @@ public:
     // The engine layer's own initialisation; scenes call it first and fail if it fails.
     virtual bool init();
 
-    void setTouchEnabled(bool on) { touchEnabled_ = on; }
+    void setTouchEnabled(bool on);
     bool isTouchEnabled() const { return touchEnabled_; }
+    void setTouchMode(TouchMode mode);
+    TouchMode touchMode() const { return touchMode_; }
+    // The id of the touch that owns the current gesture (OneGesture mode), if one lasts.
+    std::optional<int> gestureTouchId() const;
     void setKeypadEnabled(bool on) { keypadEnabled_ = on; }
     bool isKeypadEnabled() const { return keypadEnabled_; }
 
@@ -36,9 +60,21 @@ public:
     virtual void onTouchesEnded(const std::vector<Touch>& touches) {}
     virtual void onBackKey() {}
 
+    // --- for the director's touch dispatch ------------------------------------------
+    // The touches of a phase (menus' claims already taken out) this layer hears, with
+    // its gesture kept up to date; empty while touches are off.
+    std::vector<Touch> touchesHeard(TouchPhase phase, const std::vector<Touch>& touches);
+    // A touch with this id began and a menu claimed it.
+    void touchClaimedElsewhere(int id);
+    // Ends the gesture without its touch's end: the touch to deliver as ended, if any.
+    std::optional<Touch> cancelGesture();
+
 private:
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
+    TouchMode touchMode_ = TouchMode::AllTouches;
+    // OneGesture: the gesture's touch as last delivered.
+    std::optional<Touch> gesture_;
 };
 
 class Scene : public Node {

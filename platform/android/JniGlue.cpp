@@ -1,7 +1,13 @@
 // The Android native library's entry points: the library-load hook and the natives of
 // org.kite.engine.KiteRenderer. Everything but JNI_OnLoad runs on the rendering thread.
+//
+// Game time follows the monotonic clock: each rendered frame runs as many 1/60 s steps
+// as real time calls for (none or several on displays faster or slower than 60 Hz, at
+// most a few after a stall). A test harness that calls the natives faster than real
+// time sets PLUMORA_STEP_PER_FRAME=1 to get exactly one step per frame instead.
 #include <jni.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,6 +17,7 @@
 #include "app/SceneRegistry.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/automation/EventLog.h"
+#include "engine/base/FixedStepClock.h"
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"
 #include "platform/android/JniHostBridge.h"
@@ -23,6 +30,21 @@ namespace {
 constexpr jint kNativeInterfaceVersion = 0x10004;  // JNI 1.4
 constexpr jint kAndroidBackKey = 4;                // KeyEvent.KEYCODE_BACK
 constexpr const char* kRendererClass = "org/kite/engine/KiteRenderer";
+
+// Rendering-thread state of the frame loop.
+kite::FixedStepClock& frameClock() {
+    static kite::FixedStepClock clock;
+    return clock;
+}
+bool& stepPerFrame() {
+    static bool fixed = false;
+    return fixed;
+}
+
+bool envFlag(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value == '1';
+}
 
 std::string toString(JNIEnv* env, jstring s) {
     if (!s) return {};
@@ -71,8 +93,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     }
     setHostBridge(std::make_unique<JniHostBridge>(vm));
     // Keeping the event log in memory is for test harnesses only.
-    if (const char* capture = std::getenv("PLUMORA_EVENT_LOG_CAPTURE"); capture && *capture == '1')
-        kite::eventLog().setCapture(true);
+    if (envFlag("PLUMORA_EVENT_LOG_CAPTURE")) kite::eventLog().setCapture(true);
+    stepPerFrame() = envFlag("PLUMORA_STEP_PER_FRAME");
     registerGameScenes();
     return kNativeInterfaceVersion;
 }
@@ -84,7 +106,11 @@ JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeInit(JNIEnv*, jcl
 }
 
 JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeRender(JNIEnv*, jclass) {
-    kite::director().tick(kite::director().animationInterval());
+    kite::FixedStepClock& clock = frameClock();
+    int steps = stepPerFrame() ? 1 : clock.advance(std::chrono::steady_clock::now().time_since_epoch());
+    for (int i = 0; i < steps; ++i) kite::director().tick(clock.stepSeconds());
+    // Every frame is drawn, stepped or not.
+    if (steps == 0) kite::director().render();
 }
 
 JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
@@ -120,6 +146,8 @@ JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeOnPause(JNIEnv*, 
 }
 
 JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeOnResume(JNIEnv*, jclass) {
+    // The time spent paused is not game time.
+    frameClock().reset();
     if (GameApplication* app = GameApplication::instance()) app->applicationWillEnterForeground();
 }
 

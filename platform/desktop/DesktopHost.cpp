@@ -1,7 +1,7 @@
 // The SDL2 window host: window and context, start-up, the event loop and the clock.
 #include "platform/desktop/DesktopHost.h"
 
-#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -26,9 +26,6 @@ constexpr const char* kDefaultAssets = "assets";
 #endif
 
 constexpr const char* kWindowTitle = "Plumora";
-// A frame that took longer (a dialog, a debugger, a slow disk) counts as this much, so
-// the game does not leap ahead.
-constexpr double kLongestFrame = 0.25;
 // While in the background the loop only wakes this often (milliseconds).
 constexpr int kBackgroundWaitMs = 100;
 
@@ -180,23 +177,25 @@ void DesktopHost::handle(const SDL_Event& event) {
 }
 
 void DesktopHost::frame() {
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    const uint64_t start = SDL_GetPerformanceCounter();
-    double dt = double(start - lastCounter_) / double(frequency);
-    lastCounter_ = start;
-    kite::director().tick(std::clamp(dt, 0.0, kLongestFrame));
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    // Game time follows the real clock in fixed steps; a stall (a dialog, a debugger, a
+    // slow disk) costs at most a few steps, so the game does not leap ahead.
+    const int steps = clock_.advance(start.time_since_epoch());
+    kite::Director& director = kite::director();
+    for (int i = 0; i < steps; ++i) director.tick(clock_.stepSeconds());
     if (background_) return;
+    if (steps == 0) director.render();
     SDL_GL_SwapWindow(window_);
-    // Without vsync (or on a faster display) sleep out the rest of the frame.
-    const double interval = kite::director().animationInterval();
-    const double spent = double(SDL_GetPerformanceCounter() - start) / double(frequency);
-    if (spent < interval) SDL_Delay(uint32_t((interval - spent) * 1000.0));
+    // Without vsync sleep out the rest of the frame.
+    const std::chrono::duration<double> spent = Clock::now() - start;
+    const double interval = director.animationInterval();
+    if (spent.count() < interval) SDL_Delay(uint32_t((interval - spent.count()) * 1000.0));
 }
 
 int DesktopHost::run() {
     if (!openWindow()) return 1;
     startGame();
-    lastCounter_ = SDL_GetPerformanceCounter();
     while (!quit_) {
         SDL_Event event;
         if (background_ && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handle(event);

@@ -1,14 +1,15 @@
 // The windowed game: an SDL2 window with a GLES2 context, the GLES2 renderer, SDL_mixer
 // sound (or silent recording audio when there is no sound card), mouse and touch input,
 // the back key, background and foreground when the window is minimised or loses focus,
-// and the real clock: the host measures each frame's time and hands it to the director
-// as dt, at most 60 frames a second.
+// and the real clock: each frame runs the fixed 1/60 s steps the monotonic clock calls
+// for (kite::FixedStepClock), at most 60 frames a second.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 
+#include "engine/base/FixedStepClock.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopOptions.h"
 
@@ -42,5 +43,5 @@ private:
     bool quit_ = false;
     bool background_ = false;
     DesktopInput input_;
-    uint64_t lastCounter_ = 0;
+    kite::FixedStepClock clock_;
 };

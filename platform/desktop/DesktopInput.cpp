@@ -1,6 +1,7 @@
 // Window input to director touches and keys.
 #include "platform/desktop/DesktopInput.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/director/Director.h"
@@ -19,13 +20,20 @@ void DesktopInput::setSizes(int windowWidth, int windowHeight, int pixelWidth, i
     pixelHeight_ = pixelHeight > 0 ? pixelHeight : 1;
 }
 
+kite::Vec2 DesktopInput::onSurface(kite::Vec2 pixels) const {
+    // A captured mouse reports places outside the window, and normalised finger places
+    // can stray past 0..1 at a screen's rim. The edges belong to the surface; NaN goes to 0.
+    auto axis = [](float v, int extent) { return v > 0 ? std::min(v, float(extent)) : 0.0f; };
+    return {axis(pixels.x, pixelWidth_), axis(pixels.y, pixelHeight_)};
+}
+
 kite::Vec2 DesktopInput::fromWindow(int x, int y) const {
-    return {float(x) * float(pixelWidth_) / float(windowWidth_),
-            float(y) * float(pixelHeight_) / float(windowHeight_)};
+    return onSurface({float(x) * float(pixelWidth_) / float(windowWidth_),
+                      float(y) * float(pixelHeight_) / float(windowHeight_)});
 }
 
 kite::Vec2 DesktopInput::fromFinger(float x, float y) const {
-    return {x * float(pixelWidth_), y * float(pixelHeight_)};
+    return onSurface({x * float(pixelWidth_), y * float(pixelHeight_)});
 }
 
 int DesktopInput::freeFingerId() const {

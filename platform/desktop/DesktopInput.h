@@ -2,7 +2,9 @@
 // the left mouse button is touch 0, each finger on a touch screen gets the lowest free id
 // from 1 up, locations are in view pixels (the GL drawable, origin top-left), and Escape
 // or the Android-style back key is the back key. SDL's mouse events that merely echo a
-// finger are ignored, so one finger is one touch.
+// finger are ignored, so one finger is one touch. Every location is clamped to the
+// drawing surface: a drag that leaves the window leaves what it carries at the edge,
+// where the next touch can reach it.
 #pragma once
 
 #include <SDL.h>
@@ -23,6 +25,7 @@ public:
     int touchesDown() const { return int(fingers_.size()) + (mouseDown_ ? 1 : 0); }
 
 private:
+    kite::Vec2 onSurface(kite::Vec2 pixels) const;
     kite::Vec2 fromWindow(int x, int y) const;
     kite::Vec2 fromFinger(float x, float y) const;
     int freeFingerId() const;

@@ -20,6 +20,7 @@ constexpr const char* kUsage =
     "  --assets DIR    asset folder (default: the built placeholder pack)\n"
     "  --config FILE   key=value settings (app_store_url, maker_store_url, privacy_url)\n"
     "  --seed N        seed of the engine's random source (default 1)\n"
+    "  --log FILE      write the event log (what happened, line by line) to FILE\n"
     "  --help          this text\n"
     "In the window: mouse or touch to play, Escape is the back key.\n";
 
@@ -65,7 +66,7 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             options.mode = DesktopOptions::Mode::Help;
             return options;
         }
-        if (flag != "--window" && flag != "--assets" && flag != "--config" && flag != "--seed") {
+        if (flag != "--window" && flag != "--assets" && flag != "--config" && flag != "--seed" && flag != "--log") {
             *error = "unknown option \"" + std::string(flag) + "\"";
             return std::nullopt;
         }
@@ -83,6 +84,8 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             options.assets = value;
         } else if (flag == "--config") {
             options.config = value;
+        } else if (flag == "--log") {
+            options.log = value;
         } else if (!parseNumber(value, options.seed)) {
             *error = "--seed: \"" + std::string(value) + "\" is not a whole number from 0 to 2^64-1";
             return std::nullopt;

@@ -3,7 +3,7 @@
 // line to the headless runner; without one the game opens a window, where links always
 // wait for the parents' gate:
 //
-//   plumora [--window WxH] [--assets DIR] [--config FILE] [--seed N]
+//   plumora [--window WxH] [--assets DIR] [--config FILE] [--seed N] [--log FILE]
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@ struct DesktopOptions {
     std::string assets;  // empty: the built placeholder pack
     std::string config;
     uint64_t seed = 1;
+    std::string log;  // a file that gets the event log; empty = none
     // Headless mode: screenshots were asked for, so a real renderer is needed.
     bool wantsShots = false;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/EventLogFile.h"
 #include "app/HeadlessRunner.h"
 #include "engine/director/Director.h"
 #include "engine/render/gles2/OffscreenGles2Renderer.h"
@@ -45,6 +46,15 @@ int main(int argc, char** argv) {
             return runHeadlessGame(argc, argv, options->wantsShots);
         case DesktopOptions::Mode::Window:
             break;
+    }
+    std::unique_ptr<EventLogFile> logFile;
+    if (!options->log.empty()) {
+        std::string why;
+        logFile = EventLogFile::open(options->log, &why);
+        if (!logFile) {
+            std::cerr << "plumora: --log: cannot write " << options->log << ": " << why << "\n";
+            return kUsageError;
+        }
     }
     DesktopHost host(*options);
     return host.run();

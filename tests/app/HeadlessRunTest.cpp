@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "app/EventLogFile.h"
 #include "app/Layout.h"
 #include "engine/automation/ScriptPlayer.h"
 #include "tests/app/AppTestSupport.h"
@@ -250,11 +255,54 @@ TEST_F(HeadlessRun, UsageErrorsNameTheFlagAndRunNothing) {
     EXPECT_NE(runMain({"--assets", assets, "--scene", "Nope"}).err.find("DemoScene"), std::string::npos);
 }
 
+TEST_F(HeadlessRun, TheLogFileGetsTheLinesThatArePrinted) {
+    TempDir dir;
+    std::string script = dir.write("title.play", "wait 0.5\nback\n");
+    const std::string log = dir.file("play.log");
+    // A file left from an earlier run is made anew.
+    dir.write("play.log", "old run\n");
+    RunResult r = runMain({"--headless", "--assets", dir.path().string(), "--script", script, "--log", log});
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::ifstream in(log);
+    std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_FALSE(r.out.empty());
+    EXPECT_EQ(written, r.out);
+
+    // Lines reach the file as they are written, not when the run ends.
+    std::string seenMidway;
+    {
+        std::unique_ptr<EventLogFile> file = EventLogFile::open(log, nullptr);
+        ASSERT_TRUE(file);
+        kite::eventLog().add("log", "first");
+        std::ifstream midway(log);
+        std::getline(midway, seenMidway);
+    }
+    EXPECT_EQ(seenMidway.substr(seenMidway.find(' ') + 1), "log first");
+}
+
+TEST_F(HeadlessRun, ALogFileThatCannotBeWrittenIsAUsageError) {
+    TempDir dir;
+    struct Case {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {dir.file("no-folder/play.log"), "No such file or directory"},
+        {dir.path().string(), "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = runMain({"--headless", "--assets", dir.path().string(), "--log", c.path});
+        EXPECT_EQ(r.code, 2) << c.path;
+        EXPECT_NE(r.err.find("--log: cannot write " + c.path + ": " + c.reason), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << "nothing ran";
+    }
+    EXPECT_NE(runMain({"--log"}).err.find("--log needs a value"), std::string::npos);
+}
+
 TEST_F(HeadlessRun, HelpListsEveryOption) {
     RunResult r = runMain({"--help"});
     EXPECT_EQ(r.code, 0);
     for (const char* flag : {"--assets", "--scene", "--route", "--script", "--seed", "--shots", "--config",
-                             "--host-missing", "--no-gate", "--monkey", "--monkey-stay"})
+                             "--log", "--host-missing", "--no-gate", "--monkey", "--monkey-stay"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 

@@ -51,6 +51,8 @@ TEST_F(SceneMechanisms, SkeletonBuildsNamedScenesAndFailedCreationGivesNothing) 
     auto layer = SkeletonProbe::create();
     ASSERT_TRUE(layer);
     EXPECT_TRUE(layer->sawZeroedMembers);
+    // A second finger never takes over a scene's gesture.
+    EXPECT_EQ(layer->touchMode(), kite::TouchMode::OneGesture);
     auto scene = SkeletonProbe::scene();
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->className(), "SkeletonProbe");

@@ -76,6 +76,8 @@ TEST(ScriptGrammar, EveryCommandParses) {
         {"drag ball 10,10 steps 7", ScriptCommand::Drag, 0, 0, 7, ""},
         {"rub towel 12", ScriptCommand::Rub, 0, 12, 0, ""},
         {"rub towel+5,0 3", ScriptCommand::Rub, 0, 3, 0, ""},
+        {"rub @0.5,0.5 6", ScriptCommand::Rub, 0, 6, 0, ""},
+        {"rub 320,480 6", ScriptCommand::Rub, 0, 6, 0, ""},
         {"back", ScriptCommand::Back, 0, 0, 0, ""},
         {"background", ScriptCommand::Background, 0, 0, 0, ""},
         {"foreground", ScriptCommand::Foreground, 0, 0, 0, ""},
@@ -108,6 +110,37 @@ TEST(ScriptGrammar, MovesNeedTheFingerDownAndTakeOptionalSteps) {
     EXPECT_EQ(s->commands[2].to.node, "basket");
     EXPECT_EQ(s->commands[3].line, 4);
     EXPECT_EQ(s->commands[2].text, "move basket steps 3");
+}
+
+TEST(ScriptGrammar, AFingerFollowsATouchCommandAndEachFingerIsPressedOnItsOwn) {
+    struct Case {
+        const char* line;
+        ScriptCommand::Op op;
+        int finger;
+    };
+    const Case cases[] = {
+        {"tap next", ScriptCommand::Tap, 1},
+        {"tap next finger 2", ScriptCommand::Tap, 2},
+        {"press finger finger 10", ScriptCommand::Press, 10},
+        {"drag ball basket steps 4 finger 3", ScriptCommand::Drag, 3},
+        {"rub towel 5 finger 2", ScriptCommand::Rub, 2},
+    };
+    for (const Case& c : cases) {
+        ScriptCommand cmd = parseOne(c.line);
+        EXPECT_EQ(cmd.op, c.op) << c.line;
+        EXPECT_EQ(cmd.finger, c.finger) << c.line;
+    }
+    EXPECT_EQ(parseOne("press finger").from.node, "finger");
+
+    std::vector<std::string> errors;
+    std::optional<kite::Script> s = kite::parseScript(
+        "press a\npress b finger 2\nmove c steps 2 finger 2\nrelease\ntap d\nrelease finger 2\n", "f.play", errors);
+    ASSERT_TRUE(s) << errors.front();
+    ASSERT_EQ(s->commands.size(), 6u);
+    EXPECT_EQ(s->commands[2].steps, 2);
+    EXPECT_EQ(s->commands[2].finger, 2);
+    EXPECT_EQ(s->commands[3].finger, 1);
+    EXPECT_EQ(s->commands[5].finger, 2);
 }
 
 TEST(ScriptGrammar, DefaultMoveStepsAreOnePerEightPoints) {
@@ -151,8 +184,8 @@ TEST(ScriptGrammar, EachSyntaxErrorNamesFileAndLine) {
         {"press a\nmove b steps 2.5", "bad.play:2: steps must be a whole number"},
         {"drag a", "bad.play:1: usage: drag FROM TO [steps N]"},
         {"drag a b steps", "bad.play:1: usage: drag FROM TO [steps N]"},
-        {"rub towel", "bad.play:1: usage: rub NAME COUNT"},
-        {"rub 10,10 3", "bad.play:1: rub needs a node name"},
+        {"rub towel", "bad.play:1: usage: rub TARGET COUNT"},
+        {"rub 10,x 3", "bad.play:1: \"10,x\" is not a design point x,y"},
         {"rub towel none", "bad.play:1: rub COUNT must be a whole number"},
         {"back now", "bad.play:1: usage: back"},
         {"surface-lost 1", "bad.play:1: usage: surface-lost"},
@@ -163,6 +196,14 @@ TEST(ScriptGrammar, EachSyntaxErrorNamesFileAndLine) {
         {"expect", "bad.play:1: usage: expect scene CLASS"},
         {"expect shown ball", "bad.play:1: expect what? \"shown\""},
         {"# fine\n\nwait 1\nexpect scene", "bad.play:4: usage: expect scene CLASS"},
+        {"press a finger 2\npress b finger 2", "bad.play:2: press while finger 2 is down"},
+        {"press a\nrelease finger 2", "bad.play:2: release without a press of finger 2"},
+        {"move 1,1 finger 3", "bad.play:1: move without a press of finger 3"},
+        {"tap a finger 0", "bad.play:1: finger must be a whole number from 1 to 10"},
+        {"tap a finger 11", "bad.play:1: finger must be a whole number from 1 to 10"},
+        {"tap a finger two", "bad.play:1: finger must be a whole number from 1 to 10"},
+        {"tap a finger", "bad.play:1: usage: tap TARGET [finger N]"},
+        {"wait 1 finger 2", "bad.play:1: \"finger N\" only follows a touch command"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;

@@ -19,6 +19,7 @@ struct Seen {
     char phase;  // b began, m moved, e ended, k back key
     kite::Vec2 point;
     uint64_t tick;
+    int id = 0;  // the first touch of the set
 };
 
 // A pad (120 x 90, centre 300,400) inside a tray that is itself offset, and a dot inside
@@ -45,7 +46,7 @@ public:
 
 private:
     void note(char phase, const std::vector<kite::Touch>& t) {
-        seen_.push_back({phase, touchPoint(t), kite::director().tickCount()});
+        seen_.push_back({phase, touchPoint(t), kite::director().tickCount(), t.empty() ? 0 : t.front().id});
     }
     std::vector<Seen>& seen_;
 };
@@ -101,6 +102,9 @@ TEST_F(ScriptPlayerTest, GesturesLandWhereTheirTargetsPointOneTickPerEvent) {
         // Left third high, right third low, from the box the rub began on.
         {"rub pad 3", {{'b', 300, 400}, {'m', 260, 415}, {'m', 340, 385}, {'m', 260, 415}, {'e', 260, 415}}},
         {"rub pad+0,100 1", {{'b', 300, 500}, {'m', 260, 515}, {'e', 260, 515}}},
+        // A point target is rubbed inside a 40 x 40 box around it.
+        {"rub 320,480 2", {{'b', 320, 480}, {'m', 306.667f, 486.667f}, {'m', 333.333f, 473.333f}, {'e', 333.333f, 473.333f}}},
+        {"rub @0.5,0.5 1", {{'b', 320, 480}, {'m', 306.667f, 486.667f}, {'e', 306.667f, 486.667f}}},
         {"back\nback", {{'k', 0, 0}, {'k', 0, 0}}},
     };
     for (const Case& c : cases) {
@@ -113,6 +117,34 @@ TEST_F(ScriptPlayerTest, GesturesLandWhereTheirTargetsPointOneTickPerEvent) {
             EXPECT_NEAR(seen[i].point.y, c.events[i].y, 1e-3) << c.script << " #" << i;
             EXPECT_EQ(seen[i].tick, seen[0].tick + i) << c.script << " #" << i;
         }
+    }
+}
+
+TEST_F(ScriptPlayerTest, EachFingerHasItsOwnTouchIdAndPlace) {
+    struct Heard {
+        char phase;
+        int id;
+        float x, y;
+    };
+    const char* script =
+        "press 0,0\n"
+        "press pad finger 2\n"
+        "move 0,16 finger 1\n"
+        "move pad+8,0 finger 2\n"
+        "release finger 2\n"
+        "tap dot finger 3\n"
+        "drag 10,10 10,18 finger 2\n"
+        "release\n";
+    const Heard expected[] = {{'b', 1, 0, 0},     {'b', 2, 300, 400}, {'m', 1, 0, 8},     {'m', 1, 0, 16},
+                              {'m', 2, 308, 400}, {'e', 2, 308, 400}, {'b', 3, 250, 365}, {'e', 3, 250, 365},
+                              {'b', 2, 10, 10},   {'m', 2, 10, 18},   {'e', 2, 10, 18},   {'e', 1, 0, 16}};
+    EXPECT_EQ(play(script), kite::kScriptDone);
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].phase, expected[i].phase) << "#" << i;
+        EXPECT_EQ(seen[i].id, expected[i].id) << "#" << i;
+        EXPECT_NEAR(seen[i].point.x, expected[i].x, 1e-3) << "#" << i;
+        EXPECT_NEAR(seen[i].point.y, expected[i].y, 1e-3) << "#" << i;
     }
 }
 

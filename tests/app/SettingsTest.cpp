@@ -45,6 +45,14 @@ TEST_F(SettingsFile, EachBadLineIsReportedAndTheRestApplies) {
         {"maker_store_url=ftp://a.example/\nprivacy_url=https://a.example/has space\n",
          {d.appStoreUrl, d.makerStoreUrl, d.privacyUrl},
          {"1: maker_store_url: only http and https", "2: privacy_url: contains a space"}},
+        // A blank and then `#` starts a comment; a `#` inside the address is its fragment.
+        {"app_store_url=https://a.example/app # the store\nmaker_store_url = https://a.example/m#x\t#\tours\n"
+         "privacy_url=https://a.example/p#top#more #\n",
+         {"https://a.example/app", "https://a.example/m#x", "https://a.example/p#top#more"},
+         {}},
+        {"privacy_url= # nothing yet\nwords # app_store_url=https://a.example/\n  # privacy_url=x\n",
+         {d.appStoreUrl, d.makerStoreUrl, d.privacyUrl},
+         {"1: privacy_url: ", "2: expected key=value"}},
         {"app_store_url=https://one.example\napp_store_url=https://two.example\n",
          {"https://two.example", d.makerStoreUrl, d.privacyUrl},
          {}},

@@ -182,6 +182,148 @@ TEST_F(InputTest, OnlyUnclaimedTouchesOfASetReachTheLayer) {
     EXPECT_EQ(journal, (Journal{"began 2", "click", "ended 2"}));
 }
 
+// One-gesture layers: the touch that began the gesture is the only one heard until it ends.
+class OneGestureTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        layer->setTouchMode(TouchMode::OneGesture);
+    }
+};
+
+TEST_F(OneGestureTest, OtherTouchesNeitherMoveNorEndTheGesture) {
+    press(1, {300, 300});
+    press(2, {500, 500});
+    drag(2, {510, 500});
+    drag(1, {320, 300});
+    lift(2, {510, 500});
+    drag(1, {340, 300});
+    lift(1, {340, 300});
+    // The next touch to begin, whatever its id, starts the next gesture.
+    press(2, {400, 400});
+    EXPECT_EQ(journal, (Journal{"began 1", "moved 1", "moved 1", "ended 1", "began 2"}));
+    EXPECT_EQ(layer->gestureTouchId(), 2);
+}
+
+TEST_F(OneGestureTest, OfASetOnlyTheGesturesTouchIsHeardAsAOneTouchSet) {
+    director().touchesBegan({at(4, {300, 300}), at(5, {400, 400})});
+    director().tick(1.0 / 60);
+    director().touchesMoved({at(5, {410, 400}), at(4, {310, 300})});
+    director().tick(1.0 / 60);
+    director().touchesEnded({at(5, {410, 400}), at(4, {310, 300})});
+    director().tick(1.0 / 60);
+    EXPECT_EQ(journal, (Journal{"began 4", "moved 4", "ended 4"}));
+    EXPECT_FALSE(layer->gestureTouchId());
+}
+
+TEST_F(OneGestureTest, TouchesThatBeganUnseenAreDropped) {
+    // Began while touches were off (or during a transition): its moves and end are not a gesture.
+    layer->setTouchEnabled(false);
+    press(1, {300, 300});
+    layer->setTouchEnabled(true);
+    drag(1, {310, 300});
+    lift(1, {310, 300});
+    press(2, {300, 300});
+    EXPECT_EQ(journal, Journal{"began 2"});
+}
+
+TEST_F(OneGestureTest, ALostEndNeverLeavesTheLayerDeaf) {
+    struct Case {
+        const char* label;
+        std::function<void()> loseTheEnd;
+        Journal heard;  // after touch 1 began and moved, and touch 2 began
+    } cases[] = {
+        // That touch is the new gesture, so touch 2 is the other finger now.
+        {"the same id begins again", [&] { press(1, {200, 200}); }, {"began 1"}},
+        {"the same id begins on a menu item", [&] { press(1, {100, 100}); }, {"began 2"}},
+        {"the background",
+         [&] {
+             director().stopLoop();
+             director().tick(1.0 / 60);
+             director().startLoop();
+             director().tick(1.0 / 60);
+         },
+         {"ended 1", "began 2"}},
+        {"a lost surface",
+         [&] {
+             director().cancelGestures();
+             director().tick(1.0 / 60);
+         },
+         {"ended 1", "began 2"}},
+        {"touches switched off and on",
+         [&] {
+             layer->setTouchEnabled(false);
+             layer->setTouchEnabled(true);
+         },
+         {"began 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        journal.clear();
+        press(1, {300, 300});
+        drag(1, {320, 300});
+        journal.clear();
+        c.loseTheEnd();
+        press(2, {400, 400});
+        EXPECT_EQ(journal, c.heard);
+        lift(2, {400, 400});
+        // Whatever became of touch 1 on the menu, its end comes now.
+        lift(1, {100, 100});
+    }
+}
+
+TEST_F(OneGestureTest, ACancelledGestureEndsAtItsLastPlaceAfterWhatCameBefore) {
+    struct PointLayer : Layer {
+        void onTouchesMoved(const std::vector<Touch>& t) override { log.push_back("moved"); }
+        void onTouchesEnded(const std::vector<Touch>& t) override {
+            log.push_back("ended");
+            endedAt = Director::instance().convertToGL(t[0].location);
+        }
+        Journal log;
+        Vec2 endedAt;
+    };
+    auto* probe = director().runningScene()->addChild(std::make_unique<PointLayer>());
+    probe->setTouchEnabled(true);
+    probe->setTouchMode(TouchMode::OneGesture);
+    press(1, {300, 300});
+    director().touchesMoved({at(1, {350, 320})});
+    director().stopLoop();
+    // Stopping twice cancels once.
+    director().stopLoop();
+    director().touchesMoved({at(1, {360, 320})});
+    director().tick(1.0 / 60);
+    EXPECT_TRUE(probe->log.empty());
+    director().startLoop();
+    director().tick(1.0 / 60);
+    EXPECT_EQ(probe->log, (Journal{"moved", "ended"}));
+    EXPECT_EQ(probe->endedAt, Vec2(350, 320));
+}
+
+TEST_F(OneGestureTest, MenusClaimOtherTouchesWhileAGestureLasts) {
+    press(1, {300, 300});
+    press(2, {100, 100});
+    drag(1, {320, 300});
+    lift(2, {100, 100});
+    lift(1, {320, 300});
+    EXPECT_EQ(journal, (Journal{"began 1", "moved 1", "click", "ended 1"}));
+    journal.clear();
+    // A touch a menu holds does not block the layer's next gesture either.
+    press(1, {100, 100});
+    press(2, {300, 300});
+    lift(2, {300, 300});
+    lift(1, {100, 100});
+    EXPECT_EQ(journal, (Journal{"began 2", "ended 2", "click"}));
+}
+
+TEST_F(OneGestureTest, LayersOfOneSceneKeepGesturesOfTheirOwn) {
+    auto* all = director().runningScene()->addChild(std::make_unique<ListeningLayer>(&journal, "all "));
+    all->setTouchEnabled(true);
+    press(1, {300, 300});
+    press(2, {400, 400});
+    lift(1, {300, 300});
+    EXPECT_EQ(journal, (Journal{"began 1", "all began 1", "all began 2", "ended 1", "all ended 1"}));
+}
+
 // Calls `heard` with the phase's name.
 struct HookLayer : Layer {
     void onTouchesBegan(const std::vector<Touch>&) override { tell("began"); }

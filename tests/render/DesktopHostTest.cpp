@@ -2,16 +2,30 @@
 // into director touches and keys, and the host bridge's look-ups.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "app/EventLogFile.h"
+#include "app/GameApplication.h"
 #include "app/HostBridge.h"
 #include "app/LinkGate.h"
 #include "engine/automation/EventLog.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
+#include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopHostBridge.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopOptions.h"
@@ -30,6 +44,8 @@ TEST(DesktopOptions, CommandLines) {
         {{}, true, Mode::Window, 480, 720, false},
         {{"--window", "800x600"}, true, Mode::Window, 800, 600, false},
         {{"--assets", "pack", "--seed", "7", "--config", "urls.txt"}, true, Mode::Window, 480, 720, false},
+        {{"--log", "play.log"}, true, Mode::Window, 480, 720, false},
+        {{"--log"}, false, Mode::Window, 0, 0, false},
         {{"--help"}, true, Mode::Help, 480, 720, false},
         {{"--headless"}, true, Mode::Headless, 480, 720, false},
         {{"--script", "a.play"}, true, Mode::Headless, 480, 720, false},
@@ -145,6 +161,17 @@ TEST(DesktopInput, WindowEventsBecomeDirectorTouchesInViewPixels) {
          false,
          {"began 1 96,144", "began 2 192,288", "ended 1 96,144", "began 1 288,432", "moved 2 240,288"}},
         {"a finger that was never down is ignored", {finger(SDL_FINGERUP, 5, 0.5f, 0.5f)}, false, {}},
+        // The window is 480 x 720 units, its drawable 960 x 1440 pixels.
+        {"a mouse drag that leaves the window stays at its edges",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 470, 10), mouseMotion(530, -40), mouseMotion(-25, 900),
+          mouseButton(SDL_MOUSEBUTTONUP, 600, 300)},
+         false,
+         {"began 0 940,20", "moved 0 960,0", "moved 0 0,1440", "ended 0 960,600"}},
+        {"fingers past the rim stay on the surface",
+         {finger(SDL_FINGERDOWN, 8, 1.2f, -0.1f), finger(SDL_FINGERMOTION, 8, -0.5f, 1.5f),
+          finger(SDL_FINGERUP, 8, std::nanf(""), 0.5f)},
+         false,
+         {"began 1 960,0", "moved 1 0,1440", "ended 1 0,720"}},
         {"Escape and the back key are the back key; repeats are not",
          {key(SDLK_ESCAPE), key(SDLK_ESCAPE, true), key(SDLK_AC_BACK), key(SDLK_a)},
          false,
@@ -179,6 +206,63 @@ TEST(DesktopInput, WindowEventsBecomeDirectorTouchesInViewPixels) {
         EXPECT_EQ(layer->heard, c.heard);
     }
     kite::director().reset();
+}
+
+TEST(DesktopOptions, TheLogFileAndTheOtherValuesAreKept) {
+    const char* argv[] = {"plumora", "--log", "play.log", "--config", "urls.txt", "--seed", "9"};
+    std::string error;
+    std::optional<DesktopOptions> options = parseDesktopOptions(int(std::size(argv)), argv, &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->log, "play.log");
+    EXPECT_EQ(options->config, "urls.txt");
+    EXPECT_EQ(options->seed, 9u);
+    EXPECT_NE(std::string(desktopUsage()).find("--log FILE"), std::string::npos);
+}
+
+// Keeps a loaded GL driver (Mesa's "*_dri.so") loaded for the rest of the process. The
+// driver keeps a few bytes reachable only from its own globals; once SDL's quit unloads
+// it, the leak checker of the sanitizer build would report them as the game's.
+int keepGlDriverLoaded(dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so")) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
+    return 0;
+}
+
+// The window game on SDL's offscreen video driver (EGL, no display) and dummy sound:
+// it starts, writes its event log to the --log file, and stops at the quit that waits
+// in the queue before its first frame.
+TEST(DesktopHost, AWindowRunWritesTheEventLogToTheLogFile) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    kite::director().reset();
+    const std::string path = testing::TempDir() + "plumora-window-" + std::to_string(getpid()) + ".log";
+    std::string why;
+    std::unique_ptr<EventLogFile> logFile = EventLogFile::open(path, &why);
+    ASSERT_TRUE(logFile) << why;
+
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    int rc = 0;
+    {
+        DesktopOptions options;
+        options.assets = PLUMORA_ASSET_DIR;
+        DesktopHost host(options);
+        rc = host.run();
+        dl_iterate_phdr(keepGlDriverLoaded, nullptr);
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    logFile.reset();
+    kite::director().reset();
+    GameApplication::destroyForTests();
+    ASSERT_EQ(rc, 0) << "the offscreen window must open";
+
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::remove(path.c_str());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "0.000 scene MainScene"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "0.000 music sounds/backgruondmusic.mp3 loop=1"), lines.end());
 }
 
 TEST(DesktopHostBridge, OffersTheExitDialogAndLinkOpeningOnly) {

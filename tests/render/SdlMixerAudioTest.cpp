@@ -3,6 +3,7 @@
 // content and sounds that cannot be loaded.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <unistd.h>
@@ -91,6 +92,9 @@ protected:
 };
 
 TEST_F(SdlMixerAudioTest, EffectsPlayOnTheirOwnChannelsAndFollowPauseResumeAndStop) {
+    // SDL_mixer loses a pause taken while SDL's millisecond clock still reads 0; the
+    // backend is only handed out once it has moved on, so the pause below always takes.
+    ASSERT_GT(SDL_GetTicks64(), 0u);
     unsigned a = audio_->playEffect("sounds/tone.wav", true);
     unsigned b = audio_->playEffect("sounds/other.wav", true);
     ASSERT_NE(a, 0u);

@@ -154,6 +154,28 @@ TEST(CheckUpTools, FinishedToolOpensTheNextStageAndItsButtonStaysHidden) {
     }
 }
 
+TEST(CheckUpTools, ASecondFingerNeitherDropsNorMovesTheHeldThermometer) {
+    // The other hand taps the screen (an empty place, another tool's button) while the
+    // first finger holds the thermometer; the first finger then brings it to the face.
+    for (const char* elsewhere : {"@0.8,0.1", "stethoButton"}) {
+        SCOPED_TRACE(elsewhere);
+        Session s = playScript(upTo("thermometer") + "press thermoButton\nmove thermoButton+0,-40 steps 2\n" +
+                               kTail + "dump thermometer\npress " + elsewhere + " finger 2\nmove 320,200 finger 2\n" +
+                               "release finger 2\nwait 0.5\ndump thermometer\nexpect visible thermometer\n" +
+                               "expect hidden stethoscope\nmove faceZone\nrelease\nwait 0.9\n" +
+                               "expect visible thermoReading1\n");
+        expectClean(s);
+        std::vector<Event> dumps = s.startingWith("node thermometer ");
+        ASSERT_EQ(dumps.size(), 2u) << s.dump();
+        // Still in the hand where finger 1 left it, and nothing went back to the tray.
+        EXPECT_EQ(posOf(dumps[0].text), posOf(dumps[1].text));
+        EXPECT_EQ(fieldOf(dumps[1].text, "tag"), "1");
+        int tail = tailStart(s);
+        EXPECT_EQ(s.count(kToolSound, tail), 0) << s.dump();
+        EXPECT_EQ(s.count(kClick, tail), 0) << s.dump();
+    }
+}
+
 TEST(CheckUpTools, StethoscopeAndMaskStayInsideTheirRectangles) {
     struct Case {
         const char* stage;

@@ -68,9 +68,11 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    // SDL_mixer marks a paused channel with the SDL tick count of the pause, so a pause
-    // in SDL's first millisecond would count as no pause at all: let the clock start.
-    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    // SDL_mixer stores a channel's pause as the SDL millisecond it began, and a 0 reads as
+    // "not paused": a pause in SDL's very first millisecond would be lost and the sound
+    // play on. So the mixer is handed out only once that clock has left 0 (at most a
+    // millisecond, once per process).
+    while (SDL_GetTicks64() == 0) SDL_Delay(1);
     Mix_AllocateChannels(kChannels);
     // SDL_mixer marks a paused channel with SDL's tick count, which reads 0 during the
     // first millisecond after SDL started: a pause made then would be lost. Wait that

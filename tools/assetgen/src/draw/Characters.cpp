@@ -70,8 +70,9 @@ void motherBody(const Canvas& c) {
     limb(cr, {{220, 740}, {222, 850}}, 34, kSkin);
     ellipse(cr, 132, 866, 30, 15, inked(rgb(0xf06a9a)));
     ellipse(cr, 228, 866, 30, 15, inked(rgb(0xf06a9a)));
-    // The neck sits under the face sprite (centre 178, 128).
-    roundRect(cr, 158, 180, 40, 95, 14, inked(kSkin));
+    // The neck starts well up under the head (the face sprite, centre 178, 128, whose
+    // chin is at y 180), so no gap shows in either scene.
+    roundRect(cr, 158, 150, 40, 125, 14, inked(kSkin));
     // Dress: shoulders at y 262, hem at y 780.
     blob(cr, {{178, 252}, {262, 258}, {298, 300}, {310, 420}, {330, 640}, {340, 780}, {178, 800},
               {20, 780}, {30, 640}, {50, 420}, {62, 300}, {94, 258}},
@@ -84,30 +85,34 @@ void motherBody(const Canvas& c) {
     paint(cr, outlineOnly(darker(kDress), 4));
     gloss(cr, 130, 440, 45, 22, 0.45);
     heart(cr, 180, 515, 52, inked(rgb(0xff8fb1), 3));
-    // Arms: the right one comes down past the shoulder patch (a small wound sprite sits on
-    // the upper arm) to a hand at the belly's right side, where the injection goes.
-    limb(cr, {{280, 268}, {318, 300}, {336, 380}, {345, 440}}, 42, kSkin);
-    limb(cr, {{80, 268}, {42, 300}, {24, 380}, {18, 440}}, 42, kSkin);
+    // Arms hang at her sides, hands well inside the picture: the right one comes down
+    // past the shoulder patch (a small wound sprite sits on the upper arm, where the
+    // injection goes).
+    limb(cr, {{280, 268}, {306, 300}, {318, 380}, {320, 436}}, 42, kSkin);
+    limb(cr, {{80, 268}, {54, 300}, {42, 380}, {40, 436}}, 42, kSkin);
     // Short puff sleeves.
     ellipse(cr, 290, 282, 34, 30, inked(kDress, 4));
     ellipse(cr, 70, 282, 34, 30, inked(kDress, 4));
-    circle(cr, 343, 448, 23, inked(kSkin));
-    circle(cr, 18, 448, 23, inked(kSkin));
+    circle(cr, 320, 446, 22, inked(kSkin));
+    circle(cr, 40, 446, 22, inked(kSkin));
 }
 
 void motherHair(const Canvas& c) {
     cairo_t* cr = c.cr;
-    // The face sprite covers an oval centred at (106.5, 112) with radii 73 x 83.
+    // The head of the face sprite is a round shape centred near (106.5, 100), about 134
+    // wide and 147 tall (3 px lower in the check-up); the hair frames it, and its long locks end in
+    // round tips on her shoulders, well above the picture's bottom edge.
     sticker(cr,
-            {ellipseFn(110, 104, 102, 98),
-             blobFn({{20, 110}, {8, 200}, {14, 262}, {60, 276}, {58, 200}, {48, 130}}),
-             blobFn({{200, 110}, {226, 190}, {224, 262}, {170, 276}, {170, 200}, {176, 130}})},
+            {ellipseFn(108, 90, 98, 84),
+             blobFn({{26, 96}, {10, 170}, {14, 230}, {40, 250}, {64, 236}, {62, 170}, {52, 120}}),
+             blobFn({{190, 96}, {222, 168}, {218, 230}, {192, 250}, {168, 236}, {170, 170}, {178, 120}})},
             kHair, 3);
     // Shine strands.
-    curve(cr, {{60, 30}, {40, 70}, {30, 130}}, lighter(kHair, 0.3), 5);
-    curve(cr, {{205, 150}, {212, 200}, {208, 250}}, lighter(kHair, 0.3), 5);
-    // The face base, so a cross-fade between two faces never shows hair through.
-    ellipse(cr, 106.5, 112, 69, 79, flat(kSkin));
+    curve(cr, {{62, 28}, {42, 64}, {30, 120}}, lighter(kHair, 0.3), 5);
+    curve(cr, {{200, 140}, {208, 186}, {202, 228}}, lighter(kHair, 0.3), 5);
+    // The face base, so a cross-fade between two faces never shows hair through; a little
+    // smaller than the head so it never peeks out in either scene.
+    ellipse(cr, 106.4, 99.5, 63, 62, flat(kSkin));
     // A bow on top.
     Rgba bow = rgb(0xff6fa3);
     polygon(cr, {{196, 30}, {170, 12}, {166, 46}}, inked(bow, 3));
@@ -115,46 +120,54 @@ void motherHair(const Canvas& c) {
     circle(cr, 196, 30, 8, inked(bow, 3));
 }
 
+// Where the face's features are: the scenes hold the food, the juice straw, the oxygen
+// mask and the thermometer at the mouth (66, 96), just left of the middle, as if she
+// turned a little towards the tray; the eyes sit high (y 55), above anything held to
+// her mouth.
 void motherFace(const Canvas& c, Mood mood) {
     cairo_t* cr = c.cr;
-    ellipse(cr, 75, 86, 71, 81, inked(kSkin, 3));
+    // A round head with a soft chin, in the upper 152 px of the picture.
+    blob(cr, {{75, 5}, {120, 14}, {141, 48}, {142, 82}, {132, 116}, {108, 142}, {75, 152}, {42, 142}, {18, 116},
+              {8, 82}, {9, 48}, {30, 14}},
+         inked(kSkin, 3));
     // Fringe across the forehead.
-    blob(cr, {{14, 62}, {20, 22}, {75, 4}, {130, 22}, {136, 62}, {118, 44}, {100, 52}, {84, 38},
-              {66, 52}, {48, 40}, {30, 56}},
+    blob(cr, {{10, 50}, {12, 30}, {30, 12}, {75, 4}, {120, 12}, {138, 30}, {140, 50}, {124, 30}, {106, 33},
+              {90, 23}, {72, 33}, {54, 25}, {34, 33}, {22, 40}},
          inked(kHair, 3));
     Rgba ink = kInk;
+    const double leftEye = 42, rightEye = 100, eyeY = 55;
     if (mood == Mood::Smile) {
         // Happy closed eyes, raised cheeks, a wide open smile.
-        curve(cr, {{36, 92}, {48, 80}, {60, 92}}, ink, 5);
-        curve(cr, {{90, 92}, {102, 80}, {114, 92}}, ink, 5);
-        cheeks(cr, 34, 116, 112, 15, 1.0);
-        cairo_move_to(cr, 48, 116);
-        cairo_curve_to(cr, 56, 150, 94, 150, 102, 116);
+        curve(cr, {{leftEye - 12, eyeY + 2}, {leftEye, eyeY - 10}, {leftEye + 12, eyeY + 2}}, ink, 5);
+        curve(cr, {{rightEye - 12, eyeY + 2}, {rightEye, eyeY - 10}, {rightEye + 12, eyeY + 2}}, ink, 5);
+        cheeks(cr, 26, 114, 76, 13, 1.0);
+        cairo_move_to(cr, 48, 88);
+        cairo_curve_to(cr, 54, 116, 78, 116, 84, 88);
         cairo_close_path(cr);
         paint(cr, inked(kMouth, 3));
-        ellipse(cr, 75, 136, 13, 7, flat(kTongue));
-        line(cr, {{54, 118}, {96, 118}}, rgb(0xffffff), 4);
+        ellipse(cr, 66, 104, 11, 6, flat(kTongue));
+        line(cr, {{53, 90}, {79, 90}}, rgb(0xffffff), 4);
     } else if (mood == Mood::Sad) {
         // Worried brows, eyes looking down, tears, a frown.
-        line(cr, {{30, 70}, {58, 62}}, ink, 4);
-        line(cr, {{120, 70}, {92, 62}}, ink, 4);
-        openEye(cr, 47, 90, 12, 3);
-        openEye(cr, 103, 90, 12, 3);
-        tears(cr, 40, 104, 9);
-        tears(cr, 110, 104, 9);
-        cheeks(cr, 32, 118, 116, 12, 0.5);
-        curve(cr, {{56, 140}, {75, 126}, {94, 140}}, ink, 5);
+        line(cr, {{28, 42}, {54, 36}}, ink, 4);
+        line(cr, {{114, 42}, {88, 36}}, ink, 4);
+        openEye(cr, leftEye, eyeY + 2, 11, 3);
+        openEye(cr, rightEye, eyeY + 2, 11, 3);
+        tears(cr, leftEye - 8, eyeY + 10, 8);
+        tears(cr, rightEye + 8, eyeY + 10, 8);
+        cheeks(cr, 26, 116, 82, 11, 0.5);
+        curve(cr, {{53, 104}, {66, 94}, {80, 104}}, ink, 5);
     } else {
         // Calm: open eyes, soft brows, a small closed smile.
-        curve(cr, {{32, 68}, {46, 60}, {60, 66}}, ink, 3.5);
-        curve(cr, {{90, 66}, {104, 60}, {118, 68}}, ink, 3.5);
-        openEye(cr, 47, 90, 12, 0);
-        openEye(cr, 103, 90, 12, 0);
-        cheeks(cr, 34, 116, 114, 13, 0.7);
-        curve(cr, {{60, 126}, {75, 134}, {90, 126}}, ink, 4);
+        curve(cr, {{leftEye - 13, eyeY - 13}, {leftEye, eyeY - 19}, {leftEye + 13, eyeY - 14}}, ink, 3.5);
+        curve(cr, {{rightEye - 13, eyeY - 14}, {rightEye, eyeY - 19}, {rightEye + 13, eyeY - 13}}, ink, 3.5);
+        openEye(cr, leftEye, eyeY, 11, 0);
+        openEye(cr, rightEye, eyeY, 11, 0);
+        cheeks(cr, 26, 116, 80, 12, 0.7);
+        curve(cr, {{53, 93}, {66, 101}, {80, 93}}, ink, 4);
     }
-    // A button nose at the face centre.
-    curve(cr, {{71, 106}, {75, 110}, {79, 106}}, darker(kSkin, 0.7), 3);
+    // A button nose between the eyes and the mouth.
+    curve(cr, {{67, 75}, {71, 79}, {75, 75}}, darker(kSkin, 0.7), 3);
 }
 
 void wholeMother(cairo_t* cr, double cx, double cy, double scale, Mood mood) {
@@ -179,10 +192,10 @@ void babyLying(const Canvas& c) {
     Rgba skin = kBabySkin;
     // Legs in a little frog pose, arms out; the left upper arm (61, 231) is where the
     // injection goes, the navel (167, 301) is where the cord starts.
-    limb(cr, {{128, 350}, {88, 392}, {96, 440}}, 44, skin);
-    limb(cr, {{200, 350}, {242, 392}, {234, 440}}, 44, skin);
-    circle(cr, 98, 444, 22, inked(skin));
-    circle(cr, 232, 444, 22, inked(skin));
+    limb(cr, {{128, 350}, {88, 392}, {96, 430}}, 44, skin);
+    limb(cr, {{200, 350}, {242, 392}, {234, 430}}, 44, skin);
+    circle(cr, 98, 434, 22, inked(skin));
+    circle(cr, 232, 434, 22, inked(skin));
     limb(cr, {{105, 218}, {62, 236}, {44, 318}}, 38, skin);
     limb(cr, {{225, 218}, {268, 236}, {286, 318}}, 38, skin);
     circle(cr, 42, 326, 19, inked(skin));
@@ -220,8 +233,8 @@ void babyInBath(const Canvas& c) {
     // Bubbles round the waist: the baby sits in the bath.
     Rng bubbles(41);
     for (int i = 0; i < 60; ++i) {
-        double x = 50 + bubbles.uniform() * 380, y = 480 + bubbles.uniform() * 110;
-        double r = 16 + bubbles.uniform() * 22;
+        double x = 50 + bubbles.uniform() * 380, y = 470 + bubbles.uniform() * 80;
+        double r = 14 + bubbles.uniform() * 22;
         circle(cr, x, y, r, {rgb(0xffffff, 0.95), rgb(0x9fd3f0), 2.5});
     }
     for (int i = 0; i < 14; ++i) {

@@ -27,7 +27,7 @@ enum class Mood { Neutral, Smile, Sad, Laugh };
 void motherBody(const Canvas& c);
 // 240 x 280: long hair around an empty face, with a bow.
 void motherHair(const Canvas& c);
-// 150 x 170: the face with fringe; Neutral, Smile or Sad.
+// 150 x 170: the face with fringe; Neutral, Smile or Sad. The mouth is at (66, 96).
 void motherFace(const Canvas& c, Mood mood);
 // The whole mother centred on (cx, cy) at `scale` (for title and closing pictures).
 void wholeMother(cairo_t* cr, double cx, double cy, double scale, Mood mood);

@@ -61,8 +61,10 @@ void plusIcon(cairo_t* cr, double cx, double cy, double r) {
 
 void guideHand(const Canvas& c) {
     cairo_t* cr = c.cr;
-    double s = std::min(c.w / 96, c.h / 110);
+    // Drawn a little smaller than the picture, so the finger and the cuff stay inside it.
+    double s = std::min(c.w / 96, c.h / 110) * 0.94;
     cairo_save(cr);
+    cairo_translate(cr, 4 * s, 0);
     cairo_scale(cr, s, s);
     Rgba skin = rgb(0xffe0c8);
     Style ink{skin, rgb(0x5a3a3a), 3.5};
@@ -119,13 +121,13 @@ void syringeBody(const Canvas& c) {
     // Hub and needle.
     polygon(cr, {{cx - 10, 142}, {cx + 10, 142}, {cx + 5, 152}, {cx - 5, 152}},
             inked(rgb(0x90caf9), 2.5));
-    line(cr, {{cx, 152}, {cx, c.h - 2}}, rgb(0x78909c), 3.5);
-    line(cr, {{cx, 152}, {cx, c.h - 4}}, rgb(0xeceff1), 1.5);
+    line(cr, {{cx, 152}, {cx, c.h - 4}}, rgb(0x78909c), 3.5);
+    line(cr, {{cx, 152}, {cx, c.h - 6}}, rgb(0xeceff1), 1.5);
 }
 
 void syringeLiquid(const Canvas& c) {
     cairo_t* cr = c.cr;
-    roundRect(cr, 1, 1, c.w - 2, c.h - 2, 4, {kMedicine, rgb(0x0288d1, 0.7), 2});
+    roundRect(cr, 2, 2, c.w - 4, c.h - 4, 4, {kMedicine, rgb(0x0288d1, 0.7), 2});
     gloss(cr, 10, c.h / 2, 3, c.h * 0.35, 0.4);
 }
 
@@ -133,9 +135,9 @@ void syringeLiquid(const Canvas& c) {
 // game, the head points at the needle).
 void syringePlunger(const Canvas& c) {
     cairo_t* cr = c.cr;
-    roundRect(cr, 2, 0, c.w - 4, 10, 4, inked(rgb(0xcfd8dc), 2.5));
-    roundRect(cr, c.w / 2 - 6, 8, 12, c.h - 28, 3, inked(rgb(0xeceff1), 2.5));
-    roundRect(cr, 1, c.h - 22, c.w - 2, 20, 5, inked(rgb(0x455a64), 2.5));
+    roundRect(cr, 3, 2, c.w - 6, 9, 4, inked(rgb(0xcfd8dc), 2.5));
+    roundRect(cr, c.w / 2 - 6, 9, 12, c.h - 29, 3, inked(rgb(0xeceff1), 2.5));
+    roundRect(cr, 3, c.h - 22, c.w - 6, 19, 5, inked(rgb(0x455a64), 2.5));
 }
 
 void medicineVial(const Canvas& c) {
@@ -144,7 +146,7 @@ void medicineVial(const Canvas& c) {
     // The liquid sprite's box lands on rows 41..111, inside the body.
     roundRect(cr, 8, 4, 88, 108, 14, {rgb(0xf1fbff, 0.6), rgb(0x546e7a), 3});
     roundRect(cr, 32, 110, 40, 14, 4, {rgb(0xf1fbff, 0.6), rgb(0x546e7a), 3});
-    roundRect(cr, 26, 122, 52, 16, 6, inked(rgb(0xe53935), 3));
+    roundRect(cr, 26, 121, 52, 15, 6, inked(rgb(0xe53935), 3));
     roundRect(cr, 18, 30, 68, 34, 6, inked(rgb(0xffffff), 2));
     label(c, "MEDICINE", 52, 47, 9, 60, rgb(0x0277bd));
     gloss(cr, 22, 60, 5, 30, 0.5);
@@ -152,7 +154,7 @@ void medicineVial(const Canvas& c) {
 
 void vialLiquid(const Canvas& c) {
     cairo_t* cr = c.cr;
-    roundRect(cr, 0, 0, c.w, c.h, 10, flat(rgb(0x4fc3f7, 0.75)));
+    roundRect(cr, 2, 2, c.w - 4, c.h - 4, 10, flat(rgb(0x4fc3f7, 0.75)));
     ellipse(cr, c.w / 2, 8, c.w / 2 - 6, 5, flat(rgb(0xb3e5fc, 0.8)));
 }
 

@@ -54,16 +54,18 @@ void thermometerShape(cairo_t* cr, Pt tip, Pt end, double thick) {
     circle(cr, end.x, end.y, thick * 0.55, inked(rgb(0x42a5f5), 2.5));
 }
 
-// The tool, drawn diagonally: at 130 degrees on the face its tip points at the mouth.
+// The tool, drawn diagonally: at 130 degrees on the face (centre (312, 676)) it lies level
+// with its tip in the mother's mouth, at (305, 740).
 void thermometer(const Canvas& c) {
-    thermometerShape(c.cr, {18, 21}, {80, 96}, 20);
+    const Pt tip{12, 53}, end{55, 103};
+    thermometerShape(c.cr, tip, end, 20);
     // A little screen on the body.
     cairo_save(c.cr);
-    cairo_translate(c.cr, 56, 66);
-    cairo_rotate(c.cr, std::atan2(75.0, 62.0));
-    roundRect(c.cr, -14, -7, 28, 14, 3, inked(rgb(0xa5d6a7), 2));
+    cairo_translate(c.cr, tip.x + (end.x - tip.x) * 0.62, tip.y + (end.y - tip.y) * 0.62);
+    cairo_rotate(c.cr, std::atan2(end.y - tip.y, end.x - tip.x));
+    roundRect(c.cr, -12, -7, 24, 14, 3, inked(rgb(0xa5d6a7), 2));
     cairo_restore(c.cr);
-    label(c, "TEMP", 28, 106, 11, 50);
+    label(c, "TEMP", 77, 100, 11, 32);
 }
 
 void thermometerIcon(cairo_t* cr, double cx, double cy, double r) {
@@ -102,7 +104,7 @@ void oxygenMask(const Canvas& c) {
     curve(cr, {{273, 58}, {250, 110}, {150, 120}, {60, 110}, {10, 140}}, rgb(0x26a69a), 12);
     curve(cr, {{273, 58}, {250, 110}, {150, 120}, {60, 110}, {10, 140}}, rgb(0xb2dfdb), 6);
     curve(cr, {{246, 24}, {210, 15}, {246, 6}}, rgb(0x80cbc4), 4);
-    ellipse(cr, 273, 31, 26, 27, {rgb(0xe0f7fa, 0.9), rgb(0x00897b), 3.5});
+    ellipse(cr, 273, 31, 23, 27, {rgb(0xe0f7fa, 0.9), rgb(0x00897b), 3.5});
     ellipse(cr, 273, 34, 14, 15, outlineOnly(rgb(0x4db6ac), 2.5));
     gloss(cr, 264, 20, 8, 5, 0.7);
     label(c, "OXYGEN", 140, 96, 14, 110);
@@ -143,8 +145,8 @@ void fanBody(const Canvas& c) {
               rgb(0x81d4fa, 0.8), 5);
     line(cr, {{54.6, 96}, {54.6, 124}}, rgb(0x78909c), 12);
     ellipse(cr, 54.6, 128, 40, 10, inked(rgb(0x90a4ae), 3));
-    circle(cr, 54.6, 50.5, 49, inked(rgb(0x4fc3f7), 4));
-    circle(cr, 54.6, 50.5, 42, flat(rgb(0xe1f5fe)));
+    circle(cr, 54.6, 50.5, 46, inked(rgb(0x4fc3f7), 4));
+    circle(cr, 54.6, 50.5, 39, flat(rgb(0xe1f5fe)));
 }
 
 // Three blades, so a quarter turn every tenth of a second visibly spins.
@@ -184,7 +186,7 @@ void fanIcon(cairo_t* cr, double cx, double cy, double r) {
 void dripStand(const Canvas& c) {
     cairo_t* cr = c.cr;
     line(cr, {{400, 12}, {400, 484}}, rgb(0x90a4ae), 10);
-    for (double dx : {-50.0, 0.0, 50.0}) line(cr, {{400, 480}, {400 + dx, 496}}, rgb(0x78909c), 8);
+    for (double dx : {-32.0, 0.0, 32.0}) line(cr, {{400, 478}, {400 + dx, 490}}, rgb(0x78909c), 8);
     line(cr, {{400, 16}, {334, 16}, {334, 26}}, rgb(0x90a4ae), 6);
     roundRect(cr, 298, 26, 72, 110, 16, {rgb(0xffffff, 0.45), rgb(0x78909c), 3});
     roundRect(cr, 326, 136, 16, 34, 5, {rgb(0xe3f2fd, 0.8), rgb(0x78909c), 2.5});
@@ -258,8 +260,8 @@ void thoughtBubble(const Canvas& c) {
     // The heart child sits at (80, 72) from the top-left, inside the big cloud.
     Style cloud{rgb(0xffffff, 0.95), rgb(0x90a4ae), 3};
     blob(cr, {{20, 80}, {40, 30}, {95, 12}, {160, 28}, {188, 80}, {160, 126}, {95, 138}, {36, 126}}, cloud);
-    circle(cr, 26, 148, 11, cloud);
-    circle(cr, 10, 164, 6, cloud);
+    circle(cr, 27, 146, 10, cloud);
+    circle(cr, 12, 160, 6, cloud);
 }
 
 void floorStrip(const Canvas& c) {
@@ -318,7 +320,7 @@ void addCheckUpAssets(Manifest& m) {
              label(c, "ON", c.w / 2, c.h / 2, 18, 0, rgb(0xffffff));
          }},
         {d + "tools/steam.png", 40, 30, "little puff of oxygen in the mask",
-         [](const Canvas& c) { steamPuff(c.cr, 20, 16, 22, 0.85); }},
+         [](const Canvas& c) { steamPuff(c.cr, 20, 16, 17, 0.85); }},
         {d + "oxysteam.png", 200, 140, "soft mist in front of the face",
          [](const Canvas& c) {
              steamPuff(c.cr, 70, 70, 90, 0.35);
@@ -366,12 +368,12 @@ void addCheckUpAssets(Manifest& m) {
         {d + "terma3.png", 150, 110, "thermometer reading 37.0, green",
          [](const Canvas& c) { reading(c, "37.0*C", rgb(0x43a047), true); }},
         {d + "thinking/0.png", 200, 170, "thought bubble", thoughtBubble},
-        {d + "thinking/heart.png", 60, 54, "red heart", [](const Canvas& c) { heart(c.cr, 30, 30, 50, inked(rgb(0xff4f7b), 3)); }},
+        {d + "thinking/heart.png", 60, 54, "red heart", [](const Canvas& c) { heart(c.cr, 30, 28, 44, inked(rgb(0xff4f7b), 3)); }},
         {d + "thinking/tray.png", 300, 120, "small tray (kept below the screen)",
          [](const Canvas& c) { instrumentTray(c, rgb(0xd7ccc8)); }},
         {d + "thinking/tissu-box.png", 160, 110, "pink tissue box",
-         [](const Canvas& c) { tissueBox(c.cr, 80, 62, 140, 90); }},
-        {d + "thinking/tissu.png", 60, 50, "tissue", [](const Canvas& c) { tissueSheet(c.cr, 30, 25, 54, 42); }},
+         [](const Canvas& c) { tissueBox(c.cr, 80, 61, 140, 84); }},
+        {d + "thinking/tissu.png", 60, 50, "tissue", [](const Canvas& c) { tissueSheet(c.cr, 30, 25, 50, 40); }},
         {d + "home.png", 64, 64, "blue home button (shown at scale 1.5)",
          [](const Canvas& c) { iconButton(c, rgb(0x42a5f5), homeIcon, "HOME"); }},
         {d + "next.png", 96, 96, "green next button with an arrow",

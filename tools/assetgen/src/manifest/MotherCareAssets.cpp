@@ -2,8 +2,10 @@
 //
 // Layout (640 x 960, y up): the feeding target is the neutral face at (318, 752), 150 x 170,
 // so x 243..393, y 667..837. The tray items sit far left of it (x < 150): none touches the
-// face at creation. Eating sprites play at the mouth: apple (293, 731) at scale 0.5,
-// banana (344, 701) at 0.6, strawberry (306, 719) at 0.7, cherry (307, 750) at 1.
+// face at creation. Eating sprites play at the mouth (at (309, 741), just left of the face's
+// middle; the eyes sit above y 767): apple (293, 731) at scale 0.5, banana (344, 701) at
+// 0.6, strawberry (306, 719) at 0.7, cherry (307, 750) at 1; the juice boxes are held at
+// (271, 711) and (275, 713) with their straw tips at the mouth's left corner.
 #include <cmath>
 
 #include "Manifest.h"
@@ -176,9 +178,10 @@ void cherry(cairo_t* cr, double cx, double cy, double s, int stage) {
 }
 
 // --- juice boxes and the room ---------------------------------------------------------------
+// The bent straw's tip (48, 11) reaches the mother's mouth where the scene holds the box.
 void juiceBox(const Canvas& c, Rgba color, Rgba fruit, const std::string& name) {
     cairo_t* cr = c.cr;
-    line(cr, {{c.w * 0.62, 16}, {c.w * 0.7, 2}, {c.w * 0.86, 2}}, rgb(0xff80ab), 4);
+    line(cr, {{c.w * 0.62, 16}, {c.w * 0.7, 5}, {48, 11}}, rgb(0xff80ab), 4);
     roundRect(cr, 5, 14, c.w - 10, c.h - 18, 6, inked(color, 3));
     polygon(cr, {{5, 20}, {c.w / 2, 14}, {c.w - 5, 20}}, flat(lighter(color, 0.4)));
     circle(cr, c.w / 2, c.h * 0.48, c.w * 0.22, inked(fruit, 2.5));
@@ -245,9 +248,9 @@ void addMotherCareAssets(Manifest& m) {
         // Strawberries and cherries are piled (centres 6..16 px apart); both strawberry boxes
         // stay right of every cherry box (x 92 > 87). No labels: some are shown mirrored.
         {"mommycare/btns/strawberry.png", 48, 54, "red strawberry",
-         [](const Canvas& c) { strawberry(c.cr, 24, 28, 0.9, 0); }},
+         [](const Canvas& c) { strawberry(c.cr, 24, 27, 0.85, 0); }},
         {"mommycare/btns/cherry.png", 40, 50, "dark red cherry on a stem",
-         [](const Canvas& c) { cherry(c.cr, 15, 30.5, 0.85, 1); }},
+         [](const Canvas& c) { cherry(c.cr, 15, 30.5, 0.8, 1); }},
         // 52 x 80: the two boxes stand 58 apart and stay below the fruit (top y 274).
         {"mommycare/btns/J-1.png", 52, 80, "orange juice box with a straw",
          [](const Canvas& c) { juiceBox(c, rgb(0xffa726), rgb(0xff7043), "JUICE"); }},
@@ -262,15 +265,22 @@ void addMotherCareAssets(Manifest& m) {
         appleFrames.push_back(frame("apple - " + std::to_string(i) + ".png", [i](const Canvas& c) {
             apple(c.cr, 80, 86, 62, i <= 4 ? i - 1 : i);  // three bites, then the core twice
         }));
+    // The eating banana hangs upside down, its peeled tip up at the top-left corner of the
+    // frame, which is where the mother's mouth is.
     for (int i = 1; i <= 5; ++i)
-        bananaFrames.push_back(frame("banana" + std::to_string(i) + ".png",
-                                     [i](const Canvas& c) { banana(c.cr, 90, 48, 1.3, i); }));
+        bananaFrames.push_back(frame("banana" + std::to_string(i) + ".png", [i](const Canvas& c) {
+            cairo_save(c.cr);
+            cairo_translate(c.cr, 89, 40);
+            cairo_rotate(c.cr, kPi);
+            banana(c.cr, 0, 0, 1.15, i);
+            cairo_restore(c.cr);
+        }));
     for (int i = 1; i <= 5; ++i)
         berryFrames.push_back(frame("strawberry" + std::to_string(i) + ".png",
                                     [i](const Canvas& c) { strawberry(c.cr, 45, 54, 1.5, i - 1); }));
     for (int i = 1; i <= 4; ++i)
         cherryFrames.push_back(frame("cherry" + std::to_string(i) + ".png",
-                                     [i](const Canvas& c) { cherry(c.cr, 22, 49.5, 1.4, i); }));
+                                     [i](const Canvas& c) { cherry(c.cr, 22, 49.5, 1.3, i); }));
     // Frame sizes are the eating sprites' sizes before their scale (0.5, 0.6, 0.7, 1), so
     // each bitten fruit shows about as big as it was on the tray.
     m.sheets.push_back({"mommycare/apple.plist", "apple.png", 160, 160, 3,

@@ -31,7 +31,7 @@ void nursery(const Canvas& c) {
 // and (220, 18), and on off the right edge of the screen.
 void cord(const Canvas& c) {
     std::vector<Pt> path = {{11, 28}, {24, 80}, {40, 137}, {90, 170}, {160, 140}, {198, 70},
-                            {222, 20}, {270, 12}, {330, 40}, {398, 58}};
+                            {222, 20}, {270, 18}, {330, 40}, {398, 58}};
     curve(c.cr, path, rgb(0x9575cd), 26);
     curve(c.cr, path, rgb(0xce93d8), 18);
     curve(c.cr, path, rgb(0xf3e5f5, 0.8), 5);
@@ -70,7 +70,7 @@ void scissors(const Canvas& c, bool open) {
 
 void plaster(const Canvas& c) {
     cairo_t* cr = c.cr;
-    roundRect(cr, 1, 1, c.w - 2, c.h - 2, c.h / 2 - 1, inked(rgb(0xffcc99), 2));
+    roundRect(cr, 2, 2, c.w - 4, c.h - 4, c.h / 2 - 2, inked(rgb(0xffcc99), 2));
     roundRect(cr, c.w / 2 - 10, 4, 20, c.h - 8, 4, flat(rgb(0xfff3e0)));
     for (double x : {8.0, 14.0, c.w - 14, c.w - 8}) circle(cr, x, c.h / 2, 1.4, flat(rgb(0xd7a56b)));
 }

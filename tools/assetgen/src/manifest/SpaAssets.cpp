@@ -167,7 +167,7 @@ void addSpaAssets(Manifest& m) {
         // Small: one foam sprite appears per rubbing move, 100 on the head and 200 on the
         // body.
         {s + "shampoo.png", 40, 34, "a little cluster of foam bubbles",
-         [](const Canvas& c) { foamCluster(c.cr, 20, 17, 30, 3); }},
+         [](const Canvas& c) { foamCluster(c.cr, 20, 17, 17, 3); }},
         {s + "shampooDrop.png", 24, 32, "pink drop of shampoo",
          [](const Canvas& c) { drop(c.cr, 12, 18, 9, 15, inked(rgb(0xf06292), 2.5)); }},
         // 70 x 120: from the button it reaches the head zone only when dragged up.
@@ -184,7 +184,7 @@ void addSpaAssets(Manifest& m) {
              towel(c.cr, 60, 45, 112, 80);
              label(c, "TOWEL", 60, 30, 13, 90);
          }},
-        {s + "toys.png", 90, 80, "yellow rubber duck", [](const Canvas& c) { duck(c.cr, 42, 46, 1.0); }},
+        {s + "toys.png", 90, 80, "yellow rubber duck", [](const Canvas& c) { duck(c.cr, 45, 43, 0.92); }},
         {s + "water-1.png", 420, 160, "bath water wave", [](const Canvas& c) { water(c, 5); }},
         {s + "water-2.png", 380, 150, "bath water wave", [](const Canvas& c) { water(c, 9); }},
         // 240 x 260 over the face and chest: the towel rubs them away.

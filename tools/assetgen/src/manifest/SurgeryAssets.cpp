@@ -118,7 +118,7 @@ void needle(const Canvas& c) {
     cairo_t* cr = c.cr;
     // The shaft hangs at x 10, the anchor (0.2, 1) being its top; a red thread trails right.
     curve(cr, {{10, 14}, {34, 40}, {28, 110}, {42, 170}}, rgb(0xe53935), 3);
-    polygon(cr, {{6, 0}, {14, 0}, {13, 180}, {10, 198}, {7, 180}}, inked(kSteel, 2.5));
+    polygon(cr, {{6, 3}, {14, 3}, {13, 180}, {10, 196}, {7, 180}}, inked(kSteel, 2.5));
     ellipse(cr, 10, 14, 2, 5, flat(rgb(0x607d8b)));
 }
 
@@ -169,9 +169,9 @@ void bloodRemover(const Canvas& c) {
     cairo_t* cr = c.cr;
     // Nozzle at the bottom-left corner (12, 162): the suction tip child sits there. The
     // finger holds the handle at the anchor (0.2, 0.4), i.e. (24, 96).
-    curve(cr, {{30, 24}, {60, 6}, {118, 10}}, rgb(0x80cbc4), 10);
-    line(cr, {{12, 160}, {16, 112}}, rgb(0x78909c), 8);
-    line(cr, {{12, 160}, {16, 112}}, kSteel, 4);
+    curve(cr, {{30, 24}, {60, 10}, {112, 14}}, rgb(0x80cbc4), 10);
+    line(cr, {{12, 154}, {16, 112}}, rgb(0x78909c), 8);
+    line(cr, {{12, 154}, {16, 112}}, kSteel, 4);
     line(cr, {{16, 114}, {30, 22}}, rgb(0x00695c), 26);
     line(cr, {{16, 114}, {30, 22}}, rgb(0x26a69a), 20);
     label(c, "SUCTION", 78, 70, 11, 70, rgb(0x004d40));

@@ -60,7 +60,17 @@ void titleText(const Canvas& c) {
     const char* word = "PLUMORA";
     const Rgba colors[] = {rgb(0xff6f91), rgb(0xffa94d), rgb(0xffd43b), rgb(0x69db7c),
                            rgb(0x4dabf7), rgb(0x9775fa), rgb(0xf783ac)};
-    double cap = 70, x = c.w / 2 - textWidth(word, cap) / 2;
+    // Letters spaced a quarter of their height apart; the whole word, with its outline
+    // (about a fifth of the height on each side), fits inside the picture.
+    auto wordWidth = [&](double cap) {
+        double w = 0;
+        for (int i = 0; word[i]; ++i) w += textWidth(std::string(1, word[i]), cap) + (i ? cap * 0.25 : 0);
+        return w;
+    };
+    double cap = 70;
+    const double outlined = wordWidth(cap) + cap * 0.45;
+    if (outlined > c.w - 8) cap *= (c.w - 8) / outlined;
+    double x = c.w / 2 - wordWidth(cap) / 2;
     for (int i = 0; word[i]; ++i) {
         std::string ch(1, word[i]);
         double w = textWidth(ch, cap);

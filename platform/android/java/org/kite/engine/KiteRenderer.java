@@ -7,7 +7,7 @@ public final class KiteRenderer {
 
     /** The drawing surface was created (first time or again), size in pixels. */
     public static native void nativeInit(int width, int height);
-    /** One frame: a tick of 1/60 s and a draw. */
+    /** One frame: the 1/60 s steps the real time since the last frame calls for, and a draw. */
     public static native void nativeRender();
     public static native void nativeTouchesBegin(int id, float x, float y);
     public static native void nativeTouchesEnd(int id, float x, float y);
