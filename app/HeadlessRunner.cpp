@@ -188,6 +188,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         if (!playMonkey(plan, {hooks.background, hooks.foreground, hooks.surfaceLost, {}}))
             return kite::kScriptRuntimeFailure;
         if (!script) return kite::kScriptDone;
+        hooks.skipMissingNodes = true;
     }
     if (!script) {
         director.tick(kTickSeconds);

@@ -4,6 +4,7 @@
 #include "app/SceneRegistry.h"
 
 bool goToScene(const char* className, kite::Transition transition) {
+    if (kite::director().replacementPending()) return false;
     // The registry writes the error line when it cannot build the class.
     std::unique_ptr<kite::Scene> next = SceneRegistry::instance().make(className);
     if (!next) return false;

@@ -11,5 +11,8 @@ inline constexpr kite::Transition kPageTurnOneSecond{kite::TransitionType::PageT
 
 // Asks the director for the swap (it happens at the end of the tick). A class that is
 // not registered, or whose creation fails, leaves the running scene as it is and writes
-// one error line; the result says whether the swap was asked for.
+// one error line; the result says whether the swap was asked for. While a swap asked for
+// earlier in the same tick is still pending (two taps on next in one frame), nothing new
+// is built: a scene's creation starts sounds, and a second, discarded one would leave its
+// crying loop behind.
 bool goToScene(const char* className, kite::Transition transition = kDirect);

@@ -406,7 +406,8 @@ int ScriptPlayer::run(const Script& script) {
     expectFailed_ = false;
     stopped_ = false;
     for (const ScriptCommand& c : script.commands) {
-        if (play(c)) continue;
+        skipped_ = false;
+        if (play(c) || skipped_) continue;
         return stopped_ ? kScriptExpectFailed : kScriptRuntimeFailure;
     }
     return expectFailed_ ? kScriptExpectFailed : kScriptDone;
@@ -442,10 +443,15 @@ Node* ScriptPlayer::findNode(const std::string& name, const ScriptCommand& c) {
     Scene* scene = director().runningScene();
     Node* node = overlay ? overlay->findByName(name) : nullptr;
     if (!node && scene) node = scene->findByName(name);
-    if (!node)
-        logError("script %s:%d: no node named \"%s\" in %s", file_.c_str(), c.line, name.c_str(),
-                 scene ? scene->className().c_str() : "(no scene)");
-    return node;
+    if (node) return node;
+    if (hooks_.skipMissingNodes) {
+        log("script %s:%d: no node %s any more, skipped", file_.c_str(), c.line, name.c_str());
+        skipped_ = true;
+        return nullptr;
+    }
+    logError("script %s:%d: no node named \"%s\" in %s", file_.c_str(), c.line, name.c_str(),
+             scene ? scene->className().c_str() : "(no scene)");
+    return nullptr;
 }
 
 std::optional<Rect> ScriptPlayer::worldBoxOf(const std::string& name, const ScriptCommand& c) {

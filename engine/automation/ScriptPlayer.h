@@ -99,6 +99,11 @@ struct ScriptHooks {
     std::function<void()> surfaceLost;
     // Folder for `shot` PNGs; empty means shots are ignored.
     std::string shotsDir;
+    // A script played after random mashing finds its scene no longer fresh: a node it
+    // names may be gone because the step it belongs to was done meanwhile. Then the
+    // command is skipped with a `log script FILE:N: no node NAME any more, skipped` line
+    // instead of ending the run.
+    bool skipMissingNodes = false;
 };
 
 class ScriptPlayer {
@@ -130,6 +135,8 @@ private:
     // Where each finger is (index = finger number).
     std::array<Vec2, kScriptFingers + 1> fingers_{};
     bool expectFailed_ = false;
+    // The last command named a node that is gone and was skipped (skipMissingNodes).
+    bool skipped_ = false;
     // A wait-scene timed out: the run ends as a failed expectation.
     bool stopped_ = false;
 };

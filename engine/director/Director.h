@@ -89,6 +89,8 @@ public:
     Scene* runningScene() const { return running_.get(); }
     // True from a transition's start until its end; input is dropped meanwhile.
     bool inTransition() const { return outgoing_ != nullptr; }
+    // A replacement was asked for in this tick and has not happened yet.
+    bool replacementPending() const { return hasPending_; }
 
     // --- overlay --------------------------------------------------------------------
     // Shows `overlay` above everything (replacing one already shown); it enters at once.

@@ -239,12 +239,17 @@ TEST_F(SceneKit, GoingToAClassThatCannotBeBuiltKeepsTheSceneWithOneErrorLine) {
     EXPECT_EQ(kite::director().runningScene()->className(), "Board");
     EXPECT_EQ(apptest::linesStarting(apptest::loggedLines(), "error scene:").size(), 1u);
 
-    SceneRegistry::instance().add("KitProbe", [] {
+    int built = 0;
+    SceneRegistry::instance().add("KitProbe", [&built] {
+        ++built;
         auto s = std::make_unique<kite::Scene>();
         s->setClassName("KitProbe");
         return s;
     });
     EXPECT_TRUE(goToScene("KitProbe", kPageTurnOneSecond));
+    // A second request in the same tick builds nothing more.
+    EXPECT_FALSE(goToScene("KitProbe", kPageTurnOneSecond));
+    EXPECT_EQ(built, 1);
     kite::director().tick(kTick);
     EXPECT_EQ(kite::director().runningScene()->className(), "KitProbe");
     EXPECT_TRUE(kite::director().inTransition());

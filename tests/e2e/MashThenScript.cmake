@@ -2,7 +2,9 @@
 # script itself, which must still reach the scene's exit. The exit is the class named by
 # the script's last `wait-scene` line. The script's other `expect` lines may fail after
 # the mashing (the scene is no longer fresh), but every wait-scene must arrive, the run
-# must not fail (exit 1 or 2), write no `error` line, and end in the exit scene.
+# must not fail (exit 1 or 2), write no `error` line, and end in the exit scene. A node
+# the script names that the mashing did away with is skipped (its step is done). Links
+# open at once: a gate the mashing left up would only eat the script's first tap.
 include(${CMAKE_CURRENT_LIST_DIR}/RunChecks.cmake)
 file(STRINGS ${SCRIPT} waits REGEX "^[ \t]*wait-scene[ \t]+[A-Za-z0-9_]+")
 if(NOT waits)
@@ -12,7 +14,8 @@ list(GET waits -1 last)
 string(REGEX REPLACE "^[ \t]*wait-scene[ \t]+([A-Za-z0-9_]+).*" "\\1" exit "${last}")
 separate_arguments(options UNIX_COMMAND "${OPTIONS}")
 execute_process(
-  COMMAND ${RUNNER} --headless --assets ${ASSETS} ${options} --monkey ${EVENTS} --seed ${SEED} --script ${SCRIPT}
+  COMMAND ${RUNNER} --headless --assets ${ASSETS} ${options} --no-gate --monkey ${EVENTS} --seed ${SEED}
+          --script ${SCRIPT}
   OUTPUT_VARIABLE log ERROR_VARIABLE err RESULT_VARIABLE rc)
 set(what "${SCRIPT} after ${EVENTS} events of seed ${SEED}")
 check_run("${what}" "${rc}" "0|3" "${log}" "${err}")
