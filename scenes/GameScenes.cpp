@@ -6,6 +6,7 @@
 #include "app/StandInScene.h"
 #include "scenes/checkup/CheckUpScene.h"
 #include "scenes/mothercare/MommyCare.h"
+#include "scenes/newborn/BabySpaScene.h"
 #include "scenes/title/LastScene.h"
 #include "scenes/title/MainScene.h"
 
@@ -27,6 +28,7 @@ void registerGameScenes() {
     registry.add(CheckUpScene::className, &CheckUpScene::scene);
     registry.add(MainScene::className, &MainScene::scene);
     registry.add(LastScene::className, &LastScene::scene);
+    registry.add(BabySpaScene::className, &BabySpaScene::scene);
 
     for (const char* name : kChainScenes) registerStandIn(name);
 }
