@@ -9,6 +9,7 @@
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "scenes/newborn/BabySpaPlaces.h"
 
@@ -230,6 +231,16 @@ void BabySpaScene::faceCrying() {
 void BabySpaScene::sendHome(kite::Sprite* tool, WindowFraction home, void (BabySpaScene::*arrived)()) {
     const DragTool drag{.tool = tool, .home = at(home), .homeSecondsFrom = tripFromLetGo};
     drag.sendHome([this, arrived] { (this->*arrived)(); });
+}
+
+void BabySpaScene::letGoOfRubbingTool(kite::Sprite* tool, WindowFraction home,
+                                      void (BabySpaScene::*backOnButton)()) {
+    kite::audio().stopAllEffects();
+    soapScrubbing = false;
+    kite::log("%s", "dfshfgldsagfbas");
+    resumeGuide();
+    armedTask = SpaTask::None;
+    sendHome(tool, home, backOnButton);
 }
 
 void BabySpaScene::addFoam(std::vector<kite::Sprite*>& list, const char* listName, int z, kite::Vec2 p) {

@@ -115,6 +115,8 @@ private:
     void faceCrying();
     // A tool let go: tag 0, back to its button over (x + y) / 3300 s, then `arrived`.
     void sendHome(kite::Sprite* tool, WindowFraction home, void (BabySpaScene::*arrived)());
+    // The soap or the towel let go before its task is done: quiet, the hand back, home.
+    void letGoOfRubbingTool(kite::Sprite* tool, WindowFraction home, void (BabySpaScene::*backOnButton)());
     // One foam sprite at the touch point, appended to `list`.
     void addFoam(std::vector<kite::Sprite*>& list, const char* listName, int z, kite::Vec2 p);
     // Every spray hit during the soap rinse gathers the water drops again from nothing.

@@ -63,10 +63,5 @@ void BabySpaScene::moveSoap(kite::Vec2 p) {
 
 void BabySpaScene::endSoap() {
     if (armedTask != SpaTask::Soap || !inHand(soap)) return;
-    kite::audio().stopAllEffects();
-    soapScrubbing = false;
-    kite::log("%s", "dfshfgldsagfbas");
-    resumeGuide();
-    armedTask = SpaTask::None;
-    sendHome(soap, kSoapHome, &BabySpaScene::soapIconFlagTrue);
+    letGoOfRubbingTool(soap, kSoapHome, &BabySpaScene::soapIconFlagTrue);
 }

@@ -8,7 +8,6 @@
 #include "app/WipeProgress.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
-#include "engine/base/Log.h"
 #include "scenes/newborn/BabySpaScene.h"
 #include "scenes/newborn/BabySpaPlaces.h"
 
@@ -57,12 +56,7 @@ void BabySpaScene::moveTowel(kite::Vec2 p) {
 
 void BabySpaScene::endTowel() {
     if (armedTask != SpaTask::Towel || !inHand(towel)) return;
-    kite::audio().stopAllEffects();
-    soapScrubbing = false;
-    kite::log("%s", "dfshfgldsagfbas");
-    resumeGuide();
-    armedTask = SpaTask::None;
-    sendHome(towel, kTowelHome, &BabySpaScene::towelTrue);
+    letGoOfRubbingTool(towel, kTowelHome, &BabySpaScene::towelTrue);
 }
 
 // --- task 7: the bath toy -------------------------------------------------------------------
