@@ -5,6 +5,7 @@
 #include "app/StandInScene.h"
 #include "scenes/checkup/CheckUpScene.h"
 #include "scenes/mothercare/MommyCare.h"
+#include "scenes/newborn/BabySpaScene.h"
 #include "scenes/newborn/NimboInjectionScene.h"
 #include "scenes/surgery/NimboBabyScene.h"
 #include "scenes/surgery/OperationScene1.h"
@@ -47,6 +48,7 @@ void registerGameScenes() {
     registry.add(NimboInjectionScene::className, &NimboInjectionScene::scene);
     registry.add(OperationScene1::className, &OperationScene1::scene);
     registry.add(NimboBabyScene::className, &NimboBabyScene::scene);
+    registry.add(BabySpaScene::className, &BabySpaScene::scene);
 
     for (const char* name : kChainScenes) registerStandIn(name);
 }

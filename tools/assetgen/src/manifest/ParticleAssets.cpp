@@ -87,21 +87,25 @@ void addParticleAssets(Manifest& m) {
     stars.rotationEnd = 240;
     stars.rotationEndVariance = 120;
 
+    // The spa turns its shower spray by -60 degrees (and its gravity with it), so 210
+    // comes out straight down; short lives keep the water inside the shower's rinse
+    // area, about 70 points below the shower head.
     ParticleParams spray;
     spray.maxParticles = 400;
     spray.duration = -1;
-    spray.angle = 270;
+    spray.angle = 210;
     spray.angleVariance = 14;
-    spray.speed = 220;
-    spray.speedVariance = 60;
+    spray.speed = 200;
+    spray.speedVariance = 50;
     spray.gravityy = -700;
-    spray.particleLifespan = 0.45;
-    spray.particleLifespanVariance = 0.2;
+    spray.particleLifespan = 0.33;
+    spray.particleLifespanVariance = 0.08;
     spray.startParticleSize = 3;
     spray.finishParticleSize = 50;
     spray.finishParticleSizeVariance = 10;
-    spray.startColor = {0.75, 0.92, 1.0, 0.9};
-    spray.finishColor = {0.85, 0.95, 1.0, 0};
+    // Clearly blue against the white foam and the pale tiles.
+    spray.startColor = {0.25, 0.65, 1.0, 0.95};
+    spray.finishColor = {0.5, 0.8, 1.0, 0.3};
     spray.blendFuncDestination = 771;  // GL_ONE_MINUS_SRC_ALPHA: water is not a glow
     spray.sourcePositionVariancex = 6;
     spray.sourcePositionVariancey = 2;

@@ -38,6 +38,8 @@ void bathroom(const Canvas& c) {
     }
 }
 
+// The bubbles reach 0.95 s to either side of the centre and 0.75 s above and below it;
+// the picture must hold them whole, or clipped ones line up into hard edges in a heap.
 void foamCluster(cairo_t* cr, double cx, double cy, double s, unsigned seed) {
     Rng rng(seed);
     for (int i = 0; i < 7; ++i) {
@@ -47,8 +49,11 @@ void foamCluster(cairo_t* cr, double cx, double cy, double s, unsigned seed) {
     gloss(cr, cx - s * 0.2, cy - s * 0.15, s * 0.1, s * 0.07, 0.9);
 }
 
+// The nozzle points left out of the cap: tipped by 35 degrees over the head it points
+// down at the spot where the shampoo drop appears.
 void bottle(const Canvas& c) {
     cairo_t* cr = c.cr;
+    polygon(cr, {{24, 9}, {24, 19}, {6, 16}, {6, 12}}, inked(rgb(0xab47bc), 2.5));
     roundRect(cr, 22, 4, 26, 22, 6, inked(rgb(0xab47bc), 3));
     roundRect(cr, 8, 22, 54, 94, 16, inked(rgb(0xf48fb1), 3));
     roundRect(cr, 14, 46, 42, 40, 8, inked(rgb(0xffffff), 2));
@@ -88,8 +93,9 @@ void showerHeadIcon(cairo_t* cr, double cx, double cy, double r) {
 }
 
 // The shower head is at the top-right, under the finger (anchor 0.9, 0.95); the spray
-// starts at (490, 17) and the rinse area (the spray zone, 160 x 160) hangs just below
-// the finger. The hose trails to the bottom-left.
+// starts at (490, 17) and falls about 70 points straight down, inside the rinse area
+// (the spray zone, 160 x 160), which hangs just below the finger. The hose trails to
+// the bottom-left.
 void shower(const Canvas& c) {
     cairo_t* cr = c.cr;
     curve(cr, {{530, 60}, {470, 180}, {300, 260}, {140, 300}, {10, 340}}, rgb(0x78909c), 14);
@@ -164,10 +170,10 @@ void addSpaAssets(Manifest& m) {
         {s + "character/sad.png", 130, 100, "baby crying", [](const Canvas& c) { babyFace(c, Mood::Sad); }},
         {s + "character/smile-1.png", 130, 100, "baby laughing", [](const Canvas& c) { babyFace(c, Mood::Laugh); }},
         {s + "character/smile-2.png", 130, 100, "baby's gentle smile", [](const Canvas& c) { babyFace(c, Mood::Neutral); }},
-        // Small: one foam sprite appears per rubbing move, 100 on the head and 200 on the
-        // body.
-        {s + "shampoo.png", 40, 34, "a little cluster of foam bubbles",
-         [](const Canvas& c) { foamCluster(c.cr, 20, 17, 17, 3); }},
+        // One foam sprite appears per rubbing move, 100 on the head and 200 on the body:
+        // big enough that they pile up into a cap of lather rather than a line of dots.
+        {s + "shampoo.png", 64, 54, "a cluster of foam bubbles",
+         [](const Canvas& c) { foamCluster(c.cr, 32, 27, 27, 3); }},
         {s + "shampooDrop.png", 24, 32, "pink drop of shampoo",
          [](const Canvas& c) { drop(c.cr, 12, 18, 9, 15, inked(rgb(0xf06292), 2.5)); }},
         // 70 x 120: from the button it reaches the head zone only when dragged up.
