@@ -16,6 +16,7 @@
 #include "app/Routing.h"
 #include "app/SceneRegistry.h"
 #include "app/Settings.h"
+#include "app/StartScene.h"
 #include "app/World.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/automation/EventLog.h"
@@ -44,6 +45,7 @@ constexpr const char* kUsage =
     "  --scene NAME          start in this scene instead of the title\n"
     "  --route KEY=VALUE     set a routing value first (game, operation, screen)\n"
     "  --script FILE         gesture script to play\n"
+    "  --autoplay            play the whole game twice over (the playthrough script, unless --script)\n"
     "  --seed N              seed of the engine's random source (default 1)\n"
     "  --shots DIR           folder for the script's `shot` pictures\n"
     "  --config FILE         key=value settings (app_store_url, maker_store_url, privacy_url)\n"
@@ -157,13 +159,8 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     rendererInit(kSurfaceWidth, kSurfaceHeight);
     // The title resets the routing values as it is built, so they are set after it and
     // before the first scene of the run is built.
-    for (const auto& [key, value] : options.routes) *routing::byKey(key) = value;
-    if (!options.scene.empty()) {
-        std::unique_ptr<kite::Scene> first = SceneRegistry::instance().make(options.scene);
-        if (!first) return kite::kScriptRuntimeFailure;
-        director.replaceScene(std::move(first));
-        director.tick(kTickSeconds);
-    }
+    if (!startAt(options.scene, options.routes)) return kite::kScriptRuntimeFailure;
+    if (!options.scene.empty()) director.tick(kTickSeconds);
 
     kite::ScriptHooks hooks;
     hooks.background = [] {
@@ -199,6 +196,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
 int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err) {
     HeadlessOptions options;
+    bool autoplay = false;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--headless") continue;
@@ -212,6 +210,10 @@ int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err)
         }
         if (flag == "--monkey-stay") {
             options.monkeyStay = true;
+            continue;
+        }
+        if (flag == "--autoplay") {
+            autoplay = true;
             continue;
         }
         static constexpr const char* kWithValue[] = {"--assets", "--scene", "--route", "--script", "--seed",
@@ -257,5 +259,6 @@ int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err)
             options.missingHostMethods.push_back(value);
         }
     }
+    if (autoplay && options.script.empty()) options.script = autoplayScriptPath();
     return runHeadless(options, out, err);
 }

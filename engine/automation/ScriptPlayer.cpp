@@ -405,18 +405,41 @@ int ScriptPlayer::run(const Script& script) {
     file_ = script.file;
     expectFailed_ = false;
     stopped_ = false;
+    interrupted_ = false;
+    down_.fill(false);
     for (const ScriptCommand& c : script.commands) {
         skipped_ = false;
-        if (play(c) || skipped_) continue;
+        const bool played = play(c);
+        if (interrupted_) return handBack();
+        if (played || skipped_) continue;
         return stopped_ ? kScriptExpectFailed : kScriptRuntimeFailure;
     }
     return expectFailed_ ? kScriptExpectFailed : kScriptDone;
 }
 
-void ScriptPlayer::tick() { director().tick(kTickSeconds); }
+int ScriptPlayer::handBack() {
+    // Whatever a scripted finger holds is let go where it is, as a lifted finger would.
+    for (int finger = 1; finger <= kScriptFingers; ++finger)
+        if (down_[size_t(finger)])
+            director().touchesEnded({{finger, director().convertToView(fingers_[size_t(finger)])}});
+    down_.fill(false);
+    return kScriptInterrupted;
+}
+
+void ScriptPlayer::tick() {
+    // Once interrupted, the rest of the script passes no time and touches nothing.
+    if (interrupted_) return;
+    if (hooks_.tick)
+        hooks_.tick();
+    else
+        director().tick(kTickSeconds);
+    if (hooks_.interrupted && hooks_.interrupted()) interrupted_ = true;
+}
 
 void ScriptPlayer::press(int finger, Vec2 p) {
+    if (interrupted_) return;
     fingers_[size_t(finger)] = p;
+    down_[size_t(finger)] = true;
     director().touchesBegan({{finger, director().convertToView(p)}});
     tick();
 }
@@ -424,7 +447,7 @@ void ScriptPlayer::press(int finger, Vec2 p) {
 void ScriptPlayer::moveTo(int finger, Vec2 to, int steps) {
     Vec2& at = fingers_[size_t(finger)];
     Vec2 from = at;
-    for (int i = 1; i <= steps; ++i) {
+    for (int i = 1; i <= steps && !interrupted_; ++i) {
         // The last step lands exactly on the target.
         at = i == steps ? to : from + (to - from) * (float(i) / float(steps));
         director().touchesMoved({{finger, director().convertToView(at)}});
@@ -433,6 +456,8 @@ void ScriptPlayer::moveTo(int finger, Vec2 to, int steps) {
 }
 
 void ScriptPlayer::release(int finger) {
+    if (interrupted_) return;
+    down_[size_t(finger)] = false;
     director().touchesEnded({{finger, director().convertToView(fingers_[size_t(finger)])}});
     tick();
 }
@@ -496,8 +521,8 @@ bool ScriptPlayer::waitForScene(const ScriptCommand& c) {
         Scene* s = director().runningScene();
         return s && s->className() == c.name && !director().inTransition();
     };
-    for (long i = 0; i < c.ticks && !arrived(); ++i) tick();
-    if (arrived()) return true;
+    for (long i = 0; i < c.ticks && !arrived() && !interrupted_; ++i) tick();
+    if (arrived() || interrupted_) return true;
     expect(false, c);
     return false;
 }
@@ -523,7 +548,7 @@ bool ScriptPlayer::shot(const ScriptCommand& c) {
 bool ScriptPlayer::play(const ScriptCommand& c) {
     switch (c.op) {
     case ScriptCommand::Wait:
-        for (long i = 0; i < c.ticks; ++i) tick();
+        for (long i = 0; i < c.ticks && !interrupted_; ++i) tick();
         return true;
     case ScriptCommand::WaitScene:
         // A scene that never comes makes the rest of the script meaningless.
@@ -572,6 +597,7 @@ bool ScriptPlayer::play(const ScriptCommand& c) {
         return true;
     }
     case ScriptCommand::Back:
+        if (interrupted_) return true;
         director().backKey();
         tick();
         return true;

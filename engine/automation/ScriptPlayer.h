@@ -48,7 +48,14 @@ namespace kite {
 class Node;
 
 // Exit codes of a headless run.
-enum ScriptExit : int { kScriptDone = 0, kScriptRuntimeFailure = 1, kScriptSyntaxError = 2, kScriptExpectFailed = 3 };
+enum ScriptExit : int {
+    kScriptDone = 0,
+    kScriptRuntimeFailure = 1,
+    kScriptSyntaxError = 2,
+    kScriptExpectFailed = 3,
+    // The `interrupted` hook took the game back before the script ended.
+    kScriptInterrupted = 4,
+};
 
 // Fingers a script may use: `finger 1` to `finger 10`.
 constexpr int kScriptFingers = 10;
@@ -104,6 +111,12 @@ struct ScriptHooks {
     // command is skipped with a `log script FILE:N: no node NAME any more, skipped` line
     // instead of ending the run.
     bool skipMissingNodes = false;
+    // One step of game time; empty: the director ticks 1/60 s. A host that plays a script
+    // at play speed (autoplay in a window) draws, presents and waits for the frame here.
+    std::function<void()> tick;
+    // Asked after every step: true ends the run at once (kScriptInterrupted). The fingers
+    // the script holds are let go where they are; nothing else of the script happens.
+    std::function<bool()> interrupted;
 };
 
 class ScriptPlayer {
@@ -126,6 +139,7 @@ private:
     void moveTo(int finger, Vec2 to, int steps);
     void release(int finger);
     void tick();
+    int handBack();
     void expect(bool ok, const ScriptCommand& c);
     bool waitForScene(const ScriptCommand& c);
     bool shot(const ScriptCommand& c);
@@ -134,6 +148,9 @@ private:
     std::string file_;
     // Where each finger is (index = finger number).
     std::array<Vec2, kScriptFingers + 1> fingers_{};
+    // Which scripted fingers are down now.
+    std::array<bool, kScriptFingers + 1> down_{};
+    bool interrupted_ = false;
     bool expectFailed_ = false;
     // The last command named a node that is gone and was skipped (skipMissingNodes).
     bool skipped_ = false;

@@ -164,6 +164,29 @@ TEST_F(ScriptPlayerTest, LifecycleCommandsRunTheirHooksWithoutTicking) {
     EXPECT_EQ(play("background\nforeground\nsurface-lost\n"), kite::kScriptDone);
 }
 
+TEST_F(ScriptPlayerTest, AHostCanPaceTheStepsAndTakeTheGameBackMidGesture) {
+    // The host's own step stands in for the director's tick; after the fifth step the
+    // player takes over, while the script's finger is down on the pad.
+    int steps = 0;
+    kite::ScriptHooks hooks;
+    hooks.tick = [&] {
+        ++steps;
+        kite::director().tick(1.0 / 60);
+    };
+    hooks.interrupted = [&] { return steps == 5; };
+    EXPECT_EQ(play("press pad\nmove 400,400 steps 10\nrelease\ntap dot\nwait 30\n", std::move(hooks)),
+              kite::kScriptInterrupted);
+    EXPECT_EQ(steps, 5);
+    // The held finger is let go where it was, on the next tick; nothing after it happens.
+    kite::director().tick(1.0 / 60);
+    kite::director().tick(1.0 / 60);
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[0].phase, 'b');
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(seen[size_t(i)].phase, 'm') << i;
+    EXPECT_EQ(seen[5].phase, 'e');
+    EXPECT_EQ(seen[5].point, seen[4].point);
+}
+
 TEST_F(ScriptPlayerTest, DumpWritesTheNodesStateLine) {
     EXPECT_EQ(play("dump pad\n"), kite::kScriptDone);
     EXPECT_EQ(apptest::loggedLines(),

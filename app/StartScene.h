@@ -1,0 +1,21 @@
+// Starting somewhere other than the title, for testers: `--route KEY=VALUE` sets routing
+// values and `--scene CLASS` swaps straight to that scene, in the window and headless.
+// Both come after the launch, since the title resets the routing values as it is built.
+//
+// And autoplay: the game plays itself from the gesture script of the whole playthrough,
+// the same script the tests play, so it follows the scenes exactly as a child would.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using RouteSettings = std::vector<std::pair<std::string, int>>;
+
+// Sets the routes (keys as routing::byKey reads them; unknown keys are left out), then,
+// when `className` is not empty, replaces the running scene with it directly. False,
+// with the registry's error line, when that scene cannot be built.
+bool startAt(const std::string& className, const RouteSettings& routes);
+
+// The playthrough script autoplay plays (two whole rounds from the title).
+std::string autoplayScriptPath();
