@@ -65,6 +65,9 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
+    // SDL_mixer marks a paused channel with the tick count of the pause, so a pause in the
+    // very first millisecond after SDL started would read as "not paused" and be lost.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     for (auto& flag : channelFinished) flag.store(false);
     Mix_ChannelFinished(onChannelFinished);
     mixerOpen.store(true);
