@@ -6,6 +6,7 @@
 #include "app/StandInScene.h"
 #include "scenes/checkup/CheckUpScene.h"
 #include "scenes/mothercare/MommyCare.h"
+#include "scenes/surgery/NimboSurgery.h"
 #include "scenes/title/LastScene.h"
 #include "scenes/title/MainScene.h"
 
@@ -27,6 +28,7 @@ void registerGameScenes() {
     registry.add(CheckUpScene::className, &CheckUpScene::scene);
     registry.add(MainScene::className, &MainScene::scene);
     registry.add(LastScene::className, &LastScene::scene);
+    registry.add(NimboSurgery::className, &NimboSurgery::scene);
 
     for (const char* name : kChainScenes) registerStandIn(name);
 }
