@@ -138,9 +138,9 @@ void NimboSurgery::placeFirstVisit() {
     patch = WipeProgress::fadingIn(liquidSpread, 3);
 
     // The tray comes up with the marker on it.
-    markerButton->runAction(kite::moveTo(kTraySeconds, at(kMarkerButtonOnTray.fx, kMarkerButtonOnTray.fy)));
+    markerButton->runAction(kite::moveTo(kTraySeconds, at(kMarkerButtonOnTray)));
     playEffect(kToolsSound);
-    tray->runAction(kite::moveTo(kTraySeconds, at(kTrayUp.fx, kTrayUp.fy)));
+    tray->runAction(kite::moveTo(kTraySeconds, at(kTrayUp)));
     stage = Stage::MarkerOnTray;
 }
 
@@ -161,9 +161,9 @@ void NimboSurgery::placeSecondVisit() {
     };
     placeLayout<S>(*this, winSize, bellyAndPickers);
     // Both pickers jump onto the open belly at once; each then asks whether to close it.
-    lowerPicker->runAction(kite::sequence(kite::moveTo(0, at(kLowerPickerOnBelly.fx, kLowerPickerOnBelly.fy)),
+    lowerPicker->runAction(kite::sequence(kite::moveTo(0, at(kLowerPickerOnBelly)),
                                           kite::callFunc([this] { picker(); })));
-    upperPicker->runAction(kite::sequence(kite::moveTo(0, at(kUpperPickerOnBelly.fx, kUpperPickerOnBelly.fy)),
+    upperPicker->runAction(kite::sequence(kite::moveTo(0, at(kUpperPickerOnBelly)),
                                           kite::callFunc([this] { picker(); })));
 
     for (size_t i = 0; i < stitchPoints.size(); ++i)
@@ -249,7 +249,7 @@ kite::ActionPtr NimboSurgery::Animation(const std::string& pattern, int count, d
 
 // --- shared steps -------------------------------------------------------------------------
 
-kite::Vec2 NimboSurgery::at(double fx, double fy) const { return windowPoint(winSize2, {fx, fy}); }
+kite::Vec2 NimboSurgery::at(WindowFraction f) const { return windowPoint(winSize2, f); }
 
 void NimboSurgery::playEffect(const char* path, bool loop) { kite::audio().playEffect(path, loop); }
 
@@ -259,8 +259,8 @@ void NimboSurgery::celebrateWithSparkle() {
 }
 
 void NimboSurgery::trayDipsAndReturns() {
-    tray->runAction(kite::sequence(kite::moveTo(kTraySeconds, at(kTrayDown.fx, kTrayDown.fy)),
-                                   kite::moveTo(kTraySeconds, at(kTrayUp.fx, kTrayUp.fy))));
+    tray->runAction(kite::sequence(kite::moveTo(kTraySeconds, at(kTrayDown)),
+                                   kite::moveTo(kTraySeconds, at(kTrayUp))));
 }
 
 kite::Vec2 NimboSurgery::positionIn(const kite::Node* space, const kite::Node* sprite) {

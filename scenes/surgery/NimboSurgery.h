@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/DragTool.h"
+#include "app/Layout.h"
 #include "app/Routing.h"
 #include "app/SceneSkeleton.h"
 #include "app/WipeProgress.h"
@@ -117,7 +118,8 @@ private:
     void placeSecondVisit();
 
     // Shared steps.
-    kite::Vec2 at(double fx, double fy) const;
+    // A point of the window, measured with winSize2.
+    kite::Vec2 at(WindowFraction f) const;
     void playEffect(const char* path, bool loop = false);
     void celebrateWithSparkle();
     // The tray dips out of sight and comes back.

@@ -28,7 +28,9 @@ constexpr float kAwayX = 1111;
 
 }  // namespace
 
-bool NimboSurgery::canPickUpRemover(kite::Vec2 p) const { return stage == Stage::BloodRemoval && hits(bloodRemover, p); }
+bool NimboSurgery::canPickUpRemover(kite::Vec2 p) const {
+    return stage == Stage::BloodRemoval && hits(bloodRemover, p);
+}
 
 void NimboSurgery::pickUpRemover(kite::Vec2) {
     playEffect(kClickSound);

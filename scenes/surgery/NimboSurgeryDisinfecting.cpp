@@ -95,18 +95,18 @@ void NimboSurgery::tonggoingoutofscreen() {
         // They stay where they were let go and must be touched again. Taken while still
         // sliding in and let go before any drag, they could stay below the edge, where no
         // touch reaches them: those go back to their place on the tray.
-        if (tongsOffScreen()) tongs->runAction(kite::moveTo(kTongsBackSeconds, at(kTongsOnTray.fx, kTongsOnTray.fy)));
+        if (tongsOffScreen()) tongs->runAction(kite::moveTo(kTongsBackSeconds, at(kTongsOnTray)));
         return;
     }
     stage = Stage::Idle;
     tongs->runAction(kite::moveTo(1, {-tongs->position().x, kTongsAwayY}));
     playEffect(kToolsSound);
     trayDipsAndReturns();
-    disinfectant->runAction(kite::moveTo(1, at(kDisinfectantAway.fx, kDisinfectantAway.fy)));
+    disinfectant->runAction(kite::moveTo(1, at(kDisinfectantAway)));
     liquidSpread->runAction(kite::fadeOut(kPatchFadeSeconds));
-    bowl->runAction(kite::moveTo(1, at(kBowlAway.fx, kBowlAway.fy)));
+    bowl->runAction(kite::moveTo(1, at(kBowlAway)));
     celebrateWithSparkle();
     stage = Stage::Incisions;
     cutter->setOpacity(255);
-    cutter->runAction(kite::sequence(kite::delay(kCutterDelaySeconds), kite::moveTo(1, at(kCutterSpot.fx, kCutterSpot.fy))));
+    cutter->runAction(kite::sequence(kite::delay(kCutterDelaySeconds), kite::moveTo(1, at(kCutterSpot))));
 }

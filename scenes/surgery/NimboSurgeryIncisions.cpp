@@ -91,6 +91,6 @@ void NimboSurgery::cuttergoingoutofscreen() {
     cutter->runAction(kite::moveTo(1, {-cutter->position().x, kAwayY}));
     celebrateWithSparkle();
     stage = Stage::BloodRemoval;
-    bloodRemover->setPosition(at(kRemoverPlace.fx, kRemoverPlace.fy));
+    bloodRemover->setPosition(at(kRemoverPlace));
     bloodRemover->setVisible(true);
 }

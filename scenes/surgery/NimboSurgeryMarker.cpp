@@ -44,9 +44,9 @@ bool NimboSurgery::canStartStroke(kite::Vec2 p) const { return stage == Stage::M
 void NimboSurgery::startStroke(kite::Vec2) {
     playEffect(kClickSound);
     stage = Stage::Idle;
-    marker->runAction(kite::sequence(kite::moveTo(kStrokeLegSeconds, at(kStrokeStart.fx, kStrokeStart.fy)),
+    marker->runAction(kite::sequence(kite::moveTo(kStrokeLegSeconds, at(kStrokeStart)),
                                      kite::delay(kStrokePauseSeconds),
-                                     kite::moveTo(kStrokeLegSeconds, at(kStrokeEnd.fx, kStrokeEnd.fy)),
+                                     kite::moveTo(kStrokeLegSeconds, at(kStrokeEnd)),
                                      kite::callFunc([this] { markerFun(); })));
     markerLine->runAction(kite::sequence(kite::delay(kLineDelaySeconds), kite::fadeIn(kLineFadeSeconds)));
 }
@@ -58,7 +58,7 @@ void NimboSurgery::markerFun() {
     trayDipsAndReturns();
     playEffect(kToolsSound);
     auto settle = [this](kite::Sprite* tool, WindowFraction spot) {
-        tool->runAction(kite::sequence(kite::delay(kToolsDelaySeconds), kite::moveTo(kToolsMoveSeconds, at(spot.fx, spot.fy))));
+        tool->runAction(kite::sequence(kite::delay(kToolsDelaySeconds), kite::moveTo(kToolsMoveSeconds, at(spot))));
     };
     settle(disinfectant, kDisinfectantSpot);
     settle(bowl, kBowlSpot);

@@ -43,12 +43,12 @@ constexpr WindowFraction kTrayTwoUp{0.496875, 0.147293};
 void NimboSurgery::changescene() {
     kite::audio().stopAllEffects();
     playEffect(kToolsSound);
-    tray->runAction(kite::sequence(kite::moveTo(kTrayDropSeconds, at(kTrayDown.fx, kTrayDown.fy)),
-                                   kite::moveTo(kTrayRiseSeconds, at(kTrayUp.fx, kTrayUp.fy))));
+    tray->runAction(kite::sequence(kite::moveTo(kTrayDropSeconds, at(kTrayDown)),
+                                   kite::moveTo(kTrayRiseSeconds, at(kTrayUp))));
     upperPickerButton->runAction(kite::sequence(kite::delay(kButtonsDelaySeconds),
-                                                kite::moveTo(kButtonsMoveSeconds, at(kUpperButtonOnTray.fx, kUpperButtonOnTray.fy))));
+                                                kite::moveTo(kButtonsMoveSeconds, at(kUpperButtonOnTray))));
     lowerPickerButton->runAction(kite::sequence(kite::delay(kButtonsDelaySeconds),
-                                                kite::moveTo(kButtonsMoveSeconds, at(kLowerButtonOnTray.fx, kLowerButtonOnTray.fy))));
+                                                kite::moveTo(kButtonsMoveSeconds, at(kLowerButtonOnTray))));
     lowerButtonArmed = true;
     upperButtonArmed = true;
 }
@@ -78,7 +78,7 @@ bool NimboSurgery::canSetLowerPicker(kite::Vec2 p) const { return lowerPickerRea
 void NimboSurgery::setLowerPicker(kite::Vec2) {
     playEffect(kClickSound);
     lowerPickerReady = false;
-    lowerPicker->runAction(kite::sequence(kite::moveTo(kPickerMoveSeconds, at(kLowerPickerSpot.fx, kLowerPickerSpot.fy)),
+    lowerPicker->runAction(kite::sequence(kite::moveTo(kPickerMoveSeconds, at(kLowerPickerSpot)),
                                           kite::callFunc([this] { picker(); })));
 }
 
@@ -87,7 +87,7 @@ bool NimboSurgery::canSetUpperPicker(kite::Vec2 p) const { return upperPickerRea
 void NimboSurgery::setUpperPicker(kite::Vec2) {
     playEffect(kClickSound);
     upperPickerReady = false;
-    upperPicker->runAction(kite::sequence(kite::moveTo(kPickerMoveSeconds, at(kUpperPickerSpot.fx, kUpperPickerSpot.fy)),
+    upperPicker->runAction(kite::sequence(kite::moveTo(kPickerMoveSeconds, at(kUpperPickerSpot)),
                                           kite::callFunc([this] { picker(); })));
 }
 
@@ -98,21 +98,21 @@ void NimboSurgery::picker() {
         return;
     }
     // A move ends exactly on its target, so only the second arrival finds both in place.
-    if (lowerPicker->position() != at(kLowerPickerSpot.fx, kLowerPickerSpot.fy) ||
-        upperPicker->position() != at(kUpperPickerSpot.fx, kUpperPickerSpot.fy))
+    if (lowerPicker->position() != at(kLowerPickerSpot) ||
+        upperPicker->position() != at(kUpperPickerSpot))
         return;
     tray->runAction(kite::scaleTo(kTrayShrinkSeconds, kTrayShrunk));
     playEffect(kToolsSound);
-    tray->runAction(kite::moveTo(1, at(kTrayGone.fx, kTrayGone.fy)));
-    runAction(kite::moveTo(kZoomSeconds, at(kZoomCorner.fx, kZoomCorner.fy)));
+    tray->runAction(kite::moveTo(1, at(kTrayGone)));
+    runAction(kite::moveTo(kZoomSeconds, at(kZoomCorner)));
     runAction(kite::sequence(kite::scaleTo(kZoomSeconds, kZoomScale), kite::delay(kZoomPauseSeconds),
                              kite::callFunc([this] { zoom(); })));
 }
 
 void NimboSurgery::zoom() {
     for (kite::Sprite* line : cutLines) line->setVisible(false);
-    upperPicker->runAction(kite::moveTo(kPickerOpenSeconds, at(kUpperPickerOpen.fx, kUpperPickerOpen.fy)));
-    lowerPicker->runAction(kite::moveTo(kPickerOpenSeconds, at(kLowerPickerOpen.fx, kLowerPickerOpen.fy)));
+    upperPicker->runAction(kite::moveTo(kPickerOpenSeconds, at(kUpperPickerOpen)));
+    lowerPicker->runAction(kite::moveTo(kPickerOpenSeconds, at(kLowerPickerOpen)));
     bellyClosed->setVisible(false);
     bellyOpening->setVisible(true);
     bellyOpening->setOpacity(255);
@@ -124,6 +124,6 @@ void NimboSurgery::zoom() {
 void NimboSurgery::picker2() {
     // The scene stays zoomed in until it is replaced.
     trayTwo->runAction(kite::sequence(kite::delay(kTrayTwoDelaySeconds),
-                                      kite::moveTo(kTrayTwoMoveSeconds, at(kTrayTwoUp.fx, kTrayTwoUp.fy)),
+                                      kite::moveTo(kTrayTwoMoveSeconds, at(kTrayTwoUp)),
                                       kite::delay(kLeaveDelaySeconds), kite::callFunc([this] { baby(); })));
 }

@@ -46,17 +46,17 @@ constexpr double kMachineAwaySeconds = 2, kNeedleAwaySeconds = 1;
 
 void NimboSurgery::closeBelly() {
     // Both pickers call this right after their jump; only the second call finds both there.
-    if (lowerPicker->position() != at(kLowerPickerOnBelly.fx, kLowerPickerOnBelly.fy) ||
-        upperPicker->position() != at(kUpperPickerOnBelly.fx, kUpperPickerOnBelly.fy))
+    if (lowerPicker->position() != at(kLowerPickerOnBelly) ||
+        upperPicker->position() != at(kUpperPickerOnBelly))
         return;
     kite::log("%s", "dsadasdasdasdasd");
     upperPicker->runAction(kite::sequence(kite::delay(kClosingDelaySeconds),
-                                          kite::moveTo(kPickerLegSeconds, at(kUpperPickerPress.fx, kUpperPickerPress.fy)),
-                                          kite::moveTo(kPickerLegSeconds, at(kUpperPickerGone.fx, kUpperPickerGone.fy))));
+                                          kite::moveTo(kPickerLegSeconds, at(kUpperPickerPress)),
+                                          kite::moveTo(kPickerLegSeconds, at(kUpperPickerGone))));
     lowerPicker->runAction(kite::sequence(kite::delay(kClosingDelaySeconds),
-                                          kite::moveTo(kPickerLegSeconds, at(kLowerPickerPress.fx, kLowerPickerPress.fy)),
+                                          kite::moveTo(kPickerLegSeconds, at(kLowerPickerPress)),
                                           kite::callFunc([this] { stich(); }),
-                                          kite::moveTo(kPickerLegSeconds, at(kLowerPickerGone.fx, kLowerPickerGone.fy))));
+                                          kite::moveTo(kPickerLegSeconds, at(kLowerPickerGone))));
     bellyOpening->runAction(kite::sequence(kite::delay(kClosingDelaySeconds),
                                            Animation("%d.png", kLastClosingFrame, kClosingFrameSeconds),
                                            kite::delay(0), kite::fadeOut(0)));
@@ -65,10 +65,10 @@ void NimboSurgery::closeBelly() {
 void NimboSurgery::stich() {
     bellyClosed->setVisible(true);
     playEffect(kToolsSound);
-    tray->runAction(kite::moveTo(1, at(kTrayUp.fx, kTrayUp.fy)));
+    tray->runAction(kite::moveTo(1, at(kTrayUp)));
     stitchingMachine->setVisible(true);
     stitchingArmed = true;
-    stitchingMachine->runAction(kite::moveTo(kMachineArrivalSeconds, at(kMachineSpot.fx, kMachineSpot.fy)));
+    stitchingMachine->runAction(kite::moveTo(kMachineArrivalSeconds, at(kMachineSpot)));
     stitchFrames->setVisible(true);
 }
 

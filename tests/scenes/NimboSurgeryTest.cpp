@@ -156,7 +156,8 @@ TEST(SurgeryVisits, OperationIsOneAfterEveryCreationAndGameIsSetOnlyOnTheSecondV
         HeadlessOptions options = startingIn("NimboSurgery");
         options.routes = {{"screen", c.screen}, {"game", c.game}, {"operation", c.operation}};
         // The back key does nothing on either visit.
-        Session s = runScript(std::string("back\nexpect scene NimboSurgery\ndump ") + c.onlyInThisVisit + "\n", options);
+        Session s =
+            runScript(std::string("back\nexpect scene NimboSurgery\ndump ") + c.onlyInThisVisit + "\n", options);
         expectClean(s);
         EXPECT_EQ(routing::surgeryOperation, 1);
         EXPECT_EQ(routing::surgeryGame, c.gameAfter);
@@ -284,7 +285,8 @@ TEST(SurgeryCutter, EachLineIsCutOnceAndItsTwoDropsGrowAndSlideApart) {
                       "move cutLines[0]-30,6\nmove cutLines[0]+30,6\nmove cutLines[0]-30,6\nwait 0.6\n"
                       // Once it shows completely, passing over it again does not start it anew.
                       "move cutLines[0]+30,6\n"
-                      "dump cutLines[0]\ndump cutLines[1]\ndump bloodDrops[0]\ndump bloodDrops[5]\ndump bloodDrops[1]\n");
+                      "dump cutLines[0]\ndump cutLines[1]\n"
+                      "dump bloodDrops[0]\ndump bloodDrops[5]\ndump bloodDrops[1]\n");
     expectClean(s);
     EXPECT_EQ(story(s, tailStart(s)), (std::vector<std::string>{kClick, kCut})) << "one cut, one sound";
     EXPECT_EQ(fieldOf(s.lastDump("cutLines[0]"), "opacity"), "255");
@@ -361,7 +363,8 @@ TEST(SurgeryRemover, OnlyAReleaseOfADragBegunOnItAfterEveryDropIsGoneEndsTheStag
     EXPECT_EQ(fieldOf(remover[0], "pos"), "132.000,258.000");
     EXPECT_EQ(fieldOf(remover[1], "pos"), "636.000,585.999");
     EXPECT_EQ(countOf(s, kSparkle, tailStart(s)), 1);
-    EXPECT_EQ(story(s, tailStart(s, 1)), (std::vector<std::string>{kClick, "sfx-stop-all", kSparkle, "sfx-stop-all", kTools}))
+    EXPECT_EQ(story(s, tailStart(s, 1)),
+              (std::vector<std::string>{kClick, "sfx-stop-all", kSparkle, "sfx-stop-all", kTools}))
         << "the end of the stage, then the picker buttons a second later";
     EXPECT_EQ(posOf(remover[2]).x, 1111) << "it has left to the right";
 }
@@ -422,9 +425,10 @@ TEST(SurgeryStitching, TheLastTwoComeOnTwoSuccessiveMovesAndThenOnlyThePageTurns
     ASSERT_EQ(stitches.size(), 2u) << s.dump();
     EXPECT_NEAR(stitches[1] - stitches[0], kTick, 1e-3) << "successive ticks";
     EXPECT_EQ(fieldOf(s.lastDump("needle"), "visible"), "1");
-    EXPECT_EQ(story(s, tail), (std::vector<std::string>{kStitchLog, kRunningLog, kStitch, kOuch, kStitchLog, kRunningLog,
-                                                        kStitch, kOuch, kSparkle, kLeavingLog,
-                                                        "replace NimboInjectionScene pageturn 1"}));
+    EXPECT_EQ(story(s, tail),
+              (std::vector<std::string>{kStitchLog, kRunningLog, kStitch, kOuch,  // the ninth
+                                        kStitchLog, kRunningLog, kStitch, kOuch,  // the tenth
+                                        kSparkle, kLeavingLog, "replace NimboInjectionScene pageturn 1"}));
     EXPECT_NEAR(timeOf(s, "replace NimboInjectionScene pageturn 1"), stitches[1] + 2, 2 * kTick);
     // After the tenth stitch no move reaches the machine any more.
     EXPECT_EQ(s.count("log ssss", s.indexOf(kLeavingLog)), 0);
