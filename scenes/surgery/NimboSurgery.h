@@ -165,6 +165,10 @@ private:
     void releaseCutter(kite::Vec2 p);
 
     // Stage helpers.
+    // A picker's button gives way to the picker, which waits for its touch.
+    void takePickerOut(kite::Sprite* button, kite::Sprite* tool, bool& buttonArmed, bool& toolReady);
+    // The picker goes to its spot on the incision and says it has arrived.
+    void setPickerOnSpot(kite::Sprite* tool, bool& toolReady, WindowFraction spot);
     void cutLine(int index);
     void suckDrop(kite::Sprite* drop);
     bool tongsOffScreen() const;

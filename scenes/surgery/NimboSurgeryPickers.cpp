@@ -56,39 +56,35 @@ void NimboSurgery::changescene() {
 bool NimboSurgery::canTakeLowerPicker(kite::Vec2 p) const { return lowerButtonArmed && hits(lowerPickerButton, p); }
 
 void NimboSurgery::takeLowerPicker(kite::Vec2) {
-    playEffect(kClickSound);
-    lowerButtonArmed = false;
-    lowerPickerButton->setVisible(false);
-    lowerPicker->setVisible(true);
-    lowerPickerReady = true;
+    takePickerOut(lowerPickerButton, lowerPicker, lowerButtonArmed, lowerPickerReady);
 }
 
 bool NimboSurgery::canTakeUpperPicker(kite::Vec2 p) const { return upperButtonArmed && hits(upperPickerButton, p); }
 
 void NimboSurgery::takeUpperPicker(kite::Vec2) {
-    playEffect(kClickSound);
-    upperButtonArmed = false;
-    upperPickerButton->setVisible(false);
-    upperPicker->setVisible(true);
-    upperPickerReady = true;
+    takePickerOut(upperPickerButton, upperPicker, upperButtonArmed, upperPickerReady);
 }
 
 bool NimboSurgery::canSetLowerPicker(kite::Vec2 p) const { return lowerPickerReady && hits(lowerPicker, p); }
 
-void NimboSurgery::setLowerPicker(kite::Vec2) {
-    playEffect(kClickSound);
-    lowerPickerReady = false;
-    lowerPicker->runAction(kite::sequence(kite::moveTo(kPickerMoveSeconds, at(kLowerPickerSpot)),
-                                          kite::callFunc([this] { picker(); })));
-}
+void NimboSurgery::setLowerPicker(kite::Vec2) { setPickerOnSpot(lowerPicker, lowerPickerReady, kLowerPickerSpot); }
 
 bool NimboSurgery::canSetUpperPicker(kite::Vec2 p) const { return upperPickerReady && hits(upperPicker, p); }
 
-void NimboSurgery::setUpperPicker(kite::Vec2) {
+void NimboSurgery::setUpperPicker(kite::Vec2) { setPickerOnSpot(upperPicker, upperPickerReady, kUpperPickerSpot); }
+
+void NimboSurgery::takePickerOut(kite::Sprite* button, kite::Sprite* tool, bool& buttonArmed, bool& toolReady) {
     playEffect(kClickSound);
-    upperPickerReady = false;
-    upperPicker->runAction(kite::sequence(kite::moveTo(kPickerMoveSeconds, at(kUpperPickerSpot)),
-                                          kite::callFunc([this] { picker(); })));
+    buttonArmed = false;
+    button->setVisible(false);
+    tool->setVisible(true);
+    toolReady = true;
+}
+
+void NimboSurgery::setPickerOnSpot(kite::Sprite* tool, bool& toolReady, WindowFraction spot) {
+    playEffect(kClickSound);
+    toolReady = false;
+    tool->runAction(kite::sequence(kite::moveTo(kPickerMoveSeconds, at(spot)), kite::callFunc([this] { picker(); })));
 }
 
 void NimboSurgery::picker() {
