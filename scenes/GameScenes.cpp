@@ -8,6 +8,7 @@
 #include "scenes/newborn/BabySpaScene.h"
 #include "scenes/newborn/NimboInjectionScene.h"
 #include "scenes/surgery/NimboBabyScene.h"
+#include "scenes/surgery/NimboSurgery.h"
 #include "scenes/surgery/OperationScene1.h"
 #include "scenes/title/LastScene.h"
 #include "scenes/title/MainScene.h"
@@ -49,6 +50,7 @@ void registerGameScenes() {
     registry.add(OperationScene1::className, &OperationScene1::scene);
     registry.add(NimboBabyScene::className, &NimboBabyScene::scene);
     registry.add(BabySpaScene::className, &BabySpaScene::scene);
+    registry.add(NimboSurgery::className, &NimboSurgery::scene);
 
     for (const char* name : kChainScenes) registerStandIn(name);
 }

@@ -97,7 +97,8 @@ TEST(CordCare, MainScriptClampsCutsTapesAndFadesBackToTheSurgery) {
         kClick, kPluck,                          // second clamp
         kClick, "sfx-stop-all", kSnip, kSparkle, // the cut ends the crying
         kToolsLeave,                             // everything slides away
-        kClick, kStitch, kFadeToSurgery,         // the tape, and back to the surgery
+        kClick, kStitch,                         // the tape
+        "sfx-stop-all", kFadeToSurgery,          // the hub, as it is built, stops every sound
     };
     EXPECT_EQ(story(s), expected) << joined(s.events);
     EXPECT_NEAR(timeOf(s, kToolsLeave) - timeOf(s, kSnip), 1.0, 1e-6);

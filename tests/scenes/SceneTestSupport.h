@@ -10,6 +10,7 @@
 #include <memory>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -236,13 +237,15 @@ inline std::string point(kite::Vec2 p) {
 // A scene layer of class T made by its `create`, in a fresh world on recording audio and
 // the placeholder pack, with the event log captured; its boxes are what the scene's
 // layout gives, so tests can aim at them whatever size the placeholder pictures have.
+// `beforeCreation` runs in the fresh world just before `create` (to set routing values).
 template <class T>
 class BuiltScene {
 public:
-    BuiltScene() {
+    explicit BuiltScene(const std::function<void()>& beforeCreation = {}) {
         resetWorld();
         kite::assets().setRoot(PLUMORA_ASSET_DIR);
         kite::eventLog().setCapture(true);
+        if (beforeCreation) beforeCreation();
         layer_ = T::create();
         EXPECT_TRUE(layer_) << "creating the scene failed";
     }

@@ -153,6 +153,28 @@ const Check kChecks[] = {
          }
          return true;
      }},
+    {"the marker's tip runs along the marker line during the stroke",
+     [] {
+         // The tip is 4 px from the picture's left end; turned 90 at scale 0.7 it points up.
+         double tipY = 0.18966 * kH + (sizeOf("surgery scene/tools/marker.png").x / 2 - 4) * 0.7;
+         Box line = box("surgery scene/tools/marker-line.png", frac(0.512292, 0.306326));
+         return tipY >= line.y0 && tipY <= line.y1 && line.x0 <= 0.254792 * kW + 10 && line.x1 >= 0.751667 * kW - 10;
+     }},
+    {"the disinfectant lies inside its bowl",
+     [] {
+         Box liquid = box("bodycutscene/dissinfectent-liquid.png", frac(0.34375, 0.132293));
+         Box bowl = box("bodycutscene/bowl.png", frac(0.425, 0.110417));
+         return liquid.x0 >= bowl.x0 + 20 && liquid.x1 <= bowl.x1 && liquid.y0 >= bowl.y0 && liquid.y1 <= bowl.y1;
+     }},
+    {"the pickers' hooks straddle the incision, and hold the rim of the drape's window in the zoom",
+     [] {
+         // The hook's lowest point is 10 px above the picture's bottom; turned over at 0.5.
+         // The drape's window over the belly spans y 146 .. 378 (see the body picture).
+         double reach = (sizeOf("surgery scene/tools/picker.png").y / 2 - 10) * 0.5;
+         double incision = 0.301042 * kH;
+         return 0.222 * kH + reach < incision - 10 && 0.385 * kH - reach > incision + 10 &&
+                0.114827 * kH + reach >= 146 && 0.45341 * kH - reach <= 378 + 5;
+     }},
     {"the suction tip reaches every blood drop inside the remover's clamp",
      [] {
          P s = sizeOf("surgery scene/tools/blood-remover.png"), tip = sizeOf("surgery scene/tools/sad.png");

@@ -7,6 +7,7 @@
 // run from x 394 to 270 at y 278.
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "Manifest.h"
 #include "draw/Characters.h"
@@ -67,21 +68,18 @@ void bellySkin(cairo_t* cr, double w, double h) {
     curve(cr, {{w / 2 - 6, 178}, {w / 2, 186}, {w / 2 + 6, 178}}, darker(palette::kSkin, 0.6), 4);
 }
 
-// The opening belly: `open` 0 shows the incision, 1 the belly wide open with the baby.
+// The opening belly: `open` 0 is the closed skin (the cut lines lie over it until the
+// zoom), 1 the belly wide open. The same frames close it again on the second visit, after
+// the newborn has left, so no baby is drawn inside. Wide open, the opening reaches the
+// pickers' hooks at the top and bottom of the drape's window.
 void bellyOpening(const Canvas& c, double open) {
     cairo_t* cr = c.cr;
     bellySkin(cr, c.w, c.h);
-    double cy = 101, rx = 150 + 30 * open, ry = 4 + 76 * open;
-    if (open <= 0) {
-        line(cr, {{80, cy}, {400, cy}}, darker(kBlood, 0.8), 5);
-        return;
-    }
-    ellipse(cr, 240, cy + ry * 0.3, rx, ry, {rgb(0xb71c1c), rgb(0x7f0000), 4});
-    ellipse(cr, 240, cy + ry * 0.3, rx * 0.85, ry * 0.75, flat(rgb(0xe57373)));
-    if (open >= 0.6) {
-        double r = 26 + 30 * (open - 0.6) / 0.4;
-        swaddledBaby(cr, 240, cy + ry * 0.3, r, Mood::Neutral);
-    }
+    if (open <= 0) return;
+    double rx = 150 + 30 * open, ry = 4 + 106 * open, cy = 101 + ry * 0.3;
+    ellipse(cr, 240, cy, rx, ry, {rgb(0xb71c1c), rgb(0x7f0000), 4});
+    ellipse(cr, 240, cy, rx * 0.85, ry * 0.75, flat(rgb(0xe57373)));
+    ellipse(cr, 240, cy + ry * 0.1, rx * 0.5, ry * 0.4, flat(rgb(0xf8bbd0, 0.7)));
 }
 
 // Stitch frames f1..f10: the wound runs down the picture (rotated 90 in the game). Point
@@ -152,17 +150,19 @@ void marker(const Canvas& c) {
 
 void picker(const Canvas& c) {
     cairo_t* cr = c.cr;
-    // Handle across the top, a wide hook at the bottom (turned over in the game it points
-    // at the incision).
-    roundRect(cr, 20, 10, 180, 30, 12, inked(rgb(0x90a4ae), 4));
-    line(cr, {{110, 38}, {110, 80}}, darker(kSteel, 0.7), 16);
-    line(cr, {{110, 38}, {110, 80}}, kSteel, 10);
-    cairo_move_to(cr, 40, 80);
-    cairo_curve_to(cr, 40, 120, 180, 120, 180, 80);
-    paint(cr, outlineOnly(darker(kSteel, 0.7), 16));
-    cairo_move_to(cr, 40, 80);
-    cairo_curve_to(cr, 40, 120, 180, 120, 180, 80);
-    paint(cr, outlineOnly(kSteel, 10));
+    // Handle across the top, a long shaft and a wide hook at the bottom, its lowest point
+    // 110 px below the centre: turned over in the game at scale 0.5 the hook reaches 55
+    // px past the picker's place, onto either side of the incision on its spot, and onto
+    // the rim of the open belly in the zoom.
+    double k = c.h / 240.0;
+    roundRect(cr, 20, 10 * k, 180, 30 * k, 12, inked(rgb(0x90a4ae), 4));
+    line(cr, {{110, 38 * k}, {110, 200 * k}}, darker(kSteel, 0.7), 16);
+    line(cr, {{110, 38 * k}, {110, 200 * k}}, kSteel, 10);
+    for (auto [color, width] : {std::pair{darker(kSteel, 0.7), 16.0}, {kSteel, 10.0}}) {
+        cairo_move_to(cr, 40, 196 * k);
+        cairo_curve_to(cr, 40, 236 * k, 180, 236 * k, 180, 196 * k);
+        paint(cr, outlineOnly(color, width));
+    }
 }
 
 void bloodRemover(const Canvas& c) {
@@ -179,13 +179,15 @@ void bloodRemover(const Canvas& c) {
 
 void bowl(const Canvas& c) {
     cairo_t* cr = c.cr;
+    // 220 wide so that the disinfectant, which sits 52 px left of the bowl's centre,
+    // lies inside the basin.
     cairo_move_to(cr, 6, 30);
-    cairo_curve_to(cr, 20, 90, 160, 90, 174, 30);
+    cairo_curve_to(cr, 22, 96, 198, 96, 214, 30);
     cairo_close_path(cr);
     paint(cr, inked(rgb(0xb0bec5), 3));
-    ellipse(cr, 90, 30, 84, 22, inked(kSteel, 3));
-    ellipse(cr, 90, 32, 70, 14, flat(rgb(0x90a4ae)));
-    gloss(cr, 50, 58, 16, 5, 0.5);
+    ellipse(cr, 110, 30, 104, 24, inked(kSteel, 3));
+    ellipse(cr, 110, 32, 90, 16, flat(rgb(0x90a4ae)));
+    gloss(cr, 60, 62, 18, 5, 0.5);
 }
 
 void cottonBall(const Canvas& c, Rgba color) {
@@ -292,12 +294,12 @@ void addSurgeryAssets(Manifest& m) {
              roundRect(c.cr, 3, 3, c.w - 6, c.h - 6, 18, inked(rgb(0xb39ddb), 3));
              cairo_save(c.cr);
              cairo_translate(c.cr, 22, 6);
-             cairo_scale(c.cr, 0.25, 0.3);
-             picker(Canvas{c.cr, 220, 120});
+             cairo_scale(c.cr, 0.25, 0.19);
+             picker(Canvas{c.cr, 220, 240});
              cairo_restore(c.cr);
              label(c, "PICKER", 50, 54, 10, 80);
          }},
-        {s + "tools/picker.png", 220, 120, "steel retractor with a wide hook", picker},
+        {s + "tools/picker.png", 220, 240, "steel retractor with a long shaft and a wide hook", picker},
         // 40 x 40: the area round the nozzle that sucks up a drop.
         {s + "tools/sad.png", 40, 40, "(hidden) suction area at the nozzle",
          [](const Canvas& c) { helperOutline(c, rgb(0x00695c), true); }},
@@ -315,7 +317,7 @@ void addSurgeryAssets(Manifest& m) {
                  ellipse(c.cr, x, y, r, r * 0.8, flat(rgb(0x8d6e63, 0.55)));
          }},
         {b + "1.png", 24, 30, "blood drop", [](const Canvas& c) { drop(c.cr, 12, 16, 9, 14, inked(kBlood, 2)); }},
-        {b + "bowl.png", 180, 84, "steel bowl", bowl},
+        {b + "bowl.png", 220, 90, "steel bowl", bowl},
         // The tongs' cotton box (44 x 40) must cover the tray cotton and the dipping point.
         {b + "cotton-ball-clean.png", 44, 40, "clean cotton ball", [](const Canvas& c) { cottonBall(c, rgb(0xffffff)); }},
         {b + "cotton-ball-dipped.png", 44, 40, "cotton ball soaked in orange disinfectant",
@@ -325,8 +327,9 @@ void addSurgeryAssets(Manifest& m) {
         {b + "cut/3.png", 60, 96, "incision line", cutLine},
         {b + "cut/4.png", 60, 96, "incision line", cutLine},
         {b + "cutter.png", 200, 120, "scalpel with a blue handle, blade at the top-left", cutter},
-        {b + "dissinfectent-liquid.png", 90, 26, "orange disinfectant in the bowl",
-         [](const Canvas& c) { ellipse(c.cr, 45, 13, 42, 11, {withAlpha(kIodine, 0.9), darker(kIodine), 2}); }},
+        // Its centre is the dipping point; small enough to lie inside the bowl's basin.
+        {b + "dissinfectent-liquid.png", 64, 22, "orange disinfectant in the bowl",
+         [](const Canvas& c) { ellipse(c.cr, 32, 11, 29, 9, {withAlpha(kIodine, 0.9), darker(kIodine), 2}); }},
         {b + "liquidspread.png", 130, 420, "orange disinfectant patch", liquidSpread},
         {b + "tongs.png", 60, 200, "steel tongs, tips at the top", tongs},
         {"operationscene/door.png", 640, 960, "operation-room doors with a red sign", door},

@@ -1,0 +1,277 @@
+// The surgery's creation: the routing values, the layout of each visit, the order of the
+// touch tests, the route out of the hub and the frame animation both visits use.
+#include "scenes/surgery/NimboSurgery.h"
+
+#include <iterator>
+#include <span>
+#include <string>
+
+#include "app/FrameAnimation.h"
+#include "app/Layout.h"
+#include "app/SceneFlow.h"
+#include "app/SceneServices.h"
+#include "app/Touch.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "scenes/surgery/NimboSurgeryPlaces.h"
+
+using namespace surgery;
+
+namespace {
+
+using S = NimboSurgery;
+
+constexpr const char* kCelebrationFile = "checkup scene/rainbow magicals.plist";
+constexpr float kCelebrationScale = 0.9f;
+constexpr int kCelebrationZ = 15;
+constexpr float kCelebrationLife = 0.3f;
+constexpr float kCelebrationSeconds = 0.1f;
+
+// The incision lines, in the order of their tags 1 to 4, from the right.
+constexpr WindowFraction kCutPoints[4] = {
+    {0.773438, 0.301042}, {0.642187, 0.301042}, {0.489063, 0.303125}, {0.340625, 0.301042}};
+// The blood drops; the last four are mirrored and slide the other way.
+constexpr WindowFraction kDropPoints[8] = {
+    {0.711874, 0.287084}, {0.595313, 0.280834}, {0.467188, 0.279792}, {0.316562, 0.280835},
+    {0.271874, 0.315418}, {0.679999, 0.313751}, {0.560938, 0.317501}, {0.425, 0.317084}};
+constexpr int kFirstMirroredDrop = 4;
+
+// The wound's ten stitch points, in points along x; the last two are the same point.
+constexpr float kStitchXs[10] = {394.4782f, 380.4782f, 370.4782f, 358.4782f, 348.4782f,
+                                 330.4782f, 316.4782f, 296.47818f, 270.47818f, 270.47818f};
+constexpr double kStitchHeight = 0.28958;
+
+constexpr WindowFraction kMarkerButtonOnTray{0.462292, 0.11466};
+constexpr double kTraySeconds = 1;
+
+kite::ActionPtr pulse() { return scaleLoop<0.8f, 1.0, 1.0f, 1.0>(); }
+
+}  // namespace
+
+bool NimboSurgery::init() {
+    if (!kite::Layer::init()) return false;
+    operation = 1;
+    winSize = kite::director().winSize();
+    winSize2 = kite::director().winSize();
+    kite::audio().stopAllEffects();
+    // NimboBabyScene::screen: the cord care of this round is done.
+    if (routing::babyScreen == 1) {
+        game = 1;
+        placeSecondVisit();
+    } else {
+        placeFirstVisit();
+    }
+    babyImage->setTag(1);
+    bellyClosed->setTag(1);
+    showParticle1();
+    setTouchEnabled(true);
+    return true;
+}
+
+void NimboSurgery::placeFirstVisit() {
+    for (size_t i = 0; i < cutPoints.size(); ++i) cutPoints[i] = windowPoint(winSize, kCutPoints[i]);
+    for (size_t i = 0; i < dropPoints.size(); ++i) dropPoints[i] = windowPoint(winSize, kDropPoints[i]);
+
+    kite::spriteFrameCache().addSpriteFramesWithFile(kCutSheet);
+    static const LayoutRow<S> belly[] = {
+        {&S::background, "background", imageFile("surgery scene/bg-0.png"), frac(0.521133, 0.276168)},
+        {&S::babyImage, "babyImage", imageFile("surgery scene/baby.png"), frac(0.490417, 0.61466)},
+        {&S::bellyClosed, "bellyClosed", imageFile("surgery scene/cuts/0.png"), frac(0.506042, 0.272993)},
+        {&S::bellyOpening, "bellyOpening", sheetFrame("1.png"), frac(0.501041, 0.276042)},
+        // The body is placed by its own size, whatever the window's.
+        {nullptr, "body", imageFile("surgery scene/body.png"), cornerAtOrigin()},
+        {&S::markerLine, "markerLine", imageFile("surgery scene/tools/marker-line.png"), frac(0.512292, 0.306326), 2,
+         {.opacity = 0}},
+    };
+    placeLayout<S>(*this, winSize, belly);
+
+    for (size_t i = 0; i < cutLines.size(); ++i) {
+        const std::string image = "bodycutscene/cut/" + std::to_string(i + 1) + ".png";
+        cutLines[i] = placeSprite(*this, winSize, "cutLines[" + std::to_string(i) + "]", imageFile(image.c_str()),
+                                  frac(kCutPoints[i]), 2, {.opacity = 0, .rotation = 90, .tag = int(i) + 1});
+    }
+
+    static const LayoutRow<S> tools[] = {
+        {&S::lowerPicker, "lowerPicker", imageFile("surgery scene/tools/picker.png"), frac(0.331042, 0.224923), 0,
+         {.visible = false, .scale = 0.5f, .rotation = 180}},
+        {&S::upperPicker, "upperPicker", imageFile("surgery scene/tools/picker.png"), frac(0.781042, 0.57716), 0,
+         {.visible = false, .scale = 0.5f, .flipY = true, .rotation = 180}},
+        {&S::tray, "tray", imageFile("surgery scene/tray.png"), frac(kTrayDown)},
+        {&S::markerButton, "markerButton", imageFile("surgery scene/tools/marker.png"), frac(0.462292, -1.11466)},
+        {&S::marker, "marker", imageFile("surgery scene/tools/marker.png"), frac(0.331042, 0.147993), 2,
+         {.visible = false, .scale = 0.7f, .rotation = 90}},
+        {&S::lowerPickerButton, "lowerPickerButton", imageFile("surgery scene/tools/picker-2--btn.png"),
+         frac(0.321667, -1.11466)},
+        {&S::upperPickerButton, "upperPickerButton", imageFile("surgery scene/tools/picker-2--btn.png"),
+         frac(0.624792, -1.11466)},
+        {&S::liquidSpread, "liquidSpread", imageFile("bodycutscene/liquidspread.png"), frac(0.503124, 0.319791), 2,
+         {.opacity = 0, .rotation = 90}},
+        {&S::bowl, "bowl", imageFile("bodycutscene/bowl.png"), frac(0.384375, -1.066667), 2},
+        {&S::disinfectant, "disinfectant", imageFile("bodycutscene/dissinfectent-liquid.png"), frac(0.3, -1.090626),
+         2},
+        {&S::trayTwo, "trayTwo", imageFile("surgery scene/tray 2.png"), frac(0.496875, -1.057293), 14},
+        {&S::tongs, "tongs", imageFile("bodycutscene/tongs.png"), frac(0.726562, -1.211459), 2, {.loop = pulse}},
+        {&S::trayCotton, "trayCotton", imageFile("bodycutscene/cotton-ball-clean.png"), frac(0.642187, -1.072917), 2,
+         {.loop = pulse}},
+        // Both cotton balls sit between the tongs' tips.
+        {&S::tongsCotton, "tongsCotton", imageFile("bodycutscene/cotton-ball-clean.png"),
+         in(&S::tongs, ofParentSize(0.4, 0.9)), -1, {.visible = false}},
+        {&S::bloodRemover, "bloodRemover", imageFile("surgery scene/tools/blood-remover.png"), frac(kRemoverPlace), 4,
+         {.visible = false, .anchor = {0.2f, 0.4f}}},
+        {&S::suctionTip, "suctionTip", imageFile("surgery scene/tools/sad.png"),
+         in(&S::bloodRemover, frac(0.01875, -0.002083)), 2, {.visible = false}},
+        {&S::cutter, "cutter", imageFile("bodycutscene/cutter.png"), frac(0.5, -1.5), 4,
+         {.opacity = 0, .scale = 0.6f, .flipX = true, .rotation = -45, .anchor = {0.8f, 0.8f}}},
+        {&S::dippedCotton, "dippedCotton", imageFile("bodycutscene/cotton-ball-dipped.png"),
+         in(&S::tongs, ofParentSize(0.4, 0.9)), -1, {.visible = false}},
+    };
+    placeLayout<S>(*this, winSize, tools);
+
+    for (size_t i = 0; i < bloodDrops.size(); ++i) {
+        const bool mirrored = i >= kFirstMirroredDrop;
+        bloodDrops[i] = placeSprite(*this, winSize, "bloodDrops[" + std::to_string(i) + "]",
+                                    imageFile("bodycutscene/1.png"), frac(kDropPoints[i]), 3,
+                                    {.scale = 0, .flipX = mirrored, .flipY = mirrored});
+    }
+    patch = WipeProgress::fadingIn(liquidSpread, 3);
+
+    // The tray comes up with the marker on it.
+    markerButton->runAction(kite::moveTo(kTraySeconds, at(kMarkerButtonOnTray)));
+    playEffect(kToolsSound);
+    tray->runAction(kite::moveTo(kTraySeconds, at(kTrayUp)));
+    stage = Stage::MarkerOnTray;
+}
+
+void NimboSurgery::placeSecondVisit() {
+    kite::spriteFrameCache().addSpriteFramesWithFile(kCutSheet);
+    static const LayoutRow<S> bellyAndPickers[] = {
+        {&S::babyImage, "babyImage", imageFile("surgery scene/baby.png"), frac(0.490417, 0.61466), 0,
+         {.visible = false}},
+        {&S::background, "background", imageFile("surgery scene/bg-0.png"), frac(0.521133, 0.276168)},
+        {&S::bellyClosed, "bellyClosed", imageFile("surgery scene/cuts/0.png"), frac(0.506042, 0.272993), 0,
+         {.visible = false}},
+        {&S::bellyOpening, "bellyOpening", sheetFrame("5.png"), frac(0.501041, 0.276042)},
+        {nullptr, "body", imageFile("surgery scene/body.png"), cornerAtOrigin()},
+        {&S::lowerPicker, "lowerPicker", imageFile("surgery scene/tools/picker.png"), frac(0.781042, -0.024923), 5,
+         {.scale = 0.5f, .rotation = 180}},
+        {&S::upperPicker, "upperPicker", imageFile("surgery scene/tools/picker.png"), frac(0.331042, 0.27716), 5,
+         {.scale = 0.5f, .flipY = true, .rotation = 180}},
+    };
+    placeLayout<S>(*this, winSize, bellyAndPickers);
+    // Both pickers jump onto the open belly at once; each then asks whether to close it.
+    lowerPicker->runAction(kite::sequence(kite::moveTo(0, at(kLowerPickerOnBelly)),
+                                          kite::callFunc([this] { picker(); })));
+    upperPicker->runAction(kite::sequence(kite::moveTo(0, at(kUpperPickerOnBelly)),
+                                          kite::callFunc([this] { picker(); })));
+
+    for (size_t i = 0; i < stitchPoints.size(); ++i)
+        stitchPoints[i] = {kStitchXs[i], float(kStitchHeight * winSize.height)};
+
+    kite::spriteFrameCache().addSpriteFramesWithFile(kStitchSheet);
+    static const LayoutRow<S> machine[] = {
+        {&S::tray, "tray", imageFile("surgery scene/tray.png"), frac(0.5, -1.460493)},
+        {&S::stitchFrames, "stitchFrames", sheetFrame("f1.png"), frac(0.528125, 0.289583), 3,
+         {.visible = false, .scaleX = 0.4f, .scaleY = 0.35f, .rotation = 90}},
+        {&S::stitchingMachine, "stitchingMachine", imageFile("surgery scene/stiching-machine.png"),
+         frac(0.78125, -1.229167), 4, {.visible = false, .scale = 0.7f}},
+        // Drawn behind the machine, hanging from its needle bar.
+        {&S::needle, "needle", imageFile("surgery scene/nidel.png"), in(&S::stitchingMachine, frac(0.1125, 0.485416)),
+         -3, {.visible = false, .anchor = {0.2f, 1.0f}}},
+    };
+    placeLayout<S>(*this, winSize, machine);
+}
+
+void NimboSurgery::showParticle1() {
+    celebration = createCelebration(*this, kCelebrationFile, kCelebrationScale, kCelebrationZ, kCelebrationLife,
+                                    kCelebrationSeconds);
+}
+
+// --- touches: the tests of each phase, top to bottom ----------------------------------
+
+void NimboSurgery::runRules(const TouchRule* rules, size_t count, kite::Vec2 point) {
+    // A test sees what the tests before it changed during the same touch.
+    for (size_t i = 0; i < count; ++i)
+        if ((this->*rules[i].when)(point)) (this->*rules[i].then)(point);
+}
+
+void NimboSurgery::onTouchesBegan(const std::vector<kite::Touch>& touches) {
+    static const TouchRule rules[] = {
+        {"lower picker button", &S::canTakeLowerPicker, &S::takeLowerPicker},
+        {"upper picker button", &S::canTakeUpperPicker, &S::takeUpperPicker},
+        {"lower picker", &S::canSetLowerPicker, &S::setLowerPicker},
+        {"upper picker", &S::canSetUpperPicker, &S::setUpperPicker},
+        {"blood remover", &S::canPickUpRemover, &S::pickUpRemover},
+        {"cutter", &S::canPickUpCutter, &S::pickUpCutter},
+        {"tongs", &S::canPickUpTongs, &S::pickUpTongs},
+        {"marker button", &S::canTakeMarker, &S::takeMarker},
+        {"marker", &S::canStartStroke, &S::startStroke},
+    };
+    runRules(rules, std::size(rules), touchPoint(touches));
+}
+
+void NimboSurgery::onTouchesMoved(const std::vector<kite::Touch>& touches) {
+    static const TouchRule rules[] = {
+        {"stitching machine", &S::isStitching, &S::stitchingStep},
+        {"blood remover", &S::isDraggingRemover, &S::dragRemover},
+        {"tongs", &S::isHoldingTongs, &S::dragTongs},
+        {"cutter", &S::isHoldingCutter, &S::dragCutter},
+    };
+    runRules(rules, std::size(rules), touchPoint(touches));
+}
+
+void NimboSurgery::onTouchesEnded(const std::vector<kite::Touch>& touches) {
+    static const TouchRule rules[] = {
+        {"blood remover", &S::isHoldingRemover, &S::releaseRemover},
+        {"tongs", &S::isHoldingTongs, &S::releaseTongs},
+        {"cutter", &S::isHoldingCutter, &S::releaseCutter},
+    };
+    runRules(rules, std::size(rules), touchPoint(touches));
+}
+
+// --- the route out and the frames -------------------------------------------------------
+
+void NimboSurgery::baby() {
+    // NimboBabyScene::screen: 1 once the cord care is done, on the second visit.
+    if (routing::babyScreen == 1)
+        goToScene("NimboInjectionScene", kPageTurnOneSecond);
+    else
+        goToScene("OperationScene1", kFadeOneSecond);
+}
+
+kite::ActionPtr NimboSurgery::Animation(const std::string& pattern, int count, double delay) {
+    // NimboBabyScene::screen: the second visit closes the belly, from the open frame down.
+    if (routing::babyScreen == 1) return framesNamed(pattern, 5, count, delay);
+    kite::log("%s", "ass323123");
+    return framesNamed(pattern, 1, count, delay);
+}
+
+// --- shared steps -------------------------------------------------------------------------
+
+kite::Vec2 NimboSurgery::at(WindowFraction f) const { return windowPoint(winSize2, f); }
+
+void NimboSurgery::playEffect(const char* path, bool loop) { kite::audio().playEffect(path, loop); }
+
+void NimboSurgery::celebrateWithSparkle() {
+    celebrate(celebration);
+    playEffect(kSparkleSound);
+}
+
+void NimboSurgery::trayDipsAndReturns() {
+    tray->runAction(kite::sequence(kite::moveTo(kTraySeconds, at(kTrayDown)),
+                                   kite::moveTo(kTraySeconds, at(kTrayUp))));
+}
+
+kite::Vec2 NimboSurgery::positionIn(const kite::Node* space, const kite::Node* sprite) {
+    return space->convertToNodeSpace(sprite->parent()->convertToWorldSpace(sprite->position()));
+}
+
+DragTool NimboSurgery::tongsTool() const { return {.tool = tongs}; }
+DragTool NimboSurgery::cutterTool() const { return {.tool = cutter}; }
+
+DragTool NimboSurgery::removerTool() const {
+    return {.tool = bloodRemover,
+            .clamp = Bounds{{float(removerMinX * winSize2.width), float(removerMinY * winSize2.height)},
+                            {float(removerMaxX * winSize2.width), float(removerMaxY * winSize2.height)}}};
+}

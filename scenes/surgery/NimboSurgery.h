@@ -1,0 +1,247 @@
+// The surgery, the hub of the birth: one scene class built two different ways.
+//
+// First visit (the cord care has not happened yet): a tray slides up with a marker; the
+// child marks the belly, picks a clean cotton ball with the tongs, dips it and rubs the
+// belly clean, cuts four incision lines, sucks up the blood drops, sets two pickers, and
+// the view zooms in while the belly opens. Then it fades to the operation room.
+// Second visit (after the cord care): the pickers close the belly on their own, a
+// stitching machine comes in and the child drags it along the wound to place ten
+// stitches in order. Then the page turns to the newborn's injection.
+//
+// Files: NimboSurgery.cpp (creation, both layouts, the order of the touch tests, the
+// route out and the frame animation), then one file per stage in story order:
+// NimboSurgeryMarker.cpp, NimboSurgeryDisinfecting.cpp, NimboSurgeryIncisions.cpp,
+// NimboSurgeryBloodRemoval.cpp, NimboSurgeryPickers.cpp (pickers, zoom and opening) and
+// NimboSurgeryStitching.cpp (the second visit).
+//
+// Everything timed runs through action sequences that end in call-backs; the scene has
+// no per-frame update and no back-key handling.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/DragTool.h"
+#include "app/Layout.h"
+#include "app/Routing.h"
+#include "app/SceneSkeleton.h"
+#include "app/WipeProgress.h"
+#include "engine/actions/Action.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+
+class NimboSurgery : public kite::Layer, public SceneSkeleton<NimboSurgery> {
+public:
+    static constexpr const char* className = "NimboSurgery";
+
+    // The second visit has begun (the cord-care scene reads it).
+    static constexpr int32_t& game = routing::surgeryGame;
+    // The surgery has run (the operation room reads it); 1 after every creation.
+    static constexpr int32_t& operation = routing::surgeryOperation;
+
+    // Builds the visit the routing values ask for and reports success.
+    bool init() override;
+
+    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
+    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
+    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
+
+    // Creates the celebration burst, stopped until the first success.
+    void showParticle1();
+    // Leaves the hub: a 1 s fade to the operation room on the first visit, a 1 s page
+    // turn to the newborn's injection on the second.
+    void baby();
+    // Frames named by `pattern` with an integer, `delay` seconds each, the last staying:
+    // 1 up to `count` on the first visit, 5 down to `count` on the second.
+    kite::ActionPtr Animation(const std::string& pattern, int count, double delay);
+
+    // --- first visit, in story order ----------------------------------------------
+    // The marker stroke is done: the disinfecting tools come in.
+    void markerFun();
+    // The tongs' tips reach the clean cotton on the tray: they take it.
+    void whitecottoncollideswithtong();
+    // The clean cotton reaches the disinfectant: it is dipped.
+    void bowlwatercollideswithtong();
+    // The dipped cotton rubs the belly: one step of the patch.
+    void applydottoleonBody();
+    // The tongs are let go: the stage ends if the patch is complete.
+    void tonggoingoutofscreen();
+    // The cutter is let go: the stage ends if every line is cut.
+    void cuttergoingoutofscreen();
+    // The blood remover is let go: the stage ends if every drop is gone.
+    void boviegoingoutofscreen();
+    // The suction sound may play again.
+    void sound();
+    // The remover has left: the picker buttons come in.
+    void changescene();
+    // A picker has arrived; on the first visit the second arrival starts the zoom, on
+    // the second visit the second jump onto the belly starts the closing.
+    void picker();
+    // The view has zoomed in: the belly opens.
+    void zoom();
+    // The second tray comes up, then the hub is left.
+    void picker2();
+
+    // --- second visit, in story order ---------------------------------------------
+    // The belly is closed: the stitching machine comes in.
+    void stich();
+    // One step of the stitching drag at touch point `p`.
+    void stichingmachineistouched(kite::Vec2 p);
+    // The needle's turn is done: it stands straight again.
+    void SetNidelRotation(kite::Node* node);
+
+private:
+    // The first visit's stages that exclude one another; each names the flag it stands for.
+    enum class Stage {
+        Idle,           // none of them: the stroke, between stages, the pickers, the second visit
+        MarkerOnTray,   // markerButtonArmed
+        MarkerInHand,   // markerArmed
+        Disinfecting,   // tongsActive
+        Incisions,      // cutterActive
+        BloodRemoval,   // removerActive and removerArmed
+    };
+
+    // One test of a touch phase: a gate and hit without side effects, then its effect.
+    struct TouchRule {
+        const char* name;
+        bool (NimboSurgery::*when)(kite::Vec2) const;
+        void (NimboSurgery::*then)(kite::Vec2);
+    };
+    void runRules(const TouchRule* rules, size_t count, kite::Vec2 point);
+
+    // Creation steps.
+    void placeFirstVisit();
+    void placeSecondVisit();
+
+    // Shared steps.
+    // A point of the window, measured with winSize2.
+    kite::Vec2 at(WindowFraction f) const;
+    void playEffect(const char* path, bool loop = false);
+    void celebrateWithSparkle();
+    // The tray dips out of sight and comes back.
+    void trayDipsAndReturns();
+    // The point `sprite` stands on, in `space`'s own coordinates.
+    static kite::Vec2 positionIn(const kite::Node* space, const kite::Node* sprite);
+    DragTool tongsTool() const;
+    DragTool cutterTool() const;
+    DragTool removerTool() const;
+
+    // Touch begin, in the order of the tests.
+    bool canTakeLowerPicker(kite::Vec2 p) const;
+    void takeLowerPicker(kite::Vec2 p);
+    bool canTakeUpperPicker(kite::Vec2 p) const;
+    void takeUpperPicker(kite::Vec2 p);
+    bool canSetLowerPicker(kite::Vec2 p) const;
+    void setLowerPicker(kite::Vec2 p);
+    bool canSetUpperPicker(kite::Vec2 p) const;
+    void setUpperPicker(kite::Vec2 p);
+    bool canPickUpRemover(kite::Vec2 p) const;
+    void pickUpRemover(kite::Vec2 p);
+    bool canPickUpCutter(kite::Vec2 p) const;
+    void pickUpCutter(kite::Vec2 p);
+    bool canPickUpTongs(kite::Vec2 p) const;
+    void pickUpTongs(kite::Vec2 p);
+    bool canTakeMarker(kite::Vec2 p) const;
+    void takeMarker(kite::Vec2 p);
+    bool canStartStroke(kite::Vec2 p) const;
+    void startStroke(kite::Vec2 p);
+    // Touch move.
+    bool isStitching(kite::Vec2 p) const;
+    void stitchingStep(kite::Vec2 p);
+    bool isDraggingRemover(kite::Vec2 p) const;
+    void dragRemover(kite::Vec2 p);
+    bool isHoldingTongs(kite::Vec2 p) const;
+    void dragTongs(kite::Vec2 p);
+    bool isHoldingCutter(kite::Vec2 p) const;
+    void dragCutter(kite::Vec2 p);
+    // Touch end.
+    bool isHoldingRemover(kite::Vec2 p) const;
+    void releaseRemover(kite::Vec2 p);
+    void releaseTongs(kite::Vec2 p);
+    void releaseCutter(kite::Vec2 p);
+
+    // Stage helpers.
+    // A picker's button gives way to the picker, which waits for its touch.
+    void takePickerOut(kite::Sprite* button, kite::Sprite* tool, bool& buttonArmed, bool& toolReady);
+    // The picker goes to its spot on the incision and says it has arrived.
+    void setPickerOnSpot(kite::Sprite* tool, bool& toolReady, WindowFraction spot);
+    void cutLine(int index);
+    void suckDrop(kite::Sprite* drop);
+    bool tongsOffScreen() const;
+    void closeBelly();
+
+    // --- members, in the order the story names them --------------------------------
+    kite::Sprite* background = nullptr;
+    kite::Sprite* markerLine = nullptr;
+    kite::Sprite* tray = nullptr;
+    kite::Sprite* markerButton = nullptr;
+    kite::Sprite* marker = nullptr;
+    kite::Sprite* lowerPickerButton = nullptr;
+    kite::Sprite* lowerPicker = nullptr;
+    kite::Sprite* upperPickerButton = nullptr;
+    kite::Sprite* upperPicker = nullptr;
+    // Its tag gates the suction sound: 1 while the sound may play.
+    kite::Sprite* babyImage = nullptr;
+    kite::Sprite* bellyOpening = nullptr;
+    // On the second visit its tag gates the tray's one departure: 1 until it has left.
+    kite::Sprite* bellyClosed = nullptr;
+    kite::Sprite* trayTwo = nullptr;
+    kite::Size winSize{};
+    kite::ParticleSystem* celebration = nullptr;
+    // markerButtonArmed, markerArmed: see Stage.
+    // The blood remover's drag bounds as window fractions, stored at each drag step.
+    float removerMinX = 0, removerMaxX = 0, removerMinY = 0, removerMaxY = 0;
+    // Child of stitchingMachine.
+    kite::Sprite* needle = nullptr;
+    kite::Sprite* stitchingMachine = nullptr;
+    // Shows the stitches made so far (frames "f1.png" ... "f10.png").
+    kite::Sprite* stitchFrames = nullptr;
+    std::array<kite::Vec2, 10> stitchPoints{};
+    bool stitchingArmed = false;
+    // Stitches made so far; 9 again after the last.
+    int stitchCount = 0;
+    // The later first-visit tools are placed with this copy of the window size.
+    kite::Size winSize2{};
+    // Its opacity is the disinfecting progress.
+    kite::Sprite* liquidSpread = nullptr;
+    kite::Sprite* bowl = nullptr;
+    // Its position is the dipping point.
+    kite::Sprite* disinfectant = nullptr;
+    // Parent of tongsCotton and dippedCotton; tag 1 while held.
+    kite::Sprite* tongs = nullptr;
+    kite::Sprite* tongsCotton = nullptr;
+    kite::Sprite* trayCotton = nullptr;
+    // tongsActive: see Stage.
+    kite::Sprite* dippedCotton = nullptr;
+    // Tag 1 while picked up.
+    kite::Sprite* cutter = nullptr;
+    // cutterActive: see Stage.
+    // Parent of suctionTip; tag 1 while held.
+    kite::Sprite* bloodRemover = nullptr;
+    // removerActive: see Stage.
+    std::array<kite::Vec2, 8> dropPoints{};
+    std::array<kite::Sprite*, 8> bloodDrops{};
+    std::array<kite::Vec2, 4> cutPoints{};
+    // Tags 1 to 4 until cut, 11 afterwards.
+    std::array<kite::Sprite*, 4> cutLines{};
+    unsigned rubSoundId = 0;
+    bool rubSoundPending = false;
+    unsigned cutSoundId = 0;
+    bool cutSoundPending = false;
+    // removerArmed: see Stage.
+    bool removerDragging = false;
+    // Hidden; its box is the suction area.
+    kite::Sprite* suctionTip = nullptr;
+    bool lowerPickerReady = false;
+    bool upperPickerReady = false;
+    bool lowerButtonArmed = false;
+    bool upperButtonArmed = false;
+
+    Stage stage = Stage::Idle;
+    // Steps of the disinfecting patch on liquidSpread's opacity.
+    WipeProgress patch;
+};

@@ -1,0 +1,92 @@
+// Fourth stage of the first visit: the blood remover, kept inside a rectangle over the
+// belly, sucks up every fully grown drop through the area at its nozzle. Let go once
+// every drop has shrunk away, it leaves and the picker buttons come in.
+#include "app/SceneServices.h"
+#include "app/Touch.h"
+#include "engine/actions/Action.h"
+#include "engine/audio/Audio.h"
+#include "scenes/surgery/NimboSurgery.h"
+#include "scenes/surgery/NimboSurgeryPlaces.h"
+
+using namespace surgery;
+
+namespace {
+
+constexpr const char* kSuckingSound = "sounds/Sucking Sound.wav";
+
+// The remover's drag bounds, as window fractions.
+constexpr float kRemoverMinX = 0.20625f, kRemoverMaxX = 0.99375f;
+constexpr float kRemoverMinY = 0.26875f, kRemoverMaxY = 0.610416f;
+
+// A drop being sucked up: marked at once so it is taken only once, then it shrinks.
+constexpr float kSuckedScale = 0.9f;
+constexpr double kShrinkSeconds = 1;
+// The suction sound may play again this long after it was closed.
+constexpr double kSoundGateSeconds = 3;
+
+constexpr float kAwayX = 1111;
+
+}  // namespace
+
+bool NimboSurgery::canPickUpRemover(kite::Vec2 p) const {
+    return stage == Stage::BloodRemoval && hits(bloodRemover, p);
+}
+
+void NimboSurgery::pickUpRemover(kite::Vec2) {
+    playEffect(kClickSound);
+    bloodRemover->setTag(1);
+    removerDragging = true;
+}
+
+bool NimboSurgery::isDraggingRemover(kite::Vec2) const { return removerDragging; }
+
+void NimboSurgery::dragRemover(kite::Vec2 p) {
+    removerMinX = kRemoverMinX;
+    removerMaxX = kRemoverMaxX;
+    removerMinY = kRemoverMinY;
+    removerMaxY = kRemoverMaxY;
+    removerTool().follow(p);
+    for (kite::Sprite* drop : bloodDrops)
+        if (hits(suctionTip, positionIn(bloodRemover, drop))) suckDrop(drop);
+}
+
+void NimboSurgery::suckDrop(kite::Sprite* drop) {
+    const bool fullyGrown = drop->scale() == 1.0f;
+    if (babyImage->tag() == 1) {
+        babyImage->setTag(0);
+        playEffect(kSuckingSound);
+        // A drop that does not start shrinking now brings no reopening of its own (it is
+        // gone already, or still growing or shrinking): reopen the sound all the same, or
+        // the next drops would be sucked up in silence.
+        if (!fullyGrown) runAction(kite::sequence(kite::delay(kSoundGateSeconds), kite::callFunc([this] { sound(); })));
+    }
+    if (!fullyGrown) return;
+    drop->setScale(kSuckedScale);
+    runAction(kite::sequence(kite::delay(kSoundGateSeconds), kite::callFunc([this] { sound(); })));
+    drop->runAction(kite::scaleTo(kShrinkSeconds, 0));
+}
+
+void NimboSurgery::sound() { babyImage->setTag(1); }
+
+bool NimboSurgery::isHoldingRemover(kite::Vec2) const {
+    return stage == Stage::BloodRemoval && removerTool().isHeld();
+}
+
+void NimboSurgery::releaseRemover(kite::Vec2) {
+    removerTool().letGo();
+    boviegoingoutofscreen();
+}
+
+void NimboSurgery::boviegoingoutofscreen() {
+    // Until every drop has shrunk to nothing the remover keeps following every drag; only
+    // the release of a drag that began on it asks again.
+    for (const kite::Sprite* drop : bloodDrops)
+        if (drop->scale() != 0) return;
+    removerDragging = false;
+    stage = Stage::Idle;
+    celebrate(celebration);
+    kite::audio().stopAllEffects();
+    playEffect(kSparkleSound);
+    bloodRemover->runAction(kite::sequence(kite::moveTo(1, {kAwayX, bloodRemover->position().y}),
+                                           kite::callFunc([this] { changescene(); })));
+}

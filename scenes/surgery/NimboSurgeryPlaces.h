@@ -1,0 +1,34 @@
+// Places, sounds and timings of the surgery that more than one step uses: a layout row
+// and a call-back, or a move and the check that it has arrived.
+#pragma once
+
+#include "app/Layout.h"
+
+namespace surgery {
+
+// The instrument tray: up on the table, and out of sight below it.
+constexpr WindowFraction kTrayUp{0.5, 0.054493};
+constexpr WindowFraction kTrayDown{0.5, -1.060493};
+
+// The tongs' place on the tray once the disinfecting starts.
+constexpr WindowFraction kTongsOnTray{0.767187, 0.246876};
+// Where the blood remover is made, and shown again when its stage opens.
+constexpr WindowFraction kRemoverPlace{0.596875, 0.477083};
+
+// The pickers' spots on the first visit; the zoom starts once both are there exactly.
+constexpr WindowFraction kLowerPickerSpot{0.515417, 0.222};
+constexpr WindowFraction kUpperPickerSpot{0.515417, 0.385};
+// The pickers' jump onto the open belly on the second visit; the closing starts once
+// both are there exactly.
+constexpr WindowFraction kLowerPickerOnBelly{0.514792, 0.103994};
+constexpr WindowFraction kUpperPickerOnBelly{0.514792, 0.448827};
+
+constexpr const char* kCutSheet = "surgery scene/cuts/cutsprite.plist";
+constexpr const char* kStitchSheet = "surgery scene/stichingsheet.plist";
+constexpr const char* kStitchFrame = "f%d.png";
+
+constexpr const char* kClickSound = "sounds/click.mp3";
+constexpr const char* kToolsSound = "sounds/ToolsComingGoing.mp3";
+constexpr const char* kSparkleSound = "sounds/sparkle.wav";
+
+}  // namespace surgery
