@@ -1,4 +1,4 @@
-// The class-name -> factory table behind `--scene NAME` and the scene chain's stand-ins.
+// The class-name -> factory table behind `--scene NAME` and every scene change.
 #include "app/SceneRegistry.h"
 
 #include <algorithm>
@@ -10,29 +10,13 @@ SceneRegistry& SceneRegistry::instance() {
     return registry;
 }
 
-void SceneRegistry::put(const std::string& className, SceneFactory factory, bool standIn) {
+void SceneRegistry::add(const std::string& className, SceneFactory factory) {
     for (Entry& e : entries_) {
         if (e.className != className) continue;
-        if (standIn && !e.standIn) return;
         e.factory = std::move(factory);
-        e.standIn = standIn;
         return;
     }
-    entries_.push_back({className, std::move(factory), standIn});
-}
-
-void SceneRegistry::add(const std::string& className, SceneFactory factory) {
-    put(className, std::move(factory), false);
-}
-
-void SceneRegistry::addStandIn(const std::string& className, SceneFactory factory) {
-    put(className, std::move(factory), true);
-}
-
-bool SceneRegistry::isStandIn(const std::string& className) const {
-    for (const Entry& e : entries_)
-        if (e.className == className) return e.standIn;
-    return false;
+    entries_.push_back({className, std::move(factory)});
 }
 
 std::unique_ptr<kite::Scene> SceneRegistry::make(const std::string& className) const {

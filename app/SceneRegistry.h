@@ -16,13 +16,11 @@ using SceneFactory = std::function<std::unique_ptr<kite::Scene>()>;
 class SceneRegistry {
 public:
     static SceneRegistry& instance();
-    // Registering a name again replaces its factory (a stand-in included).
+    // Registering a name again replaces its factory.
     void add(const std::string& className, SceneFactory factory);
-    // A placeholder for a scene not built yet (StandInScene.h); add() replaces it, and
-    // it never replaces a real scene.
-    void addStandIn(const std::string& className, SceneFactory factory);
-    bool isStandIn(const std::string& className) const;
-    // Null when nothing is registered under that name or its creation failed.
+    // Null, with one error line, when nothing is registered under that name or its
+    // creation failed: a scene asked for that does not exist is a fault, never a blank
+    // panel without a way on.
     std::unique_ptr<kite::Scene> make(const std::string& className) const;
     bool has(const std::string& className) const;
     // Every registered class name, sorted.
@@ -32,9 +30,7 @@ private:
     struct Entry {
         std::string className;
         SceneFactory factory;
-        bool standIn = false;
     };
-    void put(const std::string& className, SceneFactory factory, bool standIn);
 
     std::vector<Entry> entries_;
 };

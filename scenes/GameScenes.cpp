@@ -1,8 +1,6 @@
-// The list of every scene class in the tree, registered by name. Each scene adds its
-// own line (and include) below; every scene of the chain that is not built yet gets a
-// stand-in, so the scenes before it can already lead to it.
+// The list of every scene class of the game, registered by name, and the chain of scenes
+// a playthrough passes. The scenes reach one another only through this registry.
 #include "app/SceneRegistry.h"
-#include "app/StandInScene.h"
 #include "scenes/checkup/CheckUpScene.h"
 #include "scenes/mothercare/MommyCare.h"
 #include "scenes/newborn/BabySpaScene.h"
@@ -41,16 +39,14 @@ std::vector<ChainVisit> gameSceneChain() {
 
 void registerGameScenes() {
     SceneRegistry& registry = SceneRegistry::instance();
-    // Scenes of the game, one line each:
+    // The scenes of the game, one line each, in the order of the chain.
+    registry.add(MainScene::className, &MainScene::scene);
     registry.add(MommyCare::className, &MommyCare::scene);
     registry.add(CheckUpScene::className, &CheckUpScene::scene);
-    registry.add(MainScene::className, &MainScene::scene);
-    registry.add(LastScene::className, &LastScene::scene);
-    registry.add(NimboInjectionScene::className, &NimboInjectionScene::scene);
+    registry.add(NimboSurgery::className, &NimboSurgery::scene);
     registry.add(OperationScene1::className, &OperationScene1::scene);
     registry.add(NimboBabyScene::className, &NimboBabyScene::scene);
+    registry.add(NimboInjectionScene::className, &NimboInjectionScene::scene);
     registry.add(BabySpaScene::className, &BabySpaScene::scene);
-    registry.add(NimboSurgery::className, &NimboSurgery::scene);
-
-    for (const char* name : kChainScenes) registerStandIn(name);
+    registry.add(LastScene::className, &LastScene::scene);
 }

@@ -6,7 +6,6 @@
 
 #include "tests/support/DemoScene.h"
 #include "app/SceneRegistry.h"
-#include "app/StandInScene.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/NotificationCenter.h"
 #include "tests/app/AppTestSupport.h"
@@ -148,13 +147,12 @@ TEST_F(Lifecycle, BackgroundPausesAndForegroundResumesTheSameSounds) {
 TEST_F(Lifecycle, ScenesOtherThanTheTitleLeaveTheRoutingValuesAlone) {
     registerGameScenes();
     SceneRegistry::instance().add(RoutingResetProbe::className, &RoutingResetProbe::scene);
-    registerStandIn("SceneNotBuiltYet");
     rendererInit(640, 960);
     routing::surgeryGame = 2;
     routing::surgeryOperation = 3;
     routing::babyScreen = 1;
 
-    for (const char* name : {"DemoScene", "SceneNotBuiltYet"}) {
+    for (const char* name : {"DemoScene", "MommyCare", "CheckUpScene"}) {
         kite::director().replaceScene(SceneRegistry::instance().make(name));
         kite::director().tick(1.0 / 60);
         rendererInit(640, 960);

@@ -1,6 +1,7 @@
 // The mechanisms every scene shares: placement, the touch point, hit and overlap tests,
 // the host calls (exit dialog, links) with and without the host's methods, the
-// celebration burst, the title music, and the scene registry with its stand-ins.
+// celebration burst, the title music, and the scene registry.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -11,7 +12,6 @@
 #include "app/SceneSkeleton.h"
 #include "app/SceneRegistry.h"
 #include "app/SceneServices.h"
-#include "app/StandInScene.h"
 #include "app/Touch.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/audio/RecordingAudio.h"
@@ -300,13 +300,20 @@ TEST_F(SceneMechanisms, CelebrationFromAMissingFileNeitherCrashesNorShows) {
     EXPECT_FALSE(apptest::linesStarting(apptest::loggedLines(), "error").empty());
 }
 
-TEST_F(SceneMechanisms, EveryRegisteredSceneBuildsAndRunsUnderItsOwnClassName) {
+TEST_F(SceneMechanisms, TheRegistryHoldsTheChainsScenesAndEachBuildsAndRuns) {
     registerGameScenes();
-    kite::assets().setRoot(PLUMORA_ASSET_DIR);
     SceneRegistry& registry = SceneRegistry::instance();
-    for (const char* chain : {"MainScene", "MommyCare", "CheckUpScene", "NimboSurgery", "OperationScene1",
-                              "NimboBabyScene", "NimboInjectionScene", "BabySpaScene", "LastScene"})
-        EXPECT_TRUE(registry.has(chain)) << chain;
+    // Exactly the game's nine classes (and the tests' own demo scene), the surgery being
+    // visited twice in the chain of ten.
+    std::vector<std::string> expected;
+    for (const ChainVisit& visit : gameSceneChain())
+        if (std::find(expected.begin(), expected.end(), visit.className) == expected.end())
+            expected.push_back(visit.className);
+    EXPECT_EQ(gameSceneChain().size(), 10u);
+    EXPECT_EQ(expected.size(), 9u);
+    expected.push_back(DemoScene::className);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(registry.names(), expected);
     for (const std::string& name : registry.names()) {
         kite::director().reset();
         rendererInit(640, 960);
@@ -319,31 +326,14 @@ TEST_F(SceneMechanisms, EveryRegisteredSceneBuildsAndRunsUnderItsOwnClassName) {
     }
 }
 
-TEST_F(SceneMechanisms, StandInsLeadToScenesNotBuiltYetAndGiveWayToRealOnes) {
-    SceneRegistry& registry = SceneRegistry::instance();
-    registry.add(DemoScene::className, &DemoScene::scene);
-    registerStandIn("SceneStillOnPaper");
-    registerStandIn(DemoScene::className);
+TEST_F(SceneMechanisms, AClassNobodyRegisteredIsOneErrorLineAndNoScene) {
     rendererInit(640, 960);
     kite::eventLog().clear();
-
-    EXPECT_TRUE(registry.isStandIn("SceneStillOnPaper"));
-    EXPECT_FALSE(registry.isStandIn(DemoScene::className));
-    std::unique_ptr<kite::Scene> standIn = registry.make("SceneStillOnPaper");
-    ASSERT_NE(standIn, nullptr);
-    EXPECT_EQ(standIn->className(), "SceneStillOnPaper");
-    EXPECT_EQ(apptest::loggedLines(), std::vector<std::string>{"log stand-in SceneStillOnPaper"});
-    auto* panel = dynamic_cast<kite::Sprite*>(standIn->findByName("placeholder"));
-    ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->hasImage());
-
-    registry.add("SceneStillOnPaper", &DemoScene::scene);
-    EXPECT_FALSE(registry.isStandIn("SceneStillOnPaper"));
-    EXPECT_EQ(registry.make("SceneStillOnPaper")->className(), DemoScene::className);
-
-    kite::eventLog().clear();
-    EXPECT_EQ(registry.make("NoSuchSceneAnywhere"), nullptr);
-    EXPECT_EQ(apptest::linesStarting(apptest::loggedLines(), "error").size(), 1u);
+    EXPECT_EQ(SceneRegistry::instance().make("NoSuchSceneAnywhere"), nullptr);
+    EXPECT_EQ(apptest::linesStarting(apptest::loggedLines(), "error scene: no scene class NoSuchSceneAnywhere").size(),
+              1u);
+    // The running scene goes on.
+    EXPECT_EQ(kite::director().runningScene()->className(), "MainScene");
 }
 
 }  // namespace
