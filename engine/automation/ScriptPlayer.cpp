@@ -353,10 +353,24 @@ int defaultMoveSteps(float distance) {
     return int(steps);
 }
 
-std::optional<Script> parseScript(std::string_view text, const std::string& fileName,
-                                  std::vector<std::string>& errors) {
-    Script script;
-    script.file = fileName;
+namespace {
+
+// Scripts that include scripts that include scripts: this deep is surely a mistake.
+constexpr int kDeepestInclude = 8;
+
+std::optional<std::string> readScriptFile(const std::string& path) {
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+    if (!in.is_open() || !in) return std::nullopt;
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Parses `text` into `out`, with `include` lines replaced by the commands of the file
+// they name (relative to this file's folder). `chain` holds the files being included
+// now, to refuse a file that includes itself.
+bool parseInto(std::string_view text, const std::string& fileName, std::vector<std::string>& chain,
+               std::vector<ScriptCommand>& out, std::vector<std::string>& errors) {
     FingersDown fingersDown{};
     bool ok = true;
     int lineNumber = 0;
@@ -370,39 +384,80 @@ std::optional<Script> parseScript(std::string_view text, const std::string& file
         if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         line = trim(line);
         if (line.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            errors.push_back(fileName + ":" + std::to_string(lineNumber) + ": " + why);
+            ok = false;
+        };
+        if (line.find('\0') != std::string_view::npos) {
+            fail("a NUL byte in the line");
+            continue;
+        }
+        std::vector<std::string_view> words = splitWords(line);
+        if (words[0] == "include") {
+            if (words.size() != 2) {
+                fail("usage: include FILE");
+                continue;
+            }
+            if (std::any_of(fingersDown.begin(), fingersDown.end(), [](bool down) { return down; })) {
+                fail("include with a finger down");
+                continue;
+            }
+            const std::string included =
+                (std::filesystem::path(fileName).parent_path() / std::string(words[1])).lexically_normal().string();
+            if (std::find(chain.begin(), chain.end(), included) != chain.end()) {
+                fail(included + " includes itself");
+                continue;
+            }
+            if (int(chain.size()) >= kDeepestInclude) {
+                fail("includes nested more than " + std::to_string(kDeepestInclude) + " deep");
+                continue;
+            }
+            std::optional<std::string> body = readScriptFile(included);
+            if (!body) {
+                fail("cannot read the included script " + included);
+                continue;
+            }
+            chain.push_back(included);
+            if (!parseInto(*body, included, chain, out, errors)) ok = false;
+            chain.pop_back();
+            continue;
+        }
         ScriptCommand c;
+        c.file = fileName;
         c.line = lineNumber;
         c.text = std::string(line);
         std::string why;
-        if (line.find('\0') != std::string_view::npos) {
-            why = "a NUL byte in the line";
-        } else if (parseCommand(splitWords(line), c, fingersDown, why)) {
-            script.commands.push_back(std::move(c));
-            continue;
-        }
-        errors.push_back(fileName + ":" + std::to_string(lineNumber) + ": " + why);
-        ok = false;
+        if (parseCommand(std::move(words), c, fingersDown, why))
+            out.push_back(std::move(c));
+        else
+            fail(why);
     }
-    if (!ok) return std::nullopt;
+    return ok;
+}
+
+}  // namespace
+
+std::optional<Script> parseScript(std::string_view text, const std::string& fileName,
+                                  std::vector<std::string>& errors) {
+    Script script;
+    script.file = fileName;
+    std::vector<std::string> chain{std::filesystem::path(fileName).lexically_normal().string()};
+    if (!parseInto(text, fileName, chain, script.commands, errors)) return std::nullopt;
     return script;
 }
 
 std::optional<Script> loadScript(const std::string& path, std::vector<std::string>& errors) {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in.is_open() || !in) {
+    std::optional<std::string> text = readScriptFile(path);
+    if (!text) {
         errors.push_back(path + ": cannot read the script");
         return std::nullopt;
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parseScript(text, path, errors);
+    return parseScript(*text, path, errors);
 }
 
 ScriptPlayer::ScriptPlayer(ScriptHooks hooks) : hooks_(std::move(hooks)) {}
 
 int ScriptPlayer::run(const Script& script) {
-    file_ = script.file;
     expectFailed_ = false;
     stopped_ = false;
     interrupted_ = false;
@@ -470,11 +525,11 @@ Node* ScriptPlayer::findNode(const std::string& name, const ScriptCommand& c) {
     if (!node && scene) node = scene->findByName(name);
     if (node) return node;
     if (hooks_.skipMissingNodes) {
-        log("script %s:%d: no node %s any more, skipped", file_.c_str(), c.line, name.c_str());
+        log("script %s:%d: no node %s any more, skipped", c.file.c_str(), c.line, name.c_str());
         skipped_ = true;
         return nullptr;
     }
-    logError("script %s:%d: no node named \"%s\" in %s", file_.c_str(), c.line, name.c_str(),
+    logError("script %s:%d: no node named \"%s\" in %s", c.file.c_str(), c.line, name.c_str(),
              scene ? scene->className().c_str() : "(no scene)");
     return nullptr;
 }
@@ -513,7 +568,7 @@ std::optional<Vec2> ScriptPlayer::resolve(const ScriptTarget& t, const ScriptCom
 void ScriptPlayer::expect(bool ok, const ScriptCommand& c) {
     if (ok) return;
     expectFailed_ = true;
-    eventLog().add("expect-failed", file_ + ":" + std::to_string(c.line) + " " + c.text);
+    eventLog().add("expect-failed", c.file + ":" + std::to_string(c.line) + " " + c.text);
 }
 
 bool ScriptPlayer::waitForScene(const ScriptCommand& c) {
@@ -538,7 +593,7 @@ bool ScriptPlayer::shot(const ScriptCommand& c) {
     // Whole or not at all: a full disk leaves no truncated picture behind.
     std::string why = "cannot encode the picture";
     if (!png || !writeWholeFile(path, *png, &why)) {
-        logError("script %s:%d: cannot write the shot %s: %s", file_.c_str(), c.line, path.string().c_str(),
+        logError("script %s:%d: cannot write the shot %s: %s", c.file.c_str(), c.line, path.string().c_str(),
                  why.c_str());
         return false;
     }

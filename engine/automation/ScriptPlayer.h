@@ -14,6 +14,8 @@
 //   shot NAME                   save the frame as SHOTS/NAME.png (needs a renderer)
 //   dump NAME                   log the node's state as a `node` line
 //   expect scene CLASS | expect visible NAME | expect hidden NAME
+//   include FILE                the commands of another script, here (FILE relative to
+//                               this script's folder; no finger may be down)
 //
 // Targets: `NAME` (centre of the node's box in design points), `NAME+dx,dy` (either
 // sign before each offset: `NAME-4,-2`), `x,y` (design points), `@fx,fy` (window
@@ -74,6 +76,7 @@ struct ScriptCommand {
         Shot, Dump, ExpectScene, ExpectVisible, ExpectHidden
     };
     Op op = Wait;
+    std::string file;             // the script it comes from (an included one, maybe)
     int line = 0;
     std::string text;             // the line as written, comment and outer blanks removed
     ScriptTarget from, to;        // tap, press, move (to), drag, rub (from)
@@ -145,7 +148,6 @@ private:
     bool shot(const ScriptCommand& c);
 
     ScriptHooks hooks_;
-    std::string file_;
     // Where each finger is (index = finger number).
     std::array<Vec2, kScriptFingers + 1> fingers_{};
     // Which scripted fingers are down now.

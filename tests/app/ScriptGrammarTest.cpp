@@ -247,3 +247,42 @@ TEST_F(ScriptSyntaxRun, AnUnreadableScriptIsAUsageError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptGrammar, IncludedScriptsPlayInPlaceAndReportTheirOwnLines) {
+    apptest::TempDir dir;
+    dir.write("scenes/feed.play", "# the meal\ntap appleItem\nwait 1\n");
+    dir.write("scenes/self.play", "include self.play\n");
+    dir.write("scenes/broken.play", "wait 1\ntap\n");
+    const std::string main = dir.write("main.play", "wait 2\ninclude scenes/feed.play\nback\n");
+    std::vector<std::string> errors;
+    std::optional<kite::Script> s = kite::loadScript(main, errors);
+    ASSERT_TRUE(s) << (errors.empty() ? "" : errors.front());
+    ASSERT_EQ(s->commands.size(), 4u);
+    EXPECT_EQ(s->commands[1].op, ScriptCommand::Tap);
+    EXPECT_EQ(s->commands[1].file, dir.file("scenes/feed.play"));
+    EXPECT_EQ(s->commands[1].line, 2);
+    EXPECT_EQ(s->commands[3].file, main);
+    EXPECT_EQ(s->commands[3].line, 3);
+
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"include scenes/nothing.play\n", "main.play:1: cannot read the included script"},
+        {"include scenes/self.play\n", "self.play:1: "},
+        {"include scenes/broken.play\n", "broken.play:2: "},
+        {"press 1,1\ninclude scenes/feed.play\nrelease\n", "main.play:2: include with a finger down"},
+        {"include\n", "main.play:1: usage: include FILE"},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        EXPECT_FALSE(kite::loadScript(dir.write("main.play", c.text), errors)) << c.text;
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_NE(errors.front().find(c.error), std::string::npos) << errors.front();
+    }
+}
+
+}  // namespace
