@@ -167,6 +167,7 @@ void Director::tick(double dt) {
     time_ += dt;
     if (!loopRunning_) return;
     ++ticks_;
+    if (probe_) probe_->tickBegan();
 
     // Input belongs to this tick: what its handlers start first steps in the next one.
     actions_.beginTick();
@@ -180,9 +181,11 @@ void Director::tick(double dt) {
 
     actions_.update(dt);
 
-    std::vector<ParticleSystem*> emitters = emitters_;
-    for (ParticleSystem* p : emitters)
+    // Over a copy: an update may end another emitter. The copy keeps its capacity.
+    steppedEmitters_.assign(emitters_.begin(), emitters_.end());
+    for (ParticleSystem* p : steppedEmitters_)
         if (std::find(emitters_.begin(), emitters_.end(), p) != emitters_.end()) p->update(float(dt));
+    steppedEmitters_.clear();
 
     if (outgoing_) {
         transitionElapsed_ += dt;
@@ -197,6 +200,7 @@ void Director::tick(double dt) {
     }
 
     render();
+    if (probe_) probe_->tickEnded(running_.get());
 }
 
 void Director::render() {
@@ -315,6 +319,7 @@ void Director::reset() {
     running_.reset();
     graveyard_.clear();
     emitters_.clear();
+    steppedEmitters_.clear();
     actions_.clear();
     transition_ = {};
     transitionElapsed_ = 0;

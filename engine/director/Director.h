@@ -26,6 +26,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Random.h"
+#include "engine/director/TickProbe.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 
@@ -79,6 +80,8 @@ public:
     // Simulated seconds since the director was reset.
     double time() const { return time_; }
     uint64_t tickCount() const { return ticks_; }
+    // Called around every tick that runs; null for none. Not owned, and kept by reset().
+    void setTickProbe(TickProbe* probe) { probe_ = probe; }
 
     // --- input (queued, delivered at the start of the next tick) ---------------------
     void touchesBegan(std::vector<Touch> touches);
@@ -150,6 +153,9 @@ private:
     NotificationCenter notifications_;
     std::unique_ptr<Renderer> renderer_;
     std::vector<ParticleSystem*> emitters_;
+    // The tick's own copy of emitters_, kept so stepping them allocates nothing.
+    std::vector<ParticleSystem*> steppedEmitters_;
+    TickProbe* probe_ = nullptr;
     std::vector<std::unique_ptr<Node>> graveyard_;
 };
 

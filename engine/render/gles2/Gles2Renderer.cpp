@@ -165,8 +165,9 @@ int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint fram
 void Gles2Renderer::uploadMesh() {
     const auto& front = curl_.frontIndices();
     const auto& back = curl_.backIndices();
-    std::vector<uint16_t> indices;
-    indices.reserve(front.size() + back.size());
+    // Kept between frames so a page turn allocates nothing once its first frame is drawn.
+    std::vector<uint16_t>& indices = meshIndices_;
+    indices.clear();
     indices.insert(indices.end(), front.begin(), front.end());
     indices.insert(indices.end(), back.begin(), back.end());
     state_.bindArrayBuffer(meshVertexBuffer_);

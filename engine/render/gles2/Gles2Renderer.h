@@ -77,6 +77,7 @@ private:
     RenderTarget captureTarget_;
     PageCurl curl_;
     GLuint meshVertexBuffer_ = 0, meshIndexBuffer_ = 0;
+    std::vector<uint16_t> meshIndices_;
     bool resourcesFailed_ = false;
 
     // The last frame, kept for capture().
