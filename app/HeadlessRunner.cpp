@@ -10,10 +10,12 @@
 
 #include "app/GameApplication.h"
 #include "app/RecordingHostBridge.h"
+#include "app/RunTimings.h"
 #include "app/Routing.h"
 #include "app/SceneRegistry.h"
 #include "app/Settings.h"
 #include "engine/assets/AssetRoot.h"
+#include "engine/assets/Texture.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/automation/EventLog.h"
 #include "engine/automation/ScriptPlayer.h"
@@ -44,6 +46,7 @@ constexpr const char* kUsage =
     "  --shots DIR           folder for the script's `shot` pictures\n"
     "  --config FILE         key=value settings (app_store_url, maker_store_url, privacy_url)\n"
     "  --host-missing NAME   the host lacks this method (showExitDialog, openURL); repeatable\n"
+    "  --timings             print start-up phases, the tick count and the longest tick on stderr\n"
     "  --help                this text\n"
     "exit codes: 0 done, 1 runtime failure, 2 usage or script error, 3 an expect failed\n";
 
@@ -116,7 +119,9 @@ void setHeadlessRendererFactory(std::function<std::unique_ptr<kite::Renderer>()>
     rendererFactory() = std::move(factory);
 }
 
-int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+namespace {
+
+int runGame(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
     registerGameScenes();
     const std::string assets = options.assets.empty() ? kDefaultAssets : options.assets;
     if (int rc = checkOptions(options, assets, err); rc != kite::kScriptDone) return rc;
@@ -141,8 +146,10 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     if (!options.config.empty()) loadSettingsFile(options.config);
     kite::assets().setRoot(assets);
     kite::random().seed(options.seed);
+    kite::textureCache().setPrefetchRunner(options.prefetchRunner);
 
     rendererInit(kSurfaceWidth, kSurfaceHeight);
+    startupTimings().mark("first scene built");
     // The title resets the routing values as it is built, so they are set after it and
     // before the first scene of the run is built.
     for (const auto& [key, value] : options.routes) *routingValue(key) = value;
@@ -169,14 +176,36 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     return kite::ScriptPlayer(std::move(hooks)).run(*script);
 }
 
+}  // namespace
+
+int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    if (!options.timings) return runGame(options, out, err);
+    StartupTimings& timings = startupTimings();
+    timings.clear();
+    timings.setEnabled(true);
+    TickTimer timer("first frame rendered");
+    kite::director().setTickProbe(&timer);
+    int rc = runGame(options, out, err);
+    kite::director().setTickProbe(nullptr);
+    timings.print(err);
+    timer.print(err);
+    timings.setEnabled(false);
+    return rc;
+}
+
 int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err) {
     HeadlessOptions options;
+    options.prefetchRunner = std::make_shared<kite::WorkerPool>();
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--headless") continue;
         if (flag == "--help" || flag == "-h") {
             out << kUsage;
             return kite::kScriptDone;
+        }
+        if (flag == "--timings") {
+            options.timings = true;
+            continue;
         }
         static constexpr const char* kWithValue[] = {"--assets", "--scene",  "--route",  "--script",
                                                      "--seed",   "--shots", "--config", "--host-missing"};

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/JobRunner.h"
 #include "engine/render/Renderer.h"
 
 struct HeadlessOptions {
@@ -31,6 +32,12 @@ struct HeadlessOptions {
     // Host methods the recording bridge pretends not to have ("showExitDialog",
     // "openURL"): --host-missing NAME.
     std::vector<std::string> missingHostMethods;
+    // Where the next scene's pictures are decoded ahead of time: null (the default for
+    // runs made in-process) decodes each picture when a scene is built, as before; the
+    // command line gives a worker thread. Either way the run logs the same.
+    std::shared_ptr<kite::JobRunner> prefetchRunner;
+    // --timings: start-up phases, the tick count and the longest tick on `err` at the end.
+    bool timings = false;
 };
 
 // Runs the game headless once; the event log goes to `out`, usage and syntax errors to `err`.

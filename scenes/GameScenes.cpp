@@ -4,6 +4,7 @@
 #include "app/DemoScene.h"
 #include "app/SceneRegistry.h"
 #include "app/StandInScene.h"
+#include "scenes/ScenePictures.h"
 #include "scenes/checkup/CheckUpScene.h"
 #include "scenes/mothercare/MommyCare.h"
 #include "scenes/title/LastScene.h"
@@ -29,4 +30,6 @@ void registerGameScenes() {
     registry.add(LastScene::className, &LastScene::scene);
 
     for (const char* name : kChainScenes) registerStandIn(name);
+    // What each scene leads to and loads, for decoding ahead (ScenePictures.cpp).
+    registerScenePictures();
 }

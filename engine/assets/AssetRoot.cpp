@@ -38,33 +38,38 @@ std::optional<std::filesystem::path> AssetRoot::resolve(const std::string& relat
 }
 
 std::optional<std::vector<uint8_t>> AssetRoot::read(const std::string& relativePath) const {
-    auto full = resolve(relativePath);
-    if (!full) return std::nullopt;
+    std::string error;
+    auto bytes = readQuietly(relativePath, error);
+    if (!bytes) logError("%s", error.c_str());
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> AssetRoot::readQuietly(const std::string& relativePath,
+                                                           std::string& error) const {
+    auto fail = [&](const std::string& what) -> std::optional<std::vector<uint8_t>> {
+        error = "asset: " + what;
+        return std::nullopt;
+    };
+    const std::string quoted = "\"" + relativePath + "\"";
+    if (const char* reason = unsafeReason(relativePath)) return fail("refused path " + quoted + ": " + reason);
+    const std::filesystem::path full = root_ / relativePath;
 
     std::error_code ec;
-    auto status = std::filesystem::status(*full, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        logError("asset: cannot read \"%s\": no such file", relativePath.c_str());
-        return std::nullopt;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        logError("asset: cannot read \"%s\": not a regular file", relativePath.c_str());
-        return std::nullopt;
-    }
+    auto status = std::filesystem::status(full, ec);
+    if (ec || !std::filesystem::exists(status)) return fail("cannot read " + quoted + ": no such file");
+    if (!std::filesystem::is_regular_file(status)) return fail("cannot read " + quoted + ": not a regular file");
 
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) {
-        logError("asset: cannot read \"%s\": cannot open", relativePath.c_str());
-        return std::nullopt;
-    }
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return fail("cannot read " + quoted + ": cannot open");
     std::vector<uint8_t> bytes;
+    // One allocation for the whole file where its size is known.
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(full, sizeError);
+    if (!sizeError) bytes.reserve(size_t(size));
     char buffer[64 * 1024];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
         bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-    if (in.bad()) {
-        logError("asset: cannot read \"%s\": read failed", relativePath.c_str());
-        return std::nullopt;
-    }
+    if (in.bad()) return fail("cannot read " + quoted + ": read failed");
     return bytes;
 }
 

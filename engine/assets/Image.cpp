@@ -148,6 +148,22 @@ std::optional<Image> decodePng(std::span<const uint8_t> bytes, std::string* erro
     return result;
 }
 
+bool pngSize(std::span<const uint8_t> bytes, int& width, int& height) {
+    // The signature, then the IHDR chunk: length, type, width and height big-endian.
+    constexpr size_t kHeaderEnd = 24;
+    if (bytes.size() < kHeaderEnd || png_sig_cmp(bytes.data(), 0, 8) != 0) return false;
+    if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](size_t at) {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    // PNG caps each side at 2^31 - 1.
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 std::optional<std::vector<uint8_t>> encodePng(const Image& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)

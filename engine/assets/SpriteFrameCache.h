@@ -1,6 +1,7 @@
 // Named frames from frame-list plists (formats 0 to 3), each a rectangle of a texture.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,10 +36,18 @@ public:
     const SpriteFrame* frame(const std::string& name) const;
     bool has(const std::string& name) const { return frames_.count(name) != 0; }
     void clear() { frames_.clear(); loaded_.clear(); reportedUnknown_.clear(); }
+    // The textures for which `doomed` says yes are about to be released: their frames
+    // go, and their sheets are read again when next asked for. Hits of both kinds of
+    // look-up stamp the sheet's texture as used (see TextureCache).
+    void forgetTextures(const std::function<bool(const Texture*)>& doomed);
 
 private:
+    struct Sheet {
+        bool ok = false;                  // loaded successfully
+        const Texture* texture = nullptr;  // once the sheet got as far as its texture
+    };
     std::map<std::string, std::unique_ptr<SpriteFrame>> frames_;
-    std::map<std::string, bool> loaded_;  // plist path -> loaded successfully
+    std::map<std::string, Sheet> loaded_;  // by plist path
     mutable std::set<std::string> reportedUnknown_;  // unknown names already logged
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/assets/AssetMemory.h"
 #include "engine/assets/ParticleDefinition.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/Texture.h"
@@ -113,6 +114,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
     running_ = std::move(scene);
     enterScene(running_.get());
     eventLog().add("scene", sceneName(running_.get()));
+    settling_ = true;
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene, Transition transition) {
@@ -151,6 +153,7 @@ void Director::performSwap() {
     running_ = std::move(next);
     enterScene(running_.get());
     if (!animated) eventLog().add("scene", sceneName(running_.get()));
+    settling_ = !animated;
 }
 
 void Director::finishTransition() {
@@ -158,6 +161,15 @@ void Director::finishTransition() {
     transitionElapsed_ = 0;
     transition_ = {};
     eventLog().add("scene", sceneName(running_.get()));
+    settling_ = true;
+}
+
+void Director::settle() {
+    settling_ = false;
+    if (!running_ || outgoing_) return;
+    // Nothing of the scenes before this one is alive any more.
+    releaseAssetsOlderThan(running_->useMark());
+    if (settledHandler_) settledHandler_(*running_);
 }
 
 // --- loop ----------------------------------------------------------------------------
@@ -198,6 +210,7 @@ void Director::tick(double dt) {
         std::vector<std::unique_ptr<Node>> doomed = std::move(graveyard_);
         graveyard_.clear();
     }
+    if (settling_) settle();
 
     render();
     if (probe_) probe_->tickEnded(running_.get());
@@ -324,6 +337,8 @@ void Director::reset() {
     transition_ = {};
     transitionElapsed_ = 0;
     pendingTransition_ = {};
+    settling_ = false;
+    settledHandler_ = nullptr;
 
     // Effect ids stay unique for the life of the process, across resets too.
     auto freshAudio = std::make_unique<RecordingAudio>();

@@ -16,6 +16,7 @@
 // - The director itself is never destroyed, so nodes freed at exit still find it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,11 @@ public:
     Scene* runningScene() const { return running_.get(); }
     // True from a transition's start until its end; input is dropped meanwhile.
     bool inTransition() const { return outgoing_ != nullptr; }
+    // Runs at the end of the tick in which a scene became the only one that runs (it
+    // was launched, swapped in directly, or its transition ended), after the scene
+    // before it was destroyed and the pictures no scene uses were released. Hosts use
+    // it to start decoding what the next scene will need. reset() removes it.
+    void setSceneSettledHandler(std::function<void(Scene&)> handler) { settledHandler_ = std::move(handler); }
 
     // --- loop -----------------------------------------------------------------------
     void stopLoop() { loopRunning_ = false; }
@@ -123,6 +129,7 @@ private:
     void performSwap();
     void finishTransition();
     void enterScene(Scene* s);
+    void settle();
 
     bool hasView_ = false;
     Size frameSize_;
@@ -156,6 +163,9 @@ private:
     // The tick's own copy of emitters_, kept so stepping them allocates nothing.
     std::vector<ParticleSystem*> steppedEmitters_;
     TickProbe* probe_ = nullptr;
+    // A scene started to run alone in this tick (see setSceneSettledHandler).
+    bool settling_ = false;
+    std::function<void(Scene&)> settledHandler_;
     std::vector<std::unique_ptr<Node>> graveyard_;
 };
 

@@ -1,6 +1,7 @@
 // Layer and Scene: full-window nodes whose position names their bottom-left corner.
 #include "engine/scene/Layer.h"
 
+#include "engine/assets/Texture.h"
 #include "engine/director/Director.h"
 
 namespace kite {
@@ -12,7 +13,7 @@ Layer::Layer() {
 
 bool Layer::init() { return true; }
 
-Scene::Scene() {
+Scene::Scene() : useMark_(textureCache().useMark()) {
     setContentSize(Director::instance().winSize());
     positionIsCorner_ = true;
 }

@@ -5,6 +5,7 @@
 // children hear touches and keys; hiding a layer does not stop its input.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,9 +49,14 @@ public:
     // the scripts' `wait-scene` use it.
     const std::string& className() const { return className_; }
     void setClassName(std::string n) { className_ = std::move(n); }
+    // The texture cache's use mark when this scene was made: once it runs alone, the
+    // pictures last used before it are released (see TextureCache). A scene made right
+    // after its layers, as SceneSkeleton does, carries the mark they were built under.
+    uint64_t useMark() const { return useMark_; }
 
 private:
     std::string className_;
+    uint64_t useMark_ = 0;
 };
 
 }  // namespace kite

@@ -19,6 +19,7 @@ constexpr const char* kUsage =
     "  --assets DIR    asset folder (default: the built placeholder pack)\n"
     "  --config FILE   key=value settings (app_store_url, maker_store_url, privacy_url)\n"
     "  --seed N        seed of the engine's random source (default 1)\n"
+    "  --timings       print start-up phases, the tick count and the longest tick on stderr\n"
     "  --help          this text\n"
     "In the window: mouse or touch to play, Escape is the back key.\n";
 
@@ -63,6 +64,10 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
         if (flag == "--help" || flag == "-h") {
             options.mode = DesktopOptions::Mode::Help;
             return options;
+        }
+        if (flag == "--timings") {
+            options.timings = true;
+            continue;
         }
         if (flag != "--window" && flag != "--assets" && flag != "--config" && flag != "--seed") {
             *error = "unknown option \"" + std::string(flag) + "\"";

@@ -2,7 +2,7 @@
 // --shots, --host-missing) sends the whole command line to the headless runner; without
 // one the game opens a window:
 //
-//   plumora [--window WxH] [--assets DIR] [--config FILE] [--seed N]
+//   plumora [--window WxH] [--assets DIR] [--config FILE] [--seed N] [--timings]
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,8 @@ struct DesktopOptions {
     std::string assets;  // empty: the built placeholder pack
     std::string config;
     uint64_t seed = 1;
+    // --timings: start-up phases and tick figures on stderr.
+    bool timings = false;
     // Headless mode: screenshots were asked for, so a real renderer is needed.
     bool wantsShots = false;
 };

@@ -182,7 +182,13 @@ void SdlMixerAudio::backendStopEffect(unsigned id) {
 }
 
 void SdlMixerAudio::backendPauseEffect(unsigned id) {
-    if (std::optional<int> channel = channelOf(id)) Mix_Pause(*channel);
+    std::optional<int> channel = channelOf(id);
+    if (!channel) return;
+    // SDL_mixer stamps a paused channel with SDL's millisecond count and reads a stamp
+    // of 0 as "not paused": in the first millisecond after SDL started, a pause would
+    // not hold. Waiting that millisecond out is the only way round it.
+    if (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(*channel);
 }
 
 void SdlMixerAudio::backendResumeEffect(unsigned id) {

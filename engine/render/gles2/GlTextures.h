@@ -32,6 +32,9 @@ public:
     GLuint white();
     // Uploads every texture of the engine's texture cache now.
     void uploadAll();
+    // Deletes the names of textures the cache has released since the last call (those
+    // of other contexts went with their context).
+    void deleteRetired();
 
     // The context is gone and took every name with it.
     void forget();

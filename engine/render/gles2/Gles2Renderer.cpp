@@ -84,6 +84,7 @@ void Gles2Renderer::render(const Frame& frame) {
 
     lastDrawCalls_ = 0;
     if (!ensureResources()) return;
+    textures_.deleteRetired();
     int width = viewport_ ? viewport_->first : int(design_.width);
     int height = viewport_ ? viewport_->second : int(design_.height);
     lastDrawCalls_ = drawFrame(0, width, height);

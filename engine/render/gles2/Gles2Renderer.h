@@ -43,7 +43,8 @@ public:
     void render(const Frame& frame) override;
     // The last rendered frame drawn again into an offscreen target of design size and
     // read back, rows top to bottom, opaque. Nothing before the first frame. Its
-    // textures must still be in the texture cache (they are until the cache is cleared).
+    // textures must still be in the texture cache (they are until the cache is cleared or
+    // the next scene change releases them).
     std::optional<Image> capture() override;
 
     void invalidateStateCache() override;

@@ -1,0 +1,76 @@
+// Decoding ahead of time changes when pictures are decoded, never what the game does:
+// the same script and seed print the same log, line for line and time for time, with no
+// prefetch, with one that finishes at once, one that never runs, and a worker pool. And
+// once a scene runs alone, the pictures only the scenes before it used are gone.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Texture.h"
+#include "engine/base/JobRunner.h"
+#include "tests/scenes/SceneTestSupport.h"
+
+namespace {
+
+// Takes every job and never runs one: each picture is decoded by the game itself.
+class NeverRuns : public kite::JobRunner {
+public:
+    void post(std::function<void()> job) override { jobs_.push_back(std::move(job)); }
+
+private:
+    std::vector<std::function<void()>> jobs_;
+};
+
+// Effect ids go on across the runs of one process: they are numbered from the run's
+// first so the logs of separate runs compare as those of separate processes would.
+std::string withRunIds(const std::string& line, std::map<std::string, int>& ids) {
+    static const std::regex number("(id=|sfx-stop )([0-9]+)");
+    std::string out;
+    auto at = line.cbegin();
+    for (std::sregex_iterator m(line.begin(), line.end(), number), end; m != end; ++m) {
+        out.append(at, (*m)[2].first);
+        auto [it, fresh] = ids.emplace((*m)[2].str(), int(ids.size()) + 1);
+        out += std::to_string(it->second);
+        at = (*m)[2].second;
+    }
+    return out.append(at, line.cend());
+}
+
+std::vector<std::string> printedLog(const std::string& script, std::shared_ptr<kite::JobRunner> runner) {
+    HeadlessOptions options;
+    options.seed = 42;
+    options.prefetchRunner = std::move(runner);
+    scenetest::ScriptRun run = scenetest::runScriptFile(std::string(PLUMORA_SOURCE_DIR) + "/scripts/" + script, options);
+    EXPECT_EQ(run.exitCode, 0) << script << "\n" << run.usage;
+    std::vector<std::string> lines;
+    std::map<std::string, int> ids;
+    for (const scenetest::LogLine& l : run.lines) lines.push_back(std::to_string(l.t) + " " + withRunIds(l.text, ids));
+    return lines;
+}
+
+TEST(Prefetch, TheLogIsTheSameWhetherOrNotPicturesWereDecodedAhead) {
+    const std::vector<std::string> plain = printedLog("playthrough.play", nullptr);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(printedLog("playthrough.play", std::make_shared<kite::InlineJobRunner>()), plain);
+    EXPECT_EQ(printedLog("playthrough.play", std::make_shared<NeverRuns>()), plain);
+    EXPECT_EQ(printedLog("playthrough.play", std::make_shared<kite::WorkerPool>(2)), plain);
+}
+
+TEST(Prefetch, APlaythroughKeepsOnlyThePicturesOfTheSceneThatRuns) {
+    printedLog("playthrough.play", std::make_shared<kite::InlineJobRunner>());
+    // The run ends in the scene after the check-up: nothing of the title, the meal or
+    // the check-up is held any more, decoded or prefetched.
+    for (const char* picture : {"main/bg.png", "mommycare/bg.png", "checkup scene/bg.png", "handGuid.png"})
+        EXPECT_EQ(kite::textureCache().find(picture), nullptr) << picture;
+    kite::textureCache().forEach([](const kite::Texture& t) {
+        EXPECT_TRUE(t.pinned || t.inMemory || t.missing) << t.path << " is still held";
+    });
+    EXPECT_EQ(kite::textureCache().prefetched().heldBytes(), 0u);
+}
+
+}  // namespace
