@@ -3,6 +3,7 @@
 // content and sounds that cannot be loaded.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <unistd.h>
@@ -196,6 +197,24 @@ TEST(SdlMixerAudioOpen, WithoutASoundDeviceOpeningFailsWithOneErrorLine) {
     // A device that does open afterwards is not held up by the failure.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_TRUE(kite::SdlMixerAudio::open());
+    kite::eventLog().setCapture(false);
+    kite::eventLog().clear();
+}
+
+TEST(SdlMixerAudioOpen, ADeviceThatCannotOpenLeavesSdlAudioStartedAndATryAfterStartsAfresh) {
+    kite::director().reset();
+    kite::eventLog().setCapture(true);
+    kite::eventLog().clear();
+    // The disk driver starts, but cannot open a device that writes into a missing folder.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/nonexistent-folder/sound.raw", 1);
+    EXPECT_FALSE(kite::SdlMixerAudio::open());
+    EXPECT_EQ(kite::eventLog().linesOfKind("error").size(), 1u);
+    // Shutting SDL's audio down would wait for its device thread: it is left started.
+    EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_TRUE(kite::SdlMixerAudio::open());
+    unsetenv("SDL_DISKAUDIOFILE");
     kite::eventLog().setCapture(false);
     kite::eventLog().clear();
 }

@@ -25,6 +25,8 @@ constexpr int kLoopForever = -1;
 // a late flag cannot drop a sound that still plays.
 std::array<std::atomic<bool>, SdlMixerAudio::kChannels> channelFinished;
 std::atomic<bool> mixerOpen{false};
+// SDL's audio was left started by an open that failed (see open()).
+std::atomic<bool> audioLeftStarted{false};
 
 void SDLCALL onChannelFinished(int channel) {
     if (channel >= 0 && channel < SdlMixerAudio::kChannels) channelFinished[size_t(channel)].store(true);
@@ -52,6 +54,8 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
         logError("audio: the mixer is already open");
         return nullptr;
     }
+    // Another try after a failure starts SDL's audio afresh, so it may pick another driver.
+    if (audioLeftStarted.exchange(false)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logError("audio: no sound device, playing silently: %s", SDL_GetError());
         return nullptr;
@@ -61,7 +65,9 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) != 0) {
         logError("audio: cannot open the sound device, playing silently: %s", Mix_GetError());
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio stays started: shutting it down waits about 100 ms for its device
+        // thread, and the game goes on silently anyway. It ends with the process.
+        audioLeftStarted.store(true);
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
