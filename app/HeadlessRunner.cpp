@@ -11,6 +11,7 @@
 #include "app/GameApplication.h"
 #include "app/RecordingHostBridge.h"
 #include "app/RunTimings.h"
+#include "app/ScenePrefetch.h"
 #include "app/Routing.h"
 #include "app/SceneRegistry.h"
 #include "app/Settings.h"
@@ -31,6 +32,8 @@ constexpr const char* kDefaultAssets = PLUMORA_DEFAULT_ASSET_DIR;
 constexpr const char* kDefaultAssets = "assets";
 #endif
 
+// The scene the launch builds first.
+constexpr const char* kLaunchScene = "MainScene";
 constexpr int kSurfaceWidth = 640;
 constexpr int kSurfaceHeight = 960;
 constexpr double kTickSeconds = 1.0 / 60;
@@ -147,6 +150,8 @@ int runGame(const HeadlessOptions& options, std::ostream& out, std::ostream& err
     kite::assets().setRoot(assets);
     kite::random().seed(options.seed);
     kite::textureCache().setPrefetchRunner(options.prefetchRunner);
+    // The title and what it leads to decode on the workers while the title is built.
+    prefetchSceneAndNext(kLaunchScene);
 
     rendererInit(kSurfaceWidth, kSurfaceHeight);
     startupTimings().mark("first scene built");

@@ -8,7 +8,17 @@ void prefetchScenePictures(const std::string& className) {
     kite::textureCache().prefetch(SceneRegistry::instance().pictures(className));
 }
 
-void prefetchNextScenes(const kite::Scene& settled) {
-    for (const std::string& next : SceneRegistry::instance().nextScenes(settled.className()))
-        prefetchScenePictures(next);
+namespace {
+
+void prefetchNextOf(const std::string& className) {
+    for (const std::string& next : SceneRegistry::instance().nextScenes(className)) prefetchScenePictures(next);
+}
+
+}  // namespace
+
+void prefetchNextScenes(const kite::Scene& settled) { prefetchNextOf(settled.className()); }
+
+void prefetchSceneAndNext(const std::string& className) {
+    prefetchScenePictures(className);
+    prefetchNextOf(className);
 }

@@ -13,3 +13,7 @@ void prefetchScenePictures(const std::string& className);
 // The director's scene-settled handler: prefetches for every class the settled scene
 // may lead to.
 void prefetchNextScenes(const kite::Scene& settled);
+// Before launch: the first scene's pictures and those of the scenes it may lead to, so
+// both decode while the host starts up (prefetchNextScenes asks for the latter again
+// once the first scene runs, which keeps them).
+void prefetchSceneAndNext(const std::string& className);

@@ -8,6 +8,7 @@ namespace kite {
 
 // Drops the sprite frames whose textures go, then every texture last used before
 // `mark` (TextureCache::releaseOlderThan). Particle definitions pin their textures.
+// Prefetched pictures not taken yet are left alone (see dropPrefetchedOlderThan).
 void releaseAssetsOlderThan(uint64_t mark);
 
 }  // namespace kite

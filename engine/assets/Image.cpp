@@ -68,6 +68,11 @@ bool readHeader(PngReader& r) {
     if (setjmp(png_jmpbuf(r.png))) return false;
     png_set_read_fn(r.png, &r, readFromMemory);
     png_set_user_limits(r.png, kMaxSide, kMaxSide);
+#ifdef PNG_IGNORE_ADLER32
+    // Every chunk's CRC already guards the compressed data; zlib's own checksum over the
+    // inflated bytes costs a tenth of the decoding time and adds nothing to it.
+    png_set_option(r.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(r.png, r.info);
 
     png_uint_32 w = 0, h = 0;

@@ -153,7 +153,6 @@ void TextureCache::releaseOlderThan(uint64_t mark) {
         it = textures_.erase(it);
     }
     if (bytesInUse_ <= budget_) budgetReported_ = false;
-    prefetch_.dropOlderThan(mark);
 }
 
 std::vector<std::pair<uint32_t, uint64_t>> TextureCache::takeRetiredGlNames() {

@@ -79,9 +79,9 @@ public:
     // Stamps a texture another cache handed out with the current use mark.
     void touch(const Texture* texture) const;
     void pin(const Texture* texture) const;
-    // Drops every texture whose last look-up came before `mark` (see above), and what
-    // the prefetch holds for older marks. Whoever points at textures must forget the
-    // doomed ones first: releaseAssetsOlderThan (AssetMemory.h) does both.
+    // Drops every texture whose last look-up came before `mark` (see above). Whoever
+    // points at textures must forget the doomed ones first: releaseAssetsOlderThan
+    // (AssetMemory.h) does both.
     void releaseOlderThan(uint64_t mark);
     // Would releaseOlderThan(mark) drop this texture?
     bool releasable(const Texture& texture, uint64_t mark) const;
@@ -91,8 +91,11 @@ public:
 
     // --- prefetch ---------------------------------------------------------------
     void setPrefetchRunner(std::shared_ptr<JobRunner> runner) { prefetch_.setRunner(std::move(runner)); }
-    // Decodes, ahead of their use, the pictures among `paths` that are not cached yet.
+    // Decodes, ahead of their use, the pictures among `paths` that are not cached yet;
+    // they are tagged with the current use mark (a picture asked for again takes it).
     void prefetch(const std::vector<std::string>& paths);
+    // Drops prefetched pictures last asked for before `mark` and never taken.
+    void dropPrefetchedOlderThan(uint64_t mark) { prefetch_.dropOlderThan(mark); }
     const TexturePrefetch& prefetched() const { return prefetch_; }
 
 private:

@@ -3,8 +3,11 @@
 // Queued -> Taken when the game gets there first; the game waits only on Decoding.
 #include "engine/assets/TexturePrefetch.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
+#include <utility>
 
 #include "engine/base/JobRunner.h"
 
@@ -87,8 +90,22 @@ void TexturePrefetch::request(const std::vector<std::string>& paths, const Asset
                               size_t limitBytes) {
     if (!runner_) return;
     shared_->limit.store(limitBytes);
+    // Largest files first: one big picture decodes on one thread however many there
+    // are, so it is the one to start early.
+    std::vector<std::pair<uintmax_t, const std::string*>> bySize;
     for (const std::string& path : paths) {
-        if (slots_.count(path)) continue;
+        std::error_code ec;
+        uintmax_t size = AssetRoot::isSafeRelative(path) ? std::filesystem::file_size(root.root() / path, ec) : 0;
+        bySize.emplace_back(ec ? 0 : size, &path);
+    }
+    std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [size, pathPointer] : bySize) {
+        const std::string& path = *pathPointer;
+        // Asked for again: it is wanted under the newer mark too.
+        if (auto known = slots_.find(path); known != slots_.end()) {
+            known->second->mark = std::max(known->second->mark, mark);
+            continue;
+        }
         auto slot = std::make_shared<Slot>();
         slot->path = path;
         slot->root = root;

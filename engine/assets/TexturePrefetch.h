@@ -37,7 +37,8 @@ public:
     void setRunner(std::shared_ptr<JobRunner> runner) { runner_ = std::move(runner); }
     bool enabled() const { return runner_ != nullptr; }
 
-    // Queues each path not already pending, tagged with `mark` (see dropOlderThan).
+    // Queues each path not already pending, tagged with `mark` (see dropOlderThan); one
+    // already pending takes the newer mark.
     // The decoded pixels held at once stay under `limitBytes`; a picture that does
     // not fit is left to the ordinary load.
     void request(const std::vector<std::string>& paths, const AssetRoot& root, uint64_t mark, size_t limitBytes);

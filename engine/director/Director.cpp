@@ -168,8 +168,12 @@ void Director::settle() {
     settling_ = false;
     if (!running_ || outgoing_) return;
     // Nothing of the scenes before this one is alive any more.
-    releaseAssetsOlderThan(running_->useMark());
+    const uint64_t mark = running_->useMark();
+    releaseAssetsOlderThan(mark);
+    // The handler asks for what comes next (a prefetch asked for again keeps its
+    // pixels); what was decoded ahead for no scene that can still come goes after it.
     if (settledHandler_) settledHandler_(*running_);
+    textureCache().dropPrefetchedOlderThan(mark);
 }
 
 // --- loop ----------------------------------------------------------------------------

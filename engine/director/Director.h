@@ -74,7 +74,8 @@ public:
     // Runs at the end of the tick in which a scene became the only one that runs (it
     // was launched, swapped in directly, or its transition ended), after the scene
     // before it was destroyed and the pictures no scene uses were released. Hosts use
-    // it to start decoding what the next scene will need. reset() removes it.
+    // it to start decoding what the next scene will need; pictures decoded ahead that
+    // it does not ask for again are dropped after it. reset() removes it.
     void setSceneSettledHandler(std::function<void(Scene&)> handler) { settledHandler_ = std::move(handler); }
 
     // --- loop -----------------------------------------------------------------------

@@ -63,7 +63,8 @@ bool DesktopHost::openWindow() {
     GlWindow gl;
     std::string error;
     // GLX first under X11: it presents faster; EGL is the fallback.
-    if (!openGlWindow(kWindowTitle, options_.windowWidth, options_.windowHeight, flags, GlRoute::Glx, gl, &error)) {
+    const GlRoute preferred = options_.preferEgl ? GlRoute::Egl : GlRoute::Glx;
+    if (!openGlWindow(kWindowTitle, options_.windowWidth, options_.windowHeight, flags, preferred, gl, &error)) {
         std::fprintf(stderr, "plumora: %s\n", error.c_str());
         return false;
     }
@@ -90,9 +91,9 @@ bool DesktopHost::createContext() {
 void DesktopHost::prepareGame() {
     registerGameScenes();
     kite::assets().setRoot(options_.assets.empty() ? kDefaultAssets : options_.assets);
-    // The first scene's pictures decode while SDL opens the window and its context.
+    // The first scenes' pictures decode while SDL opens the window and its context.
     kite::textureCache().setPrefetchRunner(std::make_shared<kite::WorkerPool>());
-    prefetchScenePictures(kFirstScene);
+    prefetchSceneAndNext(kFirstScene);
 }
 
 void DesktopHost::startGame() {

@@ -20,6 +20,7 @@ constexpr const char* kUsage =
     "  --config FILE   key=value settings (app_store_url, maker_store_url, privacy_url)\n"
     "  --seed N        seed of the engine's random source (default 1)\n"
     "  --timings       print start-up phases, the tick count and the longest tick on stderr\n"
+    "  --gl glx|egl    under X11, the GL route tried first (default glx; the other is the fallback)\n"
     "  --help          this text\n"
     "In the window: mouse or touch to play, Escape is the back key.\n";
 
@@ -69,7 +70,7 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             options.timings = true;
             continue;
         }
-        if (flag != "--window" && flag != "--assets" && flag != "--config" && flag != "--seed") {
+        if (flag != "--window" && flag != "--assets" && flag != "--config" && flag != "--seed" && flag != "--gl") {
             *error = "unknown option \"" + std::string(flag) + "\"";
             return std::nullopt;
         }
@@ -87,6 +88,12 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             options.assets = value;
         } else if (flag == "--config") {
             options.config = value;
+        } else if (flag == "--gl") {
+            if (value != "glx" && value != "egl") {
+                *error = "--gl: expected glx or egl, got \"" + std::string(value) + "\"";
+                return std::nullopt;
+            }
+            options.preferEgl = value == "egl";
         } else if (!parseNumber(value, options.seed)) {
             *error = "--seed: \"" + std::string(value) + "\" is not a whole number from 0 to 2^64-1";
             return std::nullopt;

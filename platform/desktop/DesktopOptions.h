@@ -3,6 +3,7 @@
 // one the game opens a window:
 //
 //   plumora [--window WxH] [--assets DIR] [--config FILE] [--seed N] [--timings]
+//           [--gl glx|egl]
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,8 @@ struct DesktopOptions {
     uint64_t seed = 1;
     // --timings: start-up phases and tick figures on stderr.
     bool timings = false;
+    // --gl egl: under X11, try EGL before GLX.
+    bool preferEgl = false;
     // Headless mode: screenshots were asked for, so a real renderer is needed.
     bool wantsShots = false;
 };

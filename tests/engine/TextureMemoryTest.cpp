@@ -202,11 +202,28 @@ TEST_F(TextureMemory, PrefetchSkipsWhatIsCachedAndHoldsNoMoreThanTheBudgetLeaves
     EXPECT_FALSE(textureCache().prefetched().pending("p/cached.png"));
     EXPECT_EQ(textureCache().prefetched().heldBytes(), size_t(16 * 16 * 4));
 
-    // Left over when the next scene settles under a newer mark: dropped.
-    textureCache().prefetch({});
-    releaseAssetsOlderThan(textureCache().beginUseMark());
+    // Asked for again under a newer mark, it outlives the drop of older ones; left over
+    // when a later scene settles, it goes.
+    const uint64_t next = textureCache().beginUseMark();
+    textureCache().prefetch({"p/fits.png"});
+    textureCache().dropPrefetchedOlderThan(next);
+    EXPECT_TRUE(textureCache().prefetched().pending("p/fits.png"));
+    textureCache().dropPrefetchedOlderThan(textureCache().beginUseMark());
     EXPECT_EQ(textureCache().prefetched().heldBytes(), 0u);
     EXPECT_FALSE(textureCache().prefetched().pending("p/fits.png"));
+}
+
+TEST_F(TextureMemory, ASettledSceneKeepsThePrefetchOfWhatItLeadsToAndDropsTheRest) {
+    writePng("p/next.png", 2, 2);
+    writePng("p/stale.png", 2, 2);
+    textureCache().setPrefetchRunner(std::make_shared<InlineJobRunner>());
+    textureCache().prefetch({"p/next.png", "p/stale.png"});
+    Director& director = Director::instance();
+    director.setSceneSettledHandler([](Scene&) { textureCache().prefetch({"p/next.png"}); });
+    director.runWithScene(sceneShowing({}));
+    director.tick(1.0 / 60);
+    EXPECT_TRUE(textureCache().prefetched().pending("p/next.png"));
+    EXPECT_FALSE(textureCache().prefetched().pending("p/stale.png"));
 }
 
 TEST_F(TextureMemory, WithoutARunnerPrefetchDoesNothing) {

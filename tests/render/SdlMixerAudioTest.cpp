@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/assets/AssetRoot.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/audio/sdl/SdlMixerAudio.h"
 #include "engine/automation/EventLog.h"
 #include "engine/director/Director.h"
@@ -185,6 +186,27 @@ TEST_F(SdlMixerAudioTest, ASoundThatCannotLoadGivesOneErrorLinePerPathAndPlaysNo
     EXPECT_EQ(errorLines(), 1u) << "music that cannot load";
     // The mixer still works for sounds that can.
     EXPECT_TRUE(audio_->channelOf(audio_->playEffect("sounds/tone.wav", true)));
+}
+
+TEST_F(SdlMixerAudioTest, ADeviceOpenedLateGoesOnWithTheMusicTheGameAskedForWithoutNewLogLines) {
+    audio_.reset();
+    kite::RecordingAudio silent;
+    silent.playMusic("sounds/music.mp3", true);
+    silent.setMusicVolume(0.5f);
+    const size_t lines = kite::eventLog().lines().size();
+    audio_ = kite::SdlMixerAudio::open();
+    ASSERT_TRUE(audio_);
+    audio_->takeOverMusic(silent);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(audio_->musicPath(), "sounds/music.mp3");
+    EXPECT_EQ(kite::eventLog().lines().size(), lines);
+
+    // Paused music stays paused on the new device.
+    silent.pauseMusic();
+    audio_->takeOverMusic(silent);
+    EXPECT_TRUE(Mix_PausedMusic());
+    EXPECT_TRUE(audio_->isMusicPaused());
 }
 
 TEST(SdlMixerAudioOpen, WithoutASoundDeviceOpeningFailsWithOneErrorLine) {
