@@ -150,8 +150,10 @@ int runGame(const HeadlessOptions& options, std::ostream& out, std::ostream& err
     kite::assets().setRoot(assets);
     kite::random().seed(options.seed);
     kite::textureCache().setPrefetchRunner(options.prefetchRunner);
-    // The title and what it leads to decode on the workers while the title is built.
+    // The title and what it leads to (and the scene asked for) decode on the workers
+    // while the title is built.
     prefetchSceneAndNext(kLaunchScene);
+    if (!options.scene.empty()) prefetchSceneAndNext(options.scene);
 
     rendererInit(kSurfaceWidth, kSurfaceHeight);
     startupTimings().mark("first scene built");

@@ -23,12 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "app/RecordingHostBridge.h"
-#include "app/Routing.h"
-#include "app/SceneRegistry.h"
-#include "app/Settings.h"
-#include "engine/assets/AssetRoot.h"
 #include "engine/assets/Texture.h"
 #include "engine/automation/EventLog.h"
 #include "engine/automation/ScriptPlayer.h"
@@ -36,6 +30,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/gles2/OffscreenGles2Renderer.h"
+#include "tests/support/GameWorld.h"
 #include "tools/alloccount/AllocationCounter.h"
 
 namespace {
@@ -91,12 +86,7 @@ int32_t* routingValue(const std::string& key) {
 void freshWorld(std::unique_ptr<kite::Renderer> renderer, const std::string& assets,
                 std::shared_ptr<kite::JobRunner> prefetch = nullptr) {
     kite::Director& director = kite::director();
-    director.reset();
-    GameApplication::destroyForTests();
-    resetRoutingValues();
-    resetSettings();
-    setHostBridge(std::make_unique<RecordingHostBridge>());
-    kite::assets().setRoot(assets);
+    gameworld::reset(assets);
     kite::textureCache().setPrefetchRunner(std::move(prefetch));
     director.setRenderer(std::move(renderer));
     rendererInit(640, 960);
@@ -199,6 +189,8 @@ public:
     void tickEnded(const kite::Scene* running) override {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began_).count();
         ++ticks_;
+        const kite::TextureCache& textures = kite::textureCache();
+        peakBytes_ = std::max(peakBytes_, textures.bytesInUse() + textures.prefetched().heldBytes());
         if (ms > longest_) {
             longest_ = ms;
             scene_ = running ? running->className() : "-";
@@ -206,6 +198,7 @@ public:
     }
     double longest_ = 0;
     uint64_t ticks_ = 0;
+    size_t peakBytes_ = 0;  // decoded pixels held, cached and prefetched
     std::string scene_;
 
 private:
@@ -261,7 +254,8 @@ int main(int argc, char** argv) {
         discard.str("");
     }
 
-    std::printf("\n| playthrough | ticks | longest tick ms | in scene |\n|---|---:|---:|---|\n");
+    std::printf("\n| playthrough | ticks | longest tick ms | in scene | most decoded pixels held |\n"
+                "|---|---:|---:|---|---:|\n");
     for (const ScriptCase& c : cases) {
         if (c.file.filename() != kPlaythrough) continue;
         for (bool background : {false, true}) {
@@ -275,9 +269,10 @@ int main(int argc, char** argv) {
                 if (probe.longest_ >= worst.longest_) worst = probe;
                 discard.str("");
             }
-            std::printf("| %s | %llu | %.2f (median of %d) | %s |\n",
+            std::printf("| %s | %llu | %.2f (median of %d) | %s | %.1f MB |\n",
                         background ? "prefetch on a worker pool" : "no prefetch",
-                        static_cast<unsigned long long>(worst.ticks_), median(longest), repeat, worst.scene_.c_str());
+                        static_cast<unsigned long long>(worst.ticks_), median(longest), repeat, worst.scene_.c_str(),
+                        double(worst.peakBytes_) / (1 << 20));
         }
     }
     kite::director().reset();

@@ -8,17 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "app/RecordingHostBridge.h"
-#include "app/Routing.h"
-#include "app/SceneRegistry.h"
-#include "app/Settings.h"
-#include "engine/assets/AssetRoot.h"
 #include "engine/automation/EventLog.h"
 #include "engine/director/Director.h"
 #include "engine/director/TickProbe.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/gles2/OffscreenGles2Renderer.h"
+#include "tests/support/GameWorld.h"
 #include "tools/alloccount/AllocationCounter.h"
 
 namespace {
@@ -51,12 +46,7 @@ std::unique_ptr<kite::Renderer> makeRenderer(RendererKind kind) {
 // The world as a device starts it, then a direct swap to `className`.
 bool startScene(const std::string& className, RendererKind kind) {
     kite::Director& director = kite::director();
-    director.reset();
-    GameApplication::destroyForTests();
-    resetRoutingValues();
-    resetSettings();
-    setHostBridge(std::make_unique<RecordingHostBridge>());
-    kite::assets().setRoot(PLUMORA_ASSET_DIR);
+    gameworld::reset(PLUMORA_ASSET_DIR);
     std::unique_ptr<kite::Renderer> renderer = makeRenderer(kind);
     if (!renderer) return false;
     director.setRenderer(std::move(renderer));
@@ -84,14 +74,13 @@ std::string allocatingTicks(const std::vector<uint64_t>& perTick) {
 class SteadyTickAllocations : public ::testing::TestWithParam<RendererKind> {
 protected:
     void SetUp() override {
-        registerGameScenes();
+        gameworld::reset(PLUMORA_ASSET_DIR);
         static std::ostream discard(nullptr);
         kite::eventLog().setOutput(&discard);
     }
     void TearDown() override {
         kite::director().setTickProbe(nullptr);
-        kite::director().reset();
-        GameApplication::destroyForTests();
+        gameworld::reset(PLUMORA_ASSET_DIR);
         kite::eventLog().setOutput(nullptr);
     }
 };

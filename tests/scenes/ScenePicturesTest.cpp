@@ -11,15 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "app/RecordingHostBridge.h"
-#include "app/Routing.h"
-#include "app/SceneRegistry.h"
-#include "app/Settings.h"
-#include "engine/assets/AssetRoot.h"
 #include "engine/assets/Texture.h"
 #include "engine/automation/EventLog.h"
-#include "engine/director/Director.h"
+#include "tests/support/GameWorld.h"
 
 namespace {
 
@@ -31,18 +25,13 @@ protected:
         kite::eventLog().setOutput(&discard);
     }
     void TearDown() override {
-        kite::director().reset();
+        gameworld::reset(PLUMORA_ASSET_DIR);
         kite::eventLog().setOutput(nullptr);
     }
 
     // The picture files a fresh world reads while building `className`.
     static std::set<std::string> picturesLoadedBuilding(const std::string& className) {
-        kite::director().reset();
-        GameApplication::destroyForTests();
-        resetRoutingValues();
-        resetSettings();
-        setHostBridge(std::make_unique<RecordingHostBridge>());
-        kite::assets().setRoot(PLUMORA_ASSET_DIR);
+        gameworld::reset(PLUMORA_ASSET_DIR);
         std::unique_ptr<kite::Scene> scene = SceneRegistry::instance().make(className);
         std::set<std::string> loaded;
         kite::textureCache().forEach([&](const kite::Texture& t) {
