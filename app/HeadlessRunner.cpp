@@ -144,6 +144,8 @@ int runGame(const HeadlessOptions& options, std::ostream& out, std::ostream& err
     LogToStream logGuard(out);
     director.setAudio(std::make_unique<kite::RecordingAudio>());
     director.setRenderer(makeRenderer(!options.shots.empty()));
+    // A run with shots has made its headless GL context by now.
+    if (!options.shots.empty()) startupTimings().mark("GL context");
     setHostBridge(std::make_unique<RecordingHostBridge>(options.missingHostMethods));
     resetSettings();
     if (!options.config.empty()) loadSettingsFile(options.config);
