@@ -46,6 +46,8 @@ DesktopHost::~DesktopHost() {
     // The renderer and the sound go before the context and the device they use.
     kite::director().setRenderer(nullptr);
     kite::director().setAudio(std::make_unique<kite::RecordingAudio>());
+    // The decoding workers finish before SDL goes.
+    kite::textureCache().setPrefetchRunner(nullptr);
     setHostBridge(nullptr);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
