@@ -51,9 +51,10 @@ bool SceneRegistry::isStandIn(const std::string& className) const {
 std::unique_ptr<kite::Scene> SceneRegistry::make(const std::string& className) const {
     for (const Entry& e : entries_) {
         if (e.className != className) continue;
-        kite::textureCache().beginUseMark();
+        const uint64_t mark = kite::textureCache().beginUseMark();
         std::unique_ptr<kite::Scene> scene = e.factory ? e.factory() : nullptr;
         if (!scene) kite::logError("scene: creating %s failed", className.c_str());
+        if (scene) scene->buildStartedAt(mark);
         return scene;
     }
     kite::logError("scene: no scene class %s", className.c_str());

@@ -21,8 +21,8 @@ public:
     void addStandIn(const std::string& className, SceneFactory factory);
     bool isStandIn(const std::string& className) const;
     // Null when nothing is registered under that name or its creation failed. Starts
-    // a new use mark of the texture cache first: once the new scene runs alone, the
-    // pictures only the scenes before it used are released.
+    // a new use mark of the texture cache first (as SceneSkeleton::scene does): once the
+    // new scene runs alone, the pictures only the scenes before it used are released.
     std::unique_ptr<kite::Scene> make(const std::string& className) const;
     bool has(const std::string& className) const;
     // Every registered class name, sorted.

@@ -5,6 +5,7 @@
 // children hear touches and keys; hiding a layer does not stop its input.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,10 +50,13 @@ public:
     // the scripts' `wait-scene` use it.
     const std::string& className() const { return className_; }
     void setClassName(std::string n) { className_ = std::move(n); }
-    // The texture cache's use mark when this scene was made: once it runs alone, the
-    // pictures last used before it are released (see TextureCache). A scene made right
-    // after its layers, as SceneSkeleton does, carries the mark they were built under.
+    // Once this scene runs alone, the pictures last used before this texture-cache use
+    // mark are released (see TextureCache). It is the mark current when the scene object
+    // was made; whoever builds the layers first starts a mark before them and hands it
+    // on with buildStartedAt, so a mark started during the build (by a nested builder)
+    // cannot release what the build loaded before it.
     uint64_t useMark() const { return useMark_; }
+    void buildStartedAt(uint64_t mark) { useMark_ = std::min(useMark_, mark); }
 
 private:
     std::string className_;

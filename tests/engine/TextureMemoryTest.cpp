@@ -4,7 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -113,6 +117,27 @@ TEST_F(TextureMemory, ScenesMadeWithoutANewMarkReleaseNothing) {
     director.replaceScene(std::move(second));
     director.tick(1.0 / 60);
     EXPECT_NE(textureCache().find("a/one.png"), nullptr);
+}
+
+TEST_F(TextureMemory, AMarkStartedDuringABuildReleasesNothingThatBuildLoaded) {
+    writePng("a/early.png", 2, 2);
+    writePng("a/late.png", 2, 2);
+    Director& director = Director::instance();
+    director.runWithScene(sceneShowing({}));
+    director.tick(1.0 / 60);
+    const uint64_t mark = textureCache().beginUseMark();
+    auto layer = std::make_unique<Layer>();
+    layer->addChild(Sprite::create("a/early.png"));
+    // A nested builder (a sub-layer made through a scene skeleton) starts its own mark.
+    textureCache().beginUseMark();
+    layer->addChild(Sprite::create("a/late.png"));
+    auto scene = std::make_unique<Scene>();
+    scene->addChild(std::move(layer));
+    scene->buildStartedAt(mark);
+    director.replaceScene(std::move(scene));
+    director.tick(1.0 / 60);
+    EXPECT_NE(textureCache().find("a/early.png"), nullptr);
+    EXPECT_NE(textureCache().find("a/late.png"), nullptr);
 }
 
 TEST_F(TextureMemory, ParticleDefinitionsKeepTheirTextures) {
@@ -233,20 +258,25 @@ TEST_F(TextureMemory, WithoutARunnerPrefetchDoesNothing) {
     EXPECT_EQ(textureCache().find("p/a.png"), nullptr);
 }
 
-TEST(WorkerPool, RunsEveryJobPostedBeforeItsJobsAreWaitedFor) {
-    std::atomic<int> done{0};
+TEST(WorkerPool, RunsEveryJobPostedOnItsThreads) {
+    std::mutex m;
+    std::condition_variable cv;
+    int done = 0;
+    std::set<std::thread::id> threads;
     {
+        // Made after what its jobs use, so it is joined before those go.
         WorkerPool pool(3);
-        std::mutex m;
-        std::condition_variable cv;
         for (int i = 0; i < 20; ++i)
             pool.post([&] {
+                std::lock_guard<std::mutex> lock(m);
+                threads.insert(std::this_thread::get_id());
                 if (++done == 20) cv.notify_all();
             });
         std::unique_lock<std::mutex> lock(m);
-        cv.wait(lock, [&] { return done.load() == 20; });
+        cv.wait(lock, [&] { return done == 20; });
     }
-    EXPECT_EQ(done.load(), 20);
+    EXPECT_EQ(done, 20);
+    EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
 }
 
 }  // namespace

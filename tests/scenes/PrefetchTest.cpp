@@ -41,8 +41,10 @@ std::string withRunIds(const std::string& line, std::map<std::string, int>& ids)
     return out.append(at, line.cend());
 }
 
-std::vector<std::string> printedLog(const std::string& script, std::shared_ptr<kite::JobRunner> runner) {
+std::vector<std::string> printedLog(const std::string& script, std::shared_ptr<kite::JobRunner> runner,
+                                    const std::string& scene = "") {
     HeadlessOptions options;
+    options.scene = scene;
     options.seed = 42;
     options.prefetchRunner = std::move(runner);
     scenetest::ScriptRun run = scenetest::runScriptFile(std::string(PLUMORA_SOURCE_DIR) + "/scripts/" + script, options);
@@ -71,6 +73,16 @@ TEST(Prefetch, APlaythroughKeepsOnlyThePicturesOfTheSceneThatRuns) {
         EXPECT_TRUE(t.pinned || t.inMemory || t.missing) << t.path << " is still held";
     });
     EXPECT_EQ(kite::textureCache().prefetched().heldBytes(), 0u);
+}
+
+TEST(Prefetch, TheMealsPicturesGoOnceTheCheckUpRunsAlone) {
+    // The meal builds the check-up itself (not through the registry) and swaps directly.
+    printedLog("mothercare.play", std::make_shared<kite::InlineJobRunner>(), "MommyCare");
+    ASSERT_NE(kite::textureCache().find("checkup scene/bg.png"), nullptr);
+    EXPECT_EQ(kite::textureCache().find("mommycare/bg.png"), nullptr);
+    EXPECT_EQ(kite::textureCache().find("mommycare/apple.png"), nullptr);
+    // Shared with the check-up: kept.
+    EXPECT_NE(kite::textureCache().find("mommycare/body/body.png"), nullptr);
 }
 
 }  // namespace
