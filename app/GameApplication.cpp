@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/ScenePrefetch.h"
 #include "app/SceneRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -57,6 +58,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.setDesignResolution(kDesignSize, kite::ResolutionPolicy::ExactFit);
     director.setAnimationInterval(kFrameInterval);
     director.setProjection2D();
+    // Whenever a scene settles, what it may lead to starts decoding in the background.
+    director.setSceneSettledHandler(prefetchNextScenes);
     std::unique_ptr<kite::Scene> first = makeFirstScene();
     if (first)
         director.runWithScene(std::move(first));

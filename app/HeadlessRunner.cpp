@@ -13,12 +13,15 @@
 #include "app/LinkGate.h"
 #include "app/MonkeyRun.h"
 #include "app/RecordingHostBridge.h"
+#include "app/RunTimings.h"
+#include "app/ScenePrefetch.h"
 #include "app/Routing.h"
 #include "app/SceneRegistry.h"
 #include "app/Settings.h"
 #include "app/StartScene.h"
 #include "app/World.h"
 #include "engine/assets/AssetRoot.h"
+#include "engine/assets/Texture.h"
 #include "engine/automation/EventLog.h"
 #include "engine/automation/ScriptPlayer.h"
 #include "engine/base/FileWrite.h"
@@ -34,6 +37,8 @@ constexpr const char* kDefaultAssets = PLUMORA_DEFAULT_ASSET_DIR;
 constexpr const char* kDefaultAssets = "assets";
 #endif
 
+// The scene the launch builds first.
+constexpr const char* kLaunchScene = "MainScene";
 constexpr int kSurfaceWidth = 640;
 constexpr int kSurfaceHeight = 960;
 constexpr double kTickSeconds = 1.0 / 60;
@@ -54,6 +59,7 @@ constexpr const char* kUsage =
     "  --no-gate             links open at once, without the parents' gate\n"
     "  --monkey N            N random input events across the scene chain (before the script)\n"
     "  --monkey-stay         the monkey keeps to the first scene (always so before a script)\n"
+    "  --timings             print start-up phases, the tick count and the longest tick on stderr\n"
     "  --help                this text\n"
     "exit codes: 0 done, 1 runtime failure, 2 usage or script error, 3 an expect failed\n";
 
@@ -124,7 +130,9 @@ void setHeadlessRendererFactory(std::function<std::unique_ptr<kite::Renderer>()>
     rendererFactory() = std::move(factory);
 }
 
-int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+namespace {
+
+int runGame(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
     registerGameScenes();
     const std::string assets = options.assets.empty() ? kDefaultAssets : options.assets;
     if (int rc = checkOptions(options, assets, err); rc != kite::kScriptDone) return rc;
@@ -149,14 +157,22 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     director.setRenderer(makeRenderer(!options.shots.empty()));
     // Nobody sees a headless frame: the renderer draws only when a shot is taken.
     director.setRendersEachTick(false);
+    // A run with shots has made its headless GL context by now.
+    if (!options.shots.empty()) startupTimings().mark("GL context");
     setHostBridge(std::make_unique<RecordingHostBridge>(
         options.missingHostMethods, options.noGate ? RecordingHostBridge::Gate::Off : RecordingHostBridge::Gate::On));
     seedParentalGate(options.seed);
     if (!options.config.empty()) loadSettingsFile(options.config);
     kite::assets().setRoot(assets);
     kite::random().seed(options.seed);
+    kite::textureCache().setPrefetchRunner(options.prefetchRunner);
+    // The title and what it leads to (and the scene asked for) decode on the workers
+    // while the title is built.
+    prefetchSceneAndNext(kLaunchScene);
+    if (!options.scene.empty()) prefetchSceneAndNext(options.scene);
 
     rendererInit(kSurfaceWidth, kSurfaceHeight);
+    startupTimings().mark("first scene built");
     // The title resets the routing values as it is built, so they are set after it and
     // before the first scene of the run is built.
     if (!startAt(options.scene, options.routes)) return kite::kScriptRuntimeFailure;
@@ -194,9 +210,27 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     return kite::ScriptPlayer(std::move(hooks)).run(*script);
 }
 
+}  // namespace
+
+int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    if (!options.timings) return runGame(options, out, err);
+    StartupTimings& timings = startupTimings();
+    timings.clear();
+    timings.setEnabled(true);
+    TickTimer timer("first frame rendered");
+    kite::director().setTickProbe(&timer);
+    int rc = runGame(options, out, err);
+    kite::director().setTickProbe(nullptr);
+    timings.print(err);
+    timer.print(err);
+    timings.setEnabled(false);
+    return rc;
+}
+
 int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err) {
     HeadlessOptions options;
     bool autoplay = false;
+    options.prefetchRunner = std::make_shared<kite::WorkerPool>();
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--headless") continue;
@@ -214,6 +248,10 @@ int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err)
         }
         if (flag == "--autoplay") {
             autoplay = true;
+            continue;
+        }
+        if (flag == "--timings") {
+            options.timings = true;
             continue;
         }
         static constexpr const char* kWithValue[] = {"--assets", "--scene", "--route", "--script", "--seed",

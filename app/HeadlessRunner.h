@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/JobRunner.h"
 #include "engine/render/Renderer.h"
 
 struct HeadlessOptions {
@@ -43,6 +44,12 @@ struct HeadlessOptions {
     // in the first scene with --monkey-stay or a script to follow.
     long monkey = 0;
     bool monkeyStay = false;
+    // Where the next scene's pictures are decoded ahead of time: null (the default for
+    // runs made in-process) decodes each picture when a scene is built, as before; the
+    // command line gives a worker thread. Either way the run logs the same.
+    std::shared_ptr<kite::JobRunner> prefetchRunner{};
+    // --timings: start-up phases, the tick count and the longest tick on `err` at the end.
+    bool timings = false;
 };
 
 // Runs the game headless once; the event log goes to `out`, usage and syntax errors to `err`.

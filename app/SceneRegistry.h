@@ -20,17 +20,31 @@ public:
     void add(const std::string& className, SceneFactory factory);
     // Null, with one error line, when nothing is registered under that name or its
     // creation failed: a scene asked for that does not exist is a fault, never a blank
-    // panel without a way on.
+    // panel without a way on. Starts a new use mark of the texture cache first (as
+    // SceneSkeleton::scene does): once the new scene runs alone, the pictures only the
+    // scenes before it used are released.
     std::unique_ptr<kite::Scene> make(const std::string& className) const;
     bool has(const std::string& className) const;
     // Every registered class name, sorted.
     std::vector<std::string> names() const;
 
+    // What the registry knows ahead of a build, so the scene before can have it decoded
+    // in the background (ScenePrefetch.h): the pictures a class loads when it is built,
+    // and the classes a scene of this class may lead to. Unknown names give nothing.
+    void setPictures(const std::string& className, std::vector<std::string> paths);
+    void setNextScenes(const std::string& className, std::vector<std::string> classNames);
+    const std::vector<std::string>& pictures(const std::string& className) const;
+    const std::vector<std::string>& nextScenes(const std::string& className) const;
+
 private:
     struct Entry {
         std::string className;
         SceneFactory factory;
+        std::vector<std::string> pictures;
+        std::vector<std::string> next;
     };
+    Entry* entry(const std::string& className);
+    const Entry* entry(const std::string& className) const;
 
     std::vector<Entry> entries_;
 };

@@ -1,6 +1,7 @@
 // The list of every scene class of the game, registered by name, and the chain of scenes
 // a playthrough passes. The scenes reach one another only through this registry.
 #include "app/SceneRegistry.h"
+#include "scenes/ScenePictures.h"
 #include "scenes/checkup/CheckUpScene.h"
 #include "scenes/mothercare/MommyCare.h"
 #include "scenes/newborn/BabySpaScene.h"
@@ -49,4 +50,6 @@ void registerGameScenes() {
     registry.add(NimboInjectionScene::className, &NimboInjectionScene::scene);
     registry.add(BabySpaScene::className, &BabySpaScene::scene);
     registry.add(LastScene::className, &LastScene::scene);
+    // What each scene leads to and loads, for decoding ahead (ScenePictures.cpp).
+    registerScenePictures();
 }

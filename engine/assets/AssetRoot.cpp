@@ -27,6 +27,13 @@ const char* unsafeReason(const std::string& relativePath) {
 
 namespace fs = std::filesystem;
 
+// The path as an error line can show it: a NUL byte would end the line's text there.
+std::string printable(std::string path) {
+    for (char& c : path)
+        if (c == '\0') c = '?';
+    return path;
+}
+
 // True when `inner` is `outer` or lies below it (both already free of links and dots).
 bool isWithin(const fs::path& inner, const fs::path& outer) {
     fs::path rest = inner.lexically_relative(outer);
@@ -40,8 +47,17 @@ bool AssetRoot::isSafeRelative(const std::string& relativePath) {
 }
 
 std::optional<std::filesystem::path> AssetRoot::resolve(const std::string& relativePath) const {
+    std::string error;
+    std::optional<std::filesystem::path> full = resolveQuietly(relativePath, error);
+    if (!full) logError("%s", error.c_str());
+    return full;
+}
+
+std::optional<std::filesystem::path> AssetRoot::resolveQuietly(const std::string& relativePath,
+                                                               std::string& error) const {
+    const std::string quoted = "\"" + printable(relativePath) + "\"";
     if (const char* reason = unsafeReason(relativePath)) {
-        logError("asset: refused path \"%s\": %s", relativePath.c_str(), reason);
+        error = "asset: refused path " + quoted + ": " + reason;
         return std::nullopt;
     }
     fs::path full = root_ / relativePath;
@@ -51,47 +67,51 @@ std::optional<std::filesystem::path> AssetRoot::resolve(const std::string& relat
     fs::path realRoot = fs::weakly_canonical(root_, ec);
     fs::path realFull = ec ? fs::path() : fs::weakly_canonical(full, ec);
     if (ec) {
-        if (ec == std::errc::too_many_symbolic_link_levels)
-            logError("asset: cannot read \"%s\": a symbolic link loop", relativePath.c_str());
-        else
-            logError("asset: cannot read \"%s\": %s", relativePath.c_str(), ec.message().c_str());
+        error = "asset: cannot read " + quoted + ": " +
+                (ec == std::errc::too_many_symbolic_link_levels ? std::string("a symbolic link loop") : ec.message());
         return std::nullopt;
     }
     if (!isWithin(realFull, realRoot)) {
-        logError("asset: refused path \"%s\": a symbolic link leads out of the asset root", relativePath.c_str());
+        error = "asset: refused path " + quoted + ": a symbolic link leads out of the asset root";
         return std::nullopt;
     }
     return full;
 }
 
 std::optional<std::vector<uint8_t>> AssetRoot::read(const std::string& relativePath) const {
-    auto full = resolve(relativePath);
-    if (!full) return std::nullopt;
+    std::string error;
+    auto bytes = readQuietly(relativePath, error);
+    if (!bytes) logError("%s", error.c_str());
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> AssetRoot::readQuietly(const std::string& relativePath,
+                                                           std::string& error) const {
+    auto fail = [&](const std::string& what) -> std::optional<std::vector<uint8_t>> {
+        error = "asset: " + what;
+        return std::nullopt;
+    };
+    const std::string quoted = "\"" + printable(relativePath) + "\"";
+    std::optional<std::filesystem::path> resolved = resolveQuietly(relativePath, error);
+    if (!resolved) return std::nullopt;
+    const std::filesystem::path full = *resolved;
 
     std::error_code ec;
-    auto status = std::filesystem::status(*full, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        logError("asset: cannot read \"%s\": no such file", relativePath.c_str());
-        return std::nullopt;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        logError("asset: cannot read \"%s\": not a regular file", relativePath.c_str());
-        return std::nullopt;
-    }
+    auto status = std::filesystem::status(full, ec);
+    if (ec || !std::filesystem::exists(status)) return fail("cannot read " + quoted + ": no such file");
+    if (!std::filesystem::is_regular_file(status)) return fail("cannot read " + quoted + ": not a regular file");
 
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) {
-        logError("asset: cannot read \"%s\": cannot open", relativePath.c_str());
-        return std::nullopt;
-    }
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return fail("cannot read " + quoted + ": cannot open");
     std::vector<uint8_t> bytes;
+    // One allocation for the whole file where its size is known.
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(full, sizeError);
+    if (!sizeError) bytes.reserve(size_t(size));
     char buffer[64 * 1024];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
         bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-    if (in.bad()) {
-        logError("asset: cannot read \"%s\": read failed", relativePath.c_str());
-        return std::nullopt;
-    }
+    if (in.bad()) return fail("cannot read " + quoted + ": read failed");
     return bytes;
 }
 

@@ -20,8 +20,14 @@ public:
     // The file's full path (root / relativePath, as written), or nothing with one
     // `error` line for an unsafe path or one whose real place is outside the root.
     std::optional<std::filesystem::path> resolve(const std::string& relativePath) const;
+    // The same without the log line: on failure `error` receives the line resolve() logs.
+    std::optional<std::filesystem::path> resolveQuietly(const std::string& relativePath, std::string& error) const;
     // The whole file, or nothing with an `error` line naming the path and the reason.
     std::optional<std::vector<uint8_t>> read(const std::string& relativePath) const;
+    // The same checks and reading without any log line: on failure `error` receives
+    // the line read() would have logged. Safe on any thread while the root is not
+    // changed (a worker holds its own copy of the AssetRoot).
+    std::optional<std::vector<uint8_t>> readQuietly(const std::string& relativePath, std::string& error) const;
 
     // "a/b/c.plist" + "c.png" -> "a/b/c.png": sheets name their texture beside them.
     static std::string sibling(const std::string& relativePath, const std::string& name);

@@ -73,6 +73,11 @@ bool readHeader(PngReader& r) {
     // libpng's own size limit would give its own wording; reading the header takes no
     // pixel memory, so the size is checked here, after it, in one place.
     png_set_user_limits(r.png, kLargestPngSide, kLargestPngSide);
+#ifdef PNG_IGNORE_ADLER32
+    // Every chunk's CRC already guards the compressed data; zlib's own checksum over the
+    // inflated bytes costs a tenth of the decoding time and adds nothing to it.
+    png_set_option(r.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(r.png, r.info);
 
     png_uint_32 w = 0, h = 0;
@@ -156,6 +161,22 @@ std::optional<Image> decodePng(std::span<const uint8_t> bytes, std::string* erro
     png_destroy_read_struct(&r.png, &r.info, nullptr);
     if (!result) return fail(reason.empty() ? "corrupt data" : reason);
     return result;
+}
+
+bool pngSize(std::span<const uint8_t> bytes, int& width, int& height) {
+    // The signature, then the IHDR chunk: length, type, width and height big-endian.
+    constexpr size_t kHeaderEnd = 24;
+    if (bytes.size() < kHeaderEnd || png_sig_cmp(bytes.data(), 0, 8) != 0) return false;
+    if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](size_t at) {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    // PNG caps each side at 2^31 - 1.
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
+    width = int(w);
+    height = int(h);
+    return true;
 }
 
 std::optional<std::vector<uint8_t>> encodePng(const Image& image) {

@@ -19,6 +19,9 @@ struct Image {
 // libpng message). Every colour type and bit depth becomes 8-bit RGBA. Pictures wider or
 // taller than 8192 pixels, or with more than 4096 x 4096 pixels, are refused.
 std::optional<Image> decodePng(std::span<const uint8_t> bytes, std::string* error);
+// The width and height a PNG's header states, read without decoding anything; false
+// when the bytes do not start like a PNG.
+bool pngSize(std::span<const uint8_t> bytes, int& width, int& height);
 // 8-bit RGBA PNG; nothing for an empty image or one whose pixels do not match its size.
 std::optional<std::vector<uint8_t>> encodePng(const Image& image);
 

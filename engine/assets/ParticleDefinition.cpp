@@ -226,7 +226,11 @@ std::optional<ParticleDefinition> loadParticleDefinition(const std::string& path
 
 const ParticleDefinition* ParticleDefinitionCache::get(const std::string& path) {
     auto known = definitions_.find(path);
-    if (known == definitions_.end()) known = definitions_.emplace(path, loadParticleDefinition(path)).first;
+    if (known == definitions_.end()) {
+        known = definitions_.emplace(path, loadParticleDefinition(path)).first;
+        // Definitions live until the caches are emptied, and so do their textures.
+        if (known->second) textureCache().pin(known->second->texture);
+    }
     return known->second ? &*known->second : nullptr;
 }
 

@@ -121,8 +121,11 @@ std::string defaultTextureName(const std::string& plistPath) {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     // A file is read once; asking again (even after a failure) neither reloads nor logs.
-    if (auto it = loaded_.find(plistPath); it != loaded_.end()) return it->second;
-    loaded_[plistPath] = false;
+    if (auto it = loaded_.find(plistPath); it != loaded_.end()) {
+        textureCache().touch(it->second.texture);
+        return it->second.ok;
+    }
+    loaded_[plistPath] = Sheet{};
     const bool sheetFailedBefore = sheetFailed_;
 
     const char* path = plistPath.c_str();
@@ -156,6 +159,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     std::string texturePath =
         textureName.empty() ? defaultTextureName(plistPath) : AssetRoot::sibling(plistPath, textureName);
     const Texture* texture = textureCache().get(texturePath);
+    loaded_[plistPath].texture = texture;
 
     std::string firstProblem;
     int problems = 0;
@@ -218,18 +222,26 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     }
     sheetFailed_ = sheetFailedBefore;
     if (texture->missing) return false;
-    loaded_[plistPath] = true;
+    loaded_[plistPath].ok = true;
     return true;
 }
 
 const SpriteFrame* SpriteFrameCache::frame(const std::string& name) const {
     auto it = frames_.find(name);
-    if (it != frames_.end()) return it->second.get();
+    if (it != frames_.end()) {
+        textureCache().touch(it->second->texture);
+        return it->second.get();
+    }
     // A sheet that could not be read said so once; its frames, which the game asks for
     // one by one, would otherwise repeat that error line per frame.
     if (sheetFailed_) return nullptr;
     if (reportedUnknown_.insert(name).second) logError("asset: no sprite frame \"%s\"", name.c_str());
     return nullptr;
+}
+
+void SpriteFrameCache::forgetTextures(const std::function<bool(const Texture*)>& doomed) {
+    std::erase_if(frames_, [&](const auto& entry) { return doomed(entry.second->texture); });
+    std::erase_if(loaded_, [&](const auto& entry) { return doomed(entry.second.texture); });
 }
 
 SpriteFrameCache& spriteFrameCache() {

@@ -1,6 +1,7 @@
 // Named frames from frame-list plists (formats 0 to 3), each a rectangle of a texture.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -42,10 +43,18 @@ public:
         reportedUnknown_.clear();
         sheetFailed_ = false;
     }
+    // The textures for which `doomed` says yes are about to be released: their frames
+    // go, and their sheets are read again when next asked for. Hits of both kinds of
+    // look-up stamp the sheet's texture as used (see TextureCache).
+    void forgetTextures(const std::function<bool(const Texture*)>& doomed);
 
 private:
+    struct Sheet {
+        bool ok = false;                  // loaded successfully
+        const Texture* texture = nullptr;  // once the sheet got as far as its texture
+    };
     std::map<std::string, std::unique_ptr<SpriteFrame>> frames_;
-    std::map<std::string, bool> loaded_;  // plist path -> loaded successfully
+    std::map<std::string, Sheet> loaded_;  // by plist path
     mutable std::set<std::string> reportedUnknown_;  // unknown names already logged
     bool sheetFailed_ = false;  // a sheet failed since the last clear()
 };

@@ -1,6 +1,7 @@
 // The texture cache: each picture path is read and decoded once. A path that fails is
 // logged once and remembered with the checker in its place, so later look-ups of the
-// same path return that stand-in without a new error line.
+// same path return that stand-in without a new error line. It also keeps the decoded
+// bytes under a budget, releases what no scene uses, and takes prefetched pixels.
 
 #include "engine/assets/Texture.h"
 
@@ -14,6 +15,8 @@ namespace {
 // Cannot clash with an asset path: those never start with a colon.
 constexpr const char* kMissingKey = ":missing";
 
+size_t imageBytes(const Image& image) { return image.rgba.size(); }
+
 std::unique_ptr<Texture> makeTexture(const std::string& path, Image image, bool missing) {
     auto texture = std::make_unique<Texture>();
     texture->path = path;
@@ -24,39 +27,71 @@ std::unique_ptr<Texture> makeTexture(const std::string& path, Image image, bool 
 
 }  // namespace
 
-const Texture* TextureCache::get(const std::string& path) {
-    if (const Texture* known = find(path)) return known;
+const Texture* TextureCache::store(const std::string& key, std::unique_ptr<Texture> texture) {
+    texture->useMark = useMark_;
+    bytesInUse_ += imageBytes(texture->image);
+    const Texture* raw = texture.get();
+    textures_[key] = std::move(texture);
+    return raw;
+}
 
-    // A file that cannot be read has already been logged by the asset root.
-    auto bytes = assets().read(path);
-    std::optional<Image> image;
-    if (bytes) {
-        std::string reason;
-        image = decodePng(*bytes, &reason);
-        if (!image) logError("asset: cannot decode \"%s\": %s", path.c_str(), reason.c_str());
+bool TextureCache::fitsBudget(const std::string& path, size_t bytes) {
+    if (bytesInUse_ + bytes <= budget_) return true;
+    if (!budgetReported_) {
+        budgetReported_ = true;
+        logError("asset: texture memory budget of %zu MB spent: \"%s\" and later pictures show a stand-in",
+                 budget_ >> 20, path.c_str());
+    }
+    return false;
+}
+
+const Texture* TextureCache::get(const std::string& path) {
+    if (const Texture* known = find(path)) {
+        touch(known);
+        return known;
+    }
+
+    // Pixels a prefetch decoded are the very pixels the file gives: take them.
+    std::optional<Image> image = prefetch_.take(path);
+    bool refused = false;
+    if (image) {
+        refused = !fitsBudget(path, imageBytes(*image));
+        if (refused) image.reset();
+    } else if (auto bytes = assets().read(path)) {
+        // A file that cannot be read has already been logged by the asset root.
+        int width = 0, height = 0;
+        // The budget is checked on the header, before any pixel memory is taken.
+        if (pngSize(*bytes, width, height) && !fitsBudget(path, size_t(width) * size_t(height) * 4)) {
+            refused = true;
+        } else {
+            std::string reason;
+            image = decodePng(*bytes, &reason);
+            if (!image) logError("asset: cannot decode \"%s\": %s", path.c_str(), reason.c_str());
+        }
     }
     bool missing = !image;
     auto texture = makeTexture(path, missing ? missingImage() : std::move(*image), missing);
-    const Texture* raw = texture.get();
-    textures_[path] = std::move(texture);
-    return raw;
+    texture->overBudget = refused;
+    return store(path, std::move(texture));
 }
 
 const Texture* TextureCache::add(const std::string& key, Image image) {
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         auto texture = makeTexture(key, std::move(image), false);
-        const Texture* raw = texture.get();
-        textures_[key] = std::move(texture);
-        return raw;
+        texture->inMemory = true;
+        return store(key, std::move(texture));
     }
     // Replaced in place so pointers held by sprites stay valid; the renderer sees a
     // fresh texture and uploads it again.
     Texture& texture = *it->second;
+    retire(texture);
+    bytesInUse_ -= imageBytes(texture.image);
     texture.image = std::move(image);
+    bytesInUse_ += imageBytes(texture.image);
     texture.missing = false;
-    texture.glName = 0;
-    texture.glGeneration = 0;
+    texture.overBudget = false;
+    texture.useMark = useMark_;
     return &texture;
 }
 
@@ -66,11 +101,72 @@ const Texture* TextureCache::find(const std::string& path) const {
 }
 
 const Texture* TextureCache::missingTexture() {
-    if (const Texture* known = find(kMissingKey)) return known;
-    auto texture = makeTexture(kMissingKey, missingImage(), true);
-    const Texture* raw = texture.get();
-    textures_[kMissingKey] = std::move(texture);
-    return raw;
+    if (const Texture* known = find(kMissingKey)) {
+        touch(known);
+        return known;
+    }
+    return store(kMissingKey, makeTexture(kMissingKey, missingImage(), true));
+}
+
+void TextureCache::clear() {
+    textures_.clear();
+    bytesInUse_ = 0;
+    budgetReported_ = false;
+    budget_ = kDefaultBudgetBytes;
+    useMark_ = 0;
+    // The GL names went with the renderer that made them.
+    retiredGlNames_.clear();
+    prefetch_.clear();
+    prefetch_.setRunner(nullptr);
+}
+
+void TextureCache::touch(const Texture* texture) const {
+    if (texture) texture->useMark = useMark_;
+}
+
+void TextureCache::pin(const Texture* texture) const {
+    if (texture) texture->pinned = true;
+}
+
+bool TextureCache::releasable(const Texture& texture, uint64_t mark) const {
+    // A failed file keeps its checker so it is reported once only; a picture refused
+    // for the budget may load once there is room again.
+    if (texture.pinned || (texture.missing && !texture.overBudget)) return false;
+    return texture.useMark < mark;
+}
+
+void TextureCache::retire(const Texture& texture) {
+    if (texture.glName) retiredGlNames_.emplace_back(texture.glName, texture.glGeneration);
+    texture.glName = 0;
+    texture.glGeneration = 0;
+}
+
+void TextureCache::releaseOlderThan(uint64_t mark) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const Texture& texture = *it->second;
+        if (!releasable(texture, mark)) {
+            ++it;
+            continue;
+        }
+        retire(texture);
+        bytesInUse_ -= imageBytes(texture.image);
+        it = textures_.erase(it);
+    }
+    if (bytesInUse_ <= budget_) budgetReported_ = false;
+}
+
+std::vector<std::pair<uint32_t, uint64_t>> TextureCache::takeRetiredGlNames() {
+    return std::exchange(retiredGlNames_, {});
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+    if (!prefetch_.enabled()) return;
+    std::vector<std::string> wanted;
+    for (const std::string& path : paths)
+        if (!textures_.count(path)) wanted.push_back(path);
+    // What is prefetched must fit beside what the cache already holds.
+    const size_t room = bytesInUse_ < budget_ ? budget_ - bytesInUse_ : 0;
+    prefetch_.request(wanted, assets(), useMark_, room);
 }
 
 TextureCache& textureCache() {

@@ -19,8 +19,23 @@ const char* loopFlag(bool loop) { return loop ? "loop=1" : "loop=0"; }
 void Audio::playMusic(const std::string& path, bool loop) {
     eventLog().add("music", path + " " + loopFlag(loop));
     musicPath_ = path;
+    musicLoop_ = loop;
     musicPaused_ = false;
     backendPlayMusic(path, loop);
+}
+
+void Audio::takeOverMusic(const Audio& previous) {
+    musicVolume_ = previous.musicVolume_;
+    backendMusicVolume(musicVolume_);
+    musicPath_ = previous.musicPath_;
+    musicLoop_ = previous.musicLoop_;
+    musicPaused_ = false;
+    if (musicPath_.empty()) return;
+    backendPlayMusic(musicPath_, musicLoop_);
+    if (previous.musicPaused_) {
+        musicPaused_ = true;
+        backendPauseMusic();
+    }
 }
 
 void Audio::stopMusic() {

@@ -38,6 +38,11 @@ public:
     // Continues the id sequence of the backend this one replaces, so a scene that kept
     // an old id can never stop one of the new backend's sounds with it.
     void takeOverEffectIds(const Audio& previous) { nextId_ = std::max(nextId_, previous.nextId_); }
+    // Goes on with the music of the backend this one replaces (its path, loop, volume and
+    // pause), so a sound device opened after the game started still plays the music the
+    // first scene asked for. Writes no log line: the game did not ask for anything new.
+    // Effects already playing are not carried over.
+    void takeOverMusic(const Audio& previous);
 
 protected:
     // Backend hooks. Returning false from backendPlayEffect means the sound could not be
@@ -56,6 +61,7 @@ protected:
 
 private:
     std::string musicPath_;
+    bool musicLoop_ = false;
     bool musicPaused_ = false;
     float musicVolume_ = 1;
     unsigned nextId_ = 1;

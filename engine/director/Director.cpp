@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/assets/AssetMemory.h"
 #include "engine/assets/ParticleDefinition.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/Texture.h"
@@ -113,6 +114,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
     running_ = std::move(scene);
     enterScene(running_.get());
     eventLog().add("scene", sceneName(running_.get()));
+    settling_ = true;
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene, Transition transition) {
@@ -151,6 +153,7 @@ void Director::performSwap() {
     running_ = std::move(next);
     enterScene(running_.get());
     if (!animated) eventLog().add("scene", sceneName(running_.get()));
+    settling_ = !animated;
 }
 
 void Director::finishTransition() {
@@ -158,6 +161,19 @@ void Director::finishTransition() {
     transitionElapsed_ = 0;
     transition_ = {};
     eventLog().add("scene", sceneName(running_.get()));
+    settling_ = true;
+}
+
+void Director::settle() {
+    settling_ = false;
+    if (!running_ || outgoing_) return;
+    // Nothing of the scenes before this one is alive any more.
+    const uint64_t mark = running_->useMark();
+    releaseAssetsOlderThan(mark);
+    // The handler asks for what comes next (a prefetch asked for again keeps its
+    // pixels); what was decoded ahead for no scene that can still come goes after it.
+    if (settledHandler_) settledHandler_(*running_);
+    textureCache().dropPrefetchedOlderThan(mark);
 }
 
 // --- loop ----------------------------------------------------------------------------
@@ -170,6 +186,7 @@ void Director::tick(double dt) {
     time_ += dt;
     if (!loopRunning_) return;
     ++ticks_;
+    if (probe_) probe_->tickBegan();
 
     // Input belongs to this tick: what its handlers start first steps in the next one.
     actions_.beginTick();
@@ -190,9 +207,13 @@ void Director::tick(double dt) {
 
     if (!held) actions_.update(dt);
 
-    std::vector<ParticleSystem*> emitters = held ? std::vector<ParticleSystem*>() : emitters_;
-    for (ParticleSystem* p : emitters)
+    // Over a copy: an update may end another emitter. The copy keeps its capacity, and a
+    // held world steps none.
+    steppedEmitters_.clear();
+    if (!held) steppedEmitters_.assign(emitters_.begin(), emitters_.end());
+    for (ParticleSystem* p : steppedEmitters_)
         if (std::find(emitters_.begin(), emitters_.end(), p) != emitters_.end()) p->update(float(dt));
+    steppedEmitters_.clear();
 
     if (outgoing_ && !held) {
         transitionElapsed_ += dt;
@@ -205,8 +226,10 @@ void Director::tick(double dt) {
         std::vector<std::unique_ptr<Node>> doomed = std::move(graveyard_);
         graveyard_.clear();
     }
+    if (settling_) settle();
 
     if (rendersEachTick_) render();
+    if (probe_) probe_->tickEnded(running_.get());
 }
 
 Frame Director::currentFrame() const {
@@ -408,10 +431,13 @@ void Director::reset() {
     running_.reset();
     graveyard_.clear();
     emitters_.clear();
+    steppedEmitters_.clear();
     actions_.clear();
     transition_ = {};
     transitionElapsed_ = 0;
     pendingTransition_ = {};
+    settling_ = false;
+    settledHandler_ = nullptr;
 
     // Effect ids stay unique for the life of the process, across resets too.
     auto freshAudio = std::make_unique<RecordingAudio>();

@@ -31,6 +31,7 @@
 //   count as 0.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Random.h"
+#include "engine/director/TickProbe.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 
@@ -100,6 +102,13 @@ public:
     void removeOverlay();
     Layer* overlay() const { return overlay_.get(); }
 
+    // Runs at the end of the tick in which a scene became the only one that runs (it
+    // was launched, swapped in directly, or its transition ended), after the scene
+    // before it was destroyed and the pictures no scene uses were released. Hosts use
+    // it to start decoding what the next scene will need; pictures decoded ahead that
+    // it does not ask for again are dropped after it. reset() removes it.
+    void setSceneSettledHandler(std::function<void(Scene&)> handler) { settledHandler_ = std::move(handler); }
+
     // --- loop -----------------------------------------------------------------------
     // Stopping the loop (the background) also cancels every layer's gesture.
     void stopLoop();
@@ -111,6 +120,8 @@ public:
     // Simulated seconds since the director was reset.
     double time() const { return time_; }
     uint64_t tickCount() const { return ticks_; }
+    // Called around every tick that runs; null for none. Not owned, and kept by reset().
+    void setTickProbe(TickProbe* probe) { probe_ = probe; }
 
     // --- input (queued, delivered at the start of the next tick) ---------------------
     void touchesBegan(std::vector<Touch> touches);
@@ -164,6 +175,7 @@ private:
     void finishTransition();
     void enterScene(Scene* s);
     Frame currentFrame() const;
+    void settle();
 
     bool hasView_ = false;
     Size frameSize_;
@@ -196,6 +208,12 @@ private:
     NotificationCenter notifications_;
     std::unique_ptr<Renderer> renderer_;
     std::vector<ParticleSystem*> emitters_;
+    // The tick's own copy of emitters_, kept so stepping them allocates nothing.
+    std::vector<ParticleSystem*> steppedEmitters_;
+    TickProbe* probe_ = nullptr;
+    // A scene started to run alone in this tick (see setSceneSettledHandler).
+    bool settling_ = false;
+    std::function<void(Scene&)> settledHandler_;
     std::vector<std::unique_ptr<Node>> graveyard_;
 };
 

@@ -11,4 +11,11 @@ int DrawList::batchCount() const {
     return batches;
 }
 
+int DrawList::textureRunCount() const {
+    int runs = 0;
+    for (size_t i = 0; i < quads_.size(); ++i)
+        if (i == 0 || quads_[i].texture != quads_[i - 1].texture) ++runs;
+    return runs;
+}
+
 }  // namespace kite

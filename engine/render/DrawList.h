@@ -28,6 +28,8 @@ public:
     void clear() { quads_.clear(); }
     // Consecutive quads sharing texture and blend mode form one batch (one draw call).
     int batchCount() const;
+    // Runs of consecutive quads sharing a texture, whatever their blend mode.
+    int textureRunCount() const;
 
 private:
     std::vector<Quad> quads_;

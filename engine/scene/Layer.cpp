@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Texture.h"
 #include "engine/director/Director.h"
 
 namespace kite {
@@ -64,7 +65,7 @@ std::optional<Touch> Layer::cancelGesture() {
     return lost;
 }
 
-Scene::Scene() {
+Scene::Scene() : useMark_(textureCache().useMark()) {
     setContentSize(Director::instance().winSize());
     positionIsCorner_ = true;
 }

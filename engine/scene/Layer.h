@@ -21,6 +21,8 @@
 // - when touches are switched off or on, or the mode changes (quietly).
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,9 +86,17 @@ public:
     // the scripts' `wait-scene` use it.
     const std::string& className() const { return className_; }
     void setClassName(std::string n) { className_ = std::move(n); }
+    // Once this scene runs alone, the pictures last used before this texture-cache use
+    // mark are released (see TextureCache). It is the mark current when the scene object
+    // was made; whoever builds the layers first starts a mark before them and hands it
+    // on with buildStartedAt, so a mark started during the build (by a nested builder)
+    // cannot release what the build loaded before it.
+    uint64_t useMark() const { return useMark_; }
+    void buildStartedAt(uint64_t mark) { useMark_ = std::min(useMark_, mark); }
 
 private:
     std::string className_;
+    uint64_t useMark_ = 0;
 };
 
 }  // namespace kite

@@ -16,6 +16,8 @@
 #include "app/GameApplication.h"
 #include "app/SceneRegistry.h"
 #include "engine/assets/AssetRoot.h"
+#include "engine/assets/Texture.h"
+#include "engine/base/JobRunner.h"
 #include "engine/automation/EventLog.h"
 #include "engine/base/FixedStepClock.h"
 #include "engine/director/Director.h"
@@ -102,6 +104,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
     kite::Director& director = kite::director();
     if (!director.hasView() && !director.renderer()) director.setRenderer(makeRenderer());
+    // The next scene's pictures decode on workers while the current one plays.
+    if (!director.hasView()) kite::textureCache().setPrefetchRunner(std::make_shared<kite::WorkerPool>());
     rendererInit(width, height);
 }
 

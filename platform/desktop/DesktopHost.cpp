@@ -5,11 +5,17 @@
 #include <cstdio>
 #include <memory>
 
+#include <iostream>
+
 #include "app/GameApplication.h"
 #include "app/HostBridge.h"
+#include "app/RunTimings.h"
+#include "app/ScenePrefetch.h"
 #include "app/SceneRegistry.h"
 #include "app/Settings.h"
 #include "engine/assets/AssetRoot.h"
+#include "engine/assets/Texture.h"
+#include "engine/base/JobRunner.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/audio/sdl/SdlMixerAudio.h"
 #include "engine/base/Random.h"
@@ -28,6 +34,8 @@ constexpr const char* kDefaultAssets = "assets";
 constexpr const char* kWindowTitle = "Plumora";
 // While in the background the loop only wakes this often (milliseconds).
 constexpr int kBackgroundWaitMs = 100;
+// The scene the launch builds first, whose pictures can decode while the window opens.
+constexpr const char* kFirstScene = "MainScene";
 
 }  // namespace
 
@@ -35,6 +43,8 @@ DesktopHost::~DesktopHost() {
     // The renderer and the sound go before the context and the device they use.
     kite::director().setRenderer(nullptr);
     kite::director().setAudio(std::make_unique<kite::RecordingAudio>());
+    // The decoding workers finish before SDL goes.
+    kite::textureCache().setPrefetchRunner(nullptr);
     setHostBridge(nullptr);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -42,57 +52,72 @@ DesktopHost::~DesktopHost() {
 }
 
 bool DesktopHost::openWindow() {
-    // Under X11, GLX cannot give SDL a GLES2 context; EGL can.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "plumora: cannot start SDL video: %s\n", SDL_GetError());
         return false;
     }
     videoStarted_ = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
-                               options_.windowHeight, flags);
-    if (!window_) {
-        std::fprintf(stderr, "plumora: cannot open a window: %s\n", SDL_GetError());
+    startupTimings().mark("video");
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    GlWindow gl;
+    std::string error;
+    // GLX first under X11: it presents faster; EGL is the fallback.
+    const GlRoute preferred = options_.preferEgl ? GlRoute::Egl : GlRoute::Glx;
+    if (!openGlWindow(kWindowTitle, options_.windowWidth, options_.windowHeight, flags, preferred, gl, &error)) {
+        std::fprintf(stderr, "plumora: %s\n", error.c_str());
         return false;
     }
-    return createContext();
-}
-
-bool DesktopHost::createContext() {
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) {
-        std::fprintf(stderr, "plumora: cannot create a GLES2 context: %s\n", SDL_GetError());
-        return false;
-    }
+    window_ = gl.window;
+    context_ = gl.context;
+    route_ = gl.route;
+    startupTimings().mark("GL context");
     // Wait for the display's refresh where the driver can; frame() caps the rate anyway.
     SDL_GL_SetSwapInterval(1);
     return true;
 }
 
+bool DesktopHost::createContext() {
+    std::string error;
+    context_ = createGlContext(GlWindow{window_, nullptr, route_}, &error);
+    if (!context_) {
+        std::fprintf(stderr, "plumora: %s\n", error.c_str());
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);
+    return true;
+}
+
+void DesktopHost::prepareGame() {
+    registerGameScenes();
+    kite::assets().setRoot(options_.assets.empty() ? kDefaultAssets : options_.assets);
+    // The first scenes' pictures decode while SDL opens the window and its context.
+    kite::textureCache().setPrefetchRunner(std::make_shared<kite::WorkerPool>());
+    prefetchSceneAndNext(kFirstScene);
+}
+
 void DesktopHost::startGame() {
     kite::Director& director = kite::director();
-    registerGameScenes();
     setHostBridge(std::make_unique<DesktopHostBridge>(window_, [this] { quit_ = true; }));
-    kite::assets().setRoot(options_.assets.empty() ? kDefaultAssets : options_.assets);
     if (!options_.config.empty()) loadSettingsFile(options_.config);
     kite::random().seed(options_.seed);
-    // No sound card: one error line (from open) and the game goes on silently.
-    if (std::unique_ptr<kite::SdlMixerAudio> sound = kite::SdlMixerAudio::open())
-        director.setAudio(std::move(sound));
-    else
-        director.setAudio(std::make_unique<kite::RecordingAudio>());
+    // Silent until the first frame is up; openSound() then takes the music over.
+    director.setAudio(std::make_unique<kite::RecordingAudio>());
     director.setRenderer(std::make_unique<kite::Gles2Renderer>());
 
     int pixelWidth = 0, pixelHeight = 0;
     SDL_GL_GetDrawableSize(window_, &pixelWidth, &pixelHeight);
     rendererInit(pixelWidth, pixelHeight);
+    startupTimings().mark("first scene built");
     surfaceResized();
+}
+
+void DesktopHost::openSound() {
+    kite::Director& director = kite::director();
+    // No sound card: one error line (from open) and the game goes on silently.
+    std::unique_ptr<kite::SdlMixerAudio> sound = kite::SdlMixerAudio::open();
+    if (!sound) return;
+    sound->takeOverMusic(director.audio());
+    director.setAudio(std::move(sound));
 }
 
 void DesktopHost::surfaceResized() {
@@ -187,13 +212,24 @@ void DesktopHost::frame() {
     if (background_) return;
     if (steps == 0) director.render();
     SDL_GL_SwapWindow(window_);
-    // Without vsync sleep out the rest of the frame.
+    if (!soundOpened_) {
+        // Opening the sound device waits on the system's audio: after the first frame,
+        // so the window shows the title without that wait.
+        soundOpened_ = true;
+        startupTimings().mark("first frame presented");
+        openSound();
+    }
+    // Without vsync (or on a faster display) sleep out the rest of the frame.
     const std::chrono::duration<double> spent = Clock::now() - start;
     const double interval = director.animationInterval();
     if (spent.count() < interval) SDL_Delay(uint32_t((interval - spent.count()) * 1000.0));
 }
 
 int DesktopHost::run() {
+    startupTimings().setEnabled(options_.timings);
+    TickTimer ticks;
+    if (options_.timings) kite::director().setTickProbe(&ticks);
+    prepareGame();
     if (!openWindow()) return 1;
     startGame();
     while (!quit_) {
@@ -201,6 +237,11 @@ int DesktopHost::run() {
         if (background_ && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handle(event);
         while (!quit_ && SDL_PollEvent(&event)) handle(event);
         if (!quit_) frame();
+    }
+    kite::director().setTickProbe(nullptr);
+    if (options_.timings) {
+        startupTimings().print(std::cerr);
+        ticks.print(std::cerr);
     }
     return 0;
 }

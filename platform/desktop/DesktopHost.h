@@ -1,5 +1,6 @@
-// The windowed game: an SDL2 window with a GLES2 context, the GLES2 renderer, SDL_mixer
-// sound (or silent recording audio when there is no sound card), mouse and touch input,
+// The windowed game: an SDL2 window with a GL context for the GLES2 renderer (GlWindow.h:
+// GLX first under X11, EGL as the fallback), SDL_mixer sound opened once the first frame
+// is up (or silent recording audio when there is no sound card), mouse and touch input,
 // the back key, background and foreground when the window is minimised or loses focus,
 // and the real clock: each frame runs the fixed 1/60 s steps the monotonic clock calls
 // for (kite::FixedStepClock), at most 60 frames a second.
@@ -12,6 +13,7 @@
 #include "engine/base/FixedStepClock.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/GlWindow.h"
 
 class DesktopHost {
 public:
@@ -25,9 +27,11 @@ public:
     int run();
 
 private:
+    void prepareGame();
     bool openWindow();
     bool createContext();
     void startGame();
+    void openSound();
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void surfaceResized();
@@ -39,6 +43,8 @@ private:
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    GlRoute route_ = GlRoute::Egl;
+    bool soundOpened_ = false;
     bool videoStarted_ = false;
     bool quit_ = false;
     bool background_ = false;

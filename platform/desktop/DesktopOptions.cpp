@@ -21,6 +21,8 @@ constexpr const char* kUsage =
     "  --config FILE   key=value settings (app_store_url, maker_store_url, privacy_url)\n"
     "  --seed N        seed of the engine's random source (default 1)\n"
     "  --log FILE      write the event log (what happened, line by line) to FILE\n"
+    "  --timings       print start-up phases, the tick count and the longest tick on stderr\n"
+    "  --gl glx|egl    under X11, the GL route tried first (default glx; the other is the fallback)\n"
     "  --help          this text\n"
     "In the window: mouse or touch to play, Escape is the back key.\n";
 
@@ -66,7 +68,12 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             options.mode = DesktopOptions::Mode::Help;
             return options;
         }
-        if (flag != "--window" && flag != "--assets" && flag != "--config" && flag != "--seed" && flag != "--log") {
+        if (flag == "--timings") {
+            options.timings = true;
+            continue;
+        }
+        if (flag != "--window" && flag != "--assets" && flag != "--config" && flag != "--seed" && flag != "--log" &&
+            flag != "--gl") {
             *error = "unknown option \"" + std::string(flag) + "\"";
             return std::nullopt;
         }
@@ -86,6 +93,12 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             options.config = value;
         } else if (flag == "--log") {
             options.log = value;
+        } else if (flag == "--gl") {
+            if (value != "glx" && value != "egl") {
+                *error = "--gl: expected glx or egl, got \"" + std::string(value) + "\"";
+                return std::nullopt;
+            }
+            options.preferEgl = value == "egl";
         } else if (!parseNumber(value, options.seed)) {
             *error = "--seed: \"" + std::string(value) + "\" is not a whole number from 0 to 2^64-1";
             return std::nullopt;

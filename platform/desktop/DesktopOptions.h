@@ -4,6 +4,7 @@
 // wait for the parents' gate:
 //
 //   plumora [--window WxH] [--assets DIR] [--config FILE] [--seed N] [--log FILE]
+//           [--timings] [--gl glx|egl]
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,10 @@ struct DesktopOptions {
     std::string config;
     uint64_t seed = 1;
     std::string log;  // a file that gets the event log; empty = none
+    // --timings: start-up phases and tick figures on stderr.
+    bool timings = false;
+    // --gl egl: under X11, try EGL before GLX.
+    bool preferEgl = false;
     // Headless mode: screenshots were asked for, so a real renderer is needed.
     bool wantsShots = false;
 };

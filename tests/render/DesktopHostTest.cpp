@@ -80,6 +80,30 @@ TEST(DesktopOptions, CommandLines) {
     }
 }
 
+TEST(DesktopOptions, TimingsAndTheGlRouteTriedFirst) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ok, timings, preferEgl;
+    } cases[] = {
+        {{"--timings"}, true, true, false},
+        {{"--gl", "egl", "--timings"}, true, true, true},
+        {{"--gl", "glx"}, true, false, false},
+        {{"--gl", "vulkan"}, false, false, false},
+        {{"--gl"}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"plumora"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string error;
+        std::optional<DesktopOptions> options = parseDesktopOptions(int(argv.size()), argv.data(), &error);
+        ASSERT_EQ(options.has_value(), c.ok) << c.args.size() << " " << error;
+        if (!options) continue;
+        EXPECT_EQ(options->mode, DesktopOptions::Mode::Window);
+        EXPECT_EQ(options->timings, c.timings);
+        EXPECT_EQ(options->preferEgl, c.preferEgl);
+    }
+}
+
 // Writes down every touch phase and back key the running layer hears.
 class RecordingLayer : public kite::Layer {
 public:

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/assets/AssetRoot.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/audio/sdl/SdlMixerAudio.h"
 #include "engine/automation/EventLog.h"
 #include "engine/director/Director.h"
@@ -195,6 +196,27 @@ TEST_F(SdlMixerAudioTest, ASoundThatCannotLoadGivesOneErrorLinePerPathAndPlaysNo
     EXPECT_TRUE(audio_->channelOf(audio_->playEffect("sounds/tone.wav", true)));
 }
 
+TEST_F(SdlMixerAudioTest, ADeviceOpenedLateGoesOnWithTheMusicTheGameAskedForWithoutNewLogLines) {
+    audio_.reset();
+    kite::RecordingAudio silent;
+    silent.playMusic("sounds/music.mp3", true);
+    silent.setMusicVolume(0.5f);
+    const size_t lines = kite::eventLog().lines().size();
+    audio_ = kite::SdlMixerAudio::open();
+    ASSERT_TRUE(audio_);
+    audio_->takeOverMusic(silent);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(audio_->musicPath(), "sounds/music.mp3");
+    EXPECT_EQ(kite::eventLog().lines().size(), lines);
+
+    // Paused music stays paused on the new device.
+    silent.pauseMusic();
+    audio_->takeOverMusic(silent);
+    EXPECT_TRUE(Mix_PausedMusic());
+    EXPECT_TRUE(audio_->isMusicPaused());
+}
+
 TEST(SdlMixerAudioOpen, WithoutASoundDeviceOpeningFailsWithOneErrorLine) {
     kite::director().reset();
     kite::eventLog().setCapture(true);
@@ -205,6 +227,24 @@ TEST(SdlMixerAudioOpen, WithoutASoundDeviceOpeningFailsWithOneErrorLine) {
     // A device that does open afterwards is not held up by the failure.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_TRUE(kite::SdlMixerAudio::open());
+    kite::eventLog().setCapture(false);
+    kite::eventLog().clear();
+}
+
+TEST(SdlMixerAudioOpen, ADeviceThatCannotOpenLeavesSdlAudioStartedAndATryAfterStartsAfresh) {
+    kite::director().reset();
+    kite::eventLog().setCapture(true);
+    kite::eventLog().clear();
+    // The disk driver starts, but cannot open a device that writes into a missing folder.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/nonexistent-folder/sound.raw", 1);
+    EXPECT_FALSE(kite::SdlMixerAudio::open());
+    EXPECT_EQ(kite::eventLog().linesOfKind("error").size(), 1u);
+    // Shutting SDL's audio down would wait for its device thread: it is left started.
+    EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_TRUE(kite::SdlMixerAudio::open());
+    unsetenv("SDL_DISKAUDIOFILE");
     kite::eventLog().setCapture(false);
     kite::eventLog().clear();
 }

@@ -25,6 +25,8 @@ constexpr int kLoopForever = -1;
 // a late flag cannot drop a sound that still plays.
 std::array<std::atomic<bool>, SdlMixerAudio::kChannels> channelFinished;
 std::atomic<bool> mixerOpen{false};
+// SDL's audio was left started by an open that failed (see open()).
+std::atomic<bool> audioLeftStarted{false};
 
 void SDLCALL onChannelFinished(int channel) {
     if (channel >= 0 && channel < SdlMixerAudio::kChannels) channelFinished[size_t(channel)].store(true);
@@ -56,6 +58,8 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
         logError("audio: the mixer is already open");
         return nullptr;
     }
+    // Another try after a failure starts SDL's audio afresh, so it may pick another driver.
+    if (audioLeftStarted.exchange(false)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logError("audio: no sound device, playing silently: %s", SDL_GetError());
         return nullptr;
@@ -65,7 +69,9 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) != 0) {
         logError("audio: cannot open the sound device, playing silently: %s", Mix_GetError());
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio stays started: shutting it down waits about 100 ms for its device
+        // thread, and the game goes on silently anyway. It ends with the process.
+        audioLeftStarted.store(true);
         return nullptr;
     }
     // SDL_mixer stores a channel's pause as the SDL millisecond it began, and a 0 reads as
@@ -195,7 +201,13 @@ void SdlMixerAudio::backendStopEffect(unsigned id) {
 }
 
 void SdlMixerAudio::backendPauseEffect(unsigned id) {
-    if (std::optional<int> channel = channelOf(id)) Mix_Pause(*channel);
+    std::optional<int> channel = channelOf(id);
+    if (!channel) return;
+    // SDL_mixer stamps a paused channel with SDL's millisecond count and reads a stamp
+    // of 0 as "not paused": in the first millisecond after SDL started, a pause would
+    // not hold. Waiting that millisecond out is the only way round it.
+    if (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(*channel);
 }
 
 void SdlMixerAudio::backendResumeEffect(unsigned id) {

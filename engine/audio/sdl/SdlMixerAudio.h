@@ -28,8 +28,9 @@ public:
     static constexpr int kChannels = 32;
 
     // Starts SDL's audio and opens the default device. Nothing, with one `error` line,
-    // when there is no sound device (the host then goes on with RecordingAudio). Returns
-    // only once SDL's millisecond clock reads past 0, so pauses always take.
+    // when there is no sound device (the host then goes on with RecordingAudio); SDL's
+    // audio is then left started, since stopping it costs about 100 ms. Returns only
+    // once SDL's millisecond clock reads past 0, so pauses always take.
     static std::unique_ptr<SdlMixerAudio> open();
     // Stops every sound, frees what was loaded and closes the device.
     ~SdlMixerAudio() override;

@@ -56,6 +56,15 @@ void GlTextures::uploadAll() {
     textureCache().forEach([this](const Texture& t) { nameFor(&t); });
 }
 
+void GlTextures::deleteRetired() {
+    for (auto [name, generation] : textureCache().takeRetiredGlNames()) {
+        if (generation != generation_) continue;
+        state_.forgetTexture(name);
+        std::erase(owned_, name);
+        glDeleteTextures(1, &name);
+    }
+}
+
 void GlTextures::forget() {
     owned_.clear();
     white_ = 0;

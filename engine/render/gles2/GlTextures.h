@@ -32,6 +32,9 @@ public:
     GLuint white();
     // Uploads every texture of the engine's texture cache now.
     void uploadAll();
+    // Deletes the names of textures the cache has released since the last call (those
+    // of other contexts went with their context).
+    void deleteRetired();
 
     size_t ownedCount() const { return owned_.size(); }
 

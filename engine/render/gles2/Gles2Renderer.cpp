@@ -75,6 +75,7 @@ void Gles2Renderer::render(const Frame& frame) {
     keep(frame);
     lastDrawCalls_ = 0;
     if (!ensureResources()) return;
+    textures_.deleteRetired();
     int width = viewport_ ? viewport_->first : int(design_.width);
     int height = viewport_ ? viewport_->second : int(design_.height);
     lastDrawCalls_ = drawFrame(0, width, height);
@@ -180,8 +181,9 @@ int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint fram
 void Gles2Renderer::uploadMesh() {
     const auto& front = curl_.frontIndices();
     const auto& back = curl_.backIndices();
-    std::vector<uint16_t> indices;
-    indices.reserve(front.size() + back.size());
+    // Kept between frames so a page turn allocates nothing once its first frame is drawn.
+    std::vector<uint16_t>& indices = meshIndices_;
+    indices.clear();
     indices.insert(indices.end(), front.begin(), front.end());
     indices.insert(indices.end(), back.begin(), back.end());
     state_.bindArrayBuffer(meshVertexBuffer_);

@@ -44,7 +44,8 @@ public:
     void render(const Frame& frame) override;
     // The last rendered frame drawn again into an offscreen target of design size and
     // read back, rows top to bottom, opaque. Nothing before the first frame. Its
-    // textures must still be in the texture cache (they are until the cache is cleared).
+    // textures must still be in the texture cache (they are until the cache is cleared or
+    // the next scene change releases them).
     std::optional<Image> capture() override;
     // `frame` drawn straight into the offscreen target and read back: the surface is
     // not drawn.
@@ -85,6 +86,7 @@ private:
     RenderTarget captureTarget_;
     PageCurl curl_;
     GLuint meshVertexBuffer_ = 0, meshIndexBuffer_ = 0;
+    std::vector<uint16_t> meshIndices_;
     bool resourcesFailed_ = false;
 
     // The last frame, kept for capture().

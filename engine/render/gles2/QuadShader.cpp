@@ -15,7 +15,8 @@ constexpr GLuint kTexCoordAttribute = 1;
 constexpr GLuint kColorAttribute = 2;
 
 // uProjection holds (2/W, 2/H, -1, -1): design points to clip space, no bars, no crop.
-constexpr const char* kVertexSource = R"(
+// GLSL ES 1.00, named so that a desktop GL context (ARB_ES2_compatibility) takes it too.
+constexpr const char* kVertexSource = R"(#version 100
 attribute vec2 aPosition;
 attribute vec2 aTexCoord;
 attribute vec4 aColor;
@@ -29,7 +30,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentSource = R"(
+constexpr const char* kFragmentSource = R"(#version 100
 precision mediump float;
 uniform sampler2D uTexture;
 varying vec2 vTexCoord;

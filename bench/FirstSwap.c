@@ -1,0 +1,23 @@
+/* First-frame probe for any SDL2 program, ours or another engine's:
+ *   LD_PRELOAD=build/bench/libfirstswap.so PROGRAM ...
+ * prints "FIRSTSWAP <ms>" on stderr at the program's first SDL_GL_SwapWindow, counted
+ * from when the program's libraries were loaded, and ends the program there. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+static struct timespec loaded;
+
+__attribute__((constructor)) static void noteLoad(void) { clock_gettime(CLOCK_MONOTONIC, &loaded); }
+
+void SDL_GL_SwapWindow(void* window) {
+    static void (*real)(void*);
+    if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+    real(window);
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    fprintf(stderr, "FIRSTSWAP %.1f\n", (now.tv_sec - loaded.tv_sec) * 1e3 + (now.tv_nsec - loaded.tv_nsec) / 1e6);
+    _Exit(0);
+}

@@ -1,0 +1,167 @@
+// Prefetched pictures: one slot per path, shared between the game thread and the job
+// that decodes it. The slot's state moves Queued -> Decoding -> Done on the worker, or
+// Queued -> Taken when the game gets there first; the game waits only on Decoding.
+#include "engine/assets/TexturePrefetch.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <utility>
+
+#include "engine/base/JobRunner.h"
+
+namespace kite {
+
+struct TexturePrefetch::Slot {
+    enum State { Queued, Decoding, Done, Taken };
+    std::string path;
+    AssetRoot root;
+    uint64_t mark = 0;
+    std::mutex mutex;
+    std::condition_variable done;
+    State state = Queued;
+    // The game no longer wants the result: the job frees it as soon as it has it.
+    bool abandoned = false;
+    std::optional<Image> image;
+    size_t bytes = 0;  // reserved against the limit while the pixels are held
+};
+
+// What outlives the prefetcher for jobs still in a runner's queue.
+struct TexturePrefetch::Shared {
+    std::atomic<size_t> held{0};
+    std::atomic<size_t> limit{0};
+};
+
+namespace {
+
+size_t pixelBytes(int width, int height) { return size_t(width) * size_t(height) * 4; }
+
+// Reserves `bytes` under `limit`, or changes nothing and says no.
+bool reserve(std::atomic<size_t>& held, size_t limit, size_t bytes) {
+    size_t now = held.load();
+    do {
+        if (bytes > limit || now > limit - bytes) return false;
+    } while (!held.compare_exchange_weak(now, now + bytes));
+    return true;
+}
+
+}  // namespace
+
+TexturePrefetch::TexturePrefetch() : shared_(std::make_shared<Shared>()) {}
+
+TexturePrefetch::~TexturePrefetch() { clear(); }
+
+void TexturePrefetch::decode(const std::shared_ptr<Slot>& slot, const std::shared_ptr<Shared>& shared) {
+    {
+        std::lock_guard<std::mutex> lock(slot->mutex);
+        if (slot->state != Slot::Queued) return;
+        slot->state = Slot::Decoding;
+    }
+    std::optional<Image> image;
+    size_t bytes = 0;
+    std::string error;
+    if (auto file = slot->root.readQuietly(slot->path, error)) {
+        int width = 0, height = 0;
+        // Room is reserved before any pixel memory is taken.
+        if (pngSize(*file, width, height) && reserve(shared->held, shared->limit.load(), pixelBytes(width, height))) {
+            bytes = pixelBytes(width, height);
+            image = decodePng(*file, &error);
+            if (!image || pixelBytes(image->width, image->height) != bytes) {
+                image.reset();
+                shared->held.fetch_sub(bytes);
+                bytes = 0;
+            }
+        }
+    }
+    std::lock_guard<std::mutex> lock(slot->mutex);
+    if (slot->abandoned) {
+        if (bytes) shared->held.fetch_sub(bytes);
+        image.reset();
+        bytes = 0;
+    }
+    slot->image = std::move(image);
+    slot->bytes = bytes;
+    slot->state = Slot::Done;
+    slot->done.notify_all();
+}
+
+void TexturePrefetch::request(const std::vector<std::string>& paths, const AssetRoot& root, uint64_t mark,
+                              size_t limitBytes) {
+    if (!runner_) return;
+    shared_->limit.store(limitBytes);
+    // Largest files first: one big picture decodes on one thread however many there
+    // are, so it is the one to start early.
+    std::vector<std::pair<uintmax_t, const std::string*>> bySize;
+    for (const std::string& path : paths) {
+        std::error_code ec;
+        uintmax_t size = AssetRoot::isSafeRelative(path) ? std::filesystem::file_size(root.root() / path, ec) : 0;
+        bySize.emplace_back(ec ? 0 : size, &path);
+    }
+    std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [size, pathPointer] : bySize) {
+        const std::string& path = *pathPointer;
+        // Asked for again: it is wanted under the newer mark too.
+        if (auto known = slots_.find(path); known != slots_.end()) {
+            known->second->mark = std::max(known->second->mark, mark);
+            continue;
+        }
+        auto slot = std::make_shared<Slot>();
+        slot->path = path;
+        slot->root = root;
+        slot->mark = mark;
+        slots_.emplace(path, slot);
+        std::shared_ptr<Shared> shared = shared_;
+        runner_->post([slot, shared] { decode(slot, shared); });
+    }
+}
+
+std::optional<Image> TexturePrefetch::take(const std::string& path) {
+    auto it = slots_.find(path);
+    if (it == slots_.end()) return std::nullopt;
+    std::shared_ptr<Slot> slot = std::move(it->second);
+    slots_.erase(it);
+    std::unique_lock<std::mutex> lock(slot->mutex);
+    if (slot->state == Slot::Queued) {
+        // Not started: decoding here is as quick as waiting for the worker to start.
+        slot->state = Slot::Taken;
+        return std::nullopt;
+    }
+    slot->done.wait(lock, [&] { return slot->state == Slot::Done; });
+    if (slot->bytes) shared_->held.fetch_sub(slot->bytes);
+    slot->bytes = 0;
+    slot->state = Slot::Taken;
+    return std::move(slot->image);
+}
+
+void TexturePrefetch::abandon(Slot& slot, Shared& shared) {
+    std::lock_guard<std::mutex> lock(slot.mutex);
+    if (slot.state == Slot::Decoding) {
+        slot.abandoned = true;
+        return;
+    }
+    if (slot.bytes) shared.held.fetch_sub(slot.bytes);
+    slot.bytes = 0;
+    slot.image.reset();
+    slot.state = Slot::Taken;
+}
+
+void TexturePrefetch::dropOlderThan(uint64_t mark) {
+    for (auto it = slots_.begin(); it != slots_.end();) {
+        if (it->second->mark >= mark) {
+            ++it;
+            continue;
+        }
+        abandon(*it->second, *shared_);
+        it = slots_.erase(it);
+    }
+}
+
+void TexturePrefetch::clear() {
+    for (auto& [path, slot] : slots_) abandon(*slot, *shared_);
+    slots_.clear();
+}
+
+size_t TexturePrefetch::heldBytes() const { return shared_->held.load(); }
+
+}  // namespace kite

@@ -1,0 +1,55 @@
+// --timings on a headless run: the start-up phases, the tick count and the longest tick
+// go to the error stream, and the event log is the same as without the flag.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "app/HeadlessRunner.h"
+#include "app/RunTimings.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/DemoScene.h"
+
+namespace {
+
+using apptest::TempDir;
+
+TEST(HeadlessTimings, PhasesAndTheLongestTickGoToStderrAndTheLogStaysTheSame) {
+    registerDemoScene();
+    TempDir dir;
+    const std::string script = dir.write("t.play", "wait 0.5\n");
+    HeadlessOptions options;
+    options.assets = dir.path().string();
+    options.scene = "DemoScene";
+    options.script = script;
+    std::ostringstream plainOut, plainErr;
+    ASSERT_EQ(runHeadless(options, plainOut, plainErr), 0) << plainErr.str();
+
+    options.timings = true;
+    std::ostringstream out, err;
+    ASSERT_EQ(runHeadless(options, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), plainOut.str());
+    const std::string text = err.str();
+    for (const char* phase : {"process start", "first scene built", "first frame rendered"})
+        EXPECT_TRUE(std::regex_search(text, std::regex(std::string("timings: ") + phase + " [0-9]+\\.[0-9] ms\n")))
+            << phase << " in:\n" << text;
+    // The swap to the scene and the half second of the script: 1 + 30 ticks.
+    EXPECT_TRUE(std::regex_search(text, std::regex("timings: 31 ticks, longest [0-9.]+ ms in (DemoScene|MainScene) "
+                                                   "\\(tick [0-9]+\\)\n")))
+        << text;
+}
+
+TEST(HeadlessTimings, TheFlagIsAcceptedOnTheCommandLine) {
+    registerDemoScene();
+    TempDir dir;
+    std::string assets = dir.path().string();
+    std::vector<std::string> args{"plumora", "--headless", "--timings", "--assets", assets, "--scene", "DemoScene"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::ostringstream out, err;
+    EXPECT_EQ(runHeadlessMain(int(argv.size()), argv.data(), out, err), 0) << err.str();
+    EXPECT_NE(err.str().find("timings: 2 ticks, longest "), std::string::npos) << err.str();
+}
+
+}  // namespace
