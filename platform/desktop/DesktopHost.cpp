@@ -3,9 +3,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
-
 #include <iostream>
+#include <memory>
 
 #include "app/GameApplication.h"
 #include "app/HostBridge.h"
@@ -13,6 +12,7 @@
 #include "app/ScenePrefetch.h"
 #include "app/SceneRegistry.h"
 #include "app/Settings.h"
+#include "app/StartScene.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/JobRunner.h"
@@ -107,6 +107,8 @@ void DesktopHost::startGame() {
     int pixelWidth = 0, pixelHeight = 0;
     SDL_GL_GetDrawableSize(window_, &pixelWidth, &pixelHeight);
     rendererInit(pixelWidth, pixelHeight);
+    // A tester's start: the routing values, then straight to the scene asked for.
+    startAt(options_.scene, options_.routes);
     startupTimings().mark("first scene built");
     surfaceResized();
 }
@@ -211,6 +213,10 @@ void DesktopHost::frame() {
     for (int i = 0; i < steps; ++i) director.tick(clock_.stepSeconds());
     if (background_) return;
     if (steps == 0) director.render();
+    present(start);
+}
+
+void DesktopHost::present(std::chrono::steady_clock::time_point frameStart) {
     SDL_GL_SwapWindow(window_);
     if (!soundOpened_) {
         // Opening the sound device waits on the system's audio: after the first frame,
@@ -220,8 +226,8 @@ void DesktopHost::frame() {
         openSound();
     }
     // Without vsync (or on a faster display) sleep out the rest of the frame.
-    const std::chrono::duration<double> spent = Clock::now() - start;
-    const double interval = director.animationInterval();
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - frameStart;
+    const double interval = kite::director().animationInterval();
     if (spent.count() < interval) SDL_Delay(uint32_t((interval - spent.count()) * 1000.0));
 }
 
@@ -232,6 +238,7 @@ int DesktopHost::run() {
     prepareGame();
     if (!openWindow()) return 1;
     startGame();
+    if (options_.autoplay) autoplay();
     while (!quit_) {
         SDL_Event event;
         if (background_ && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handle(event);

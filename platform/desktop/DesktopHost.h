@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 
 #include "engine/base/FixedStepClock.h"
@@ -39,6 +40,14 @@ private:
     void enterBackground();
     void enterForeground();
     void frame();
+    // Swaps the frame in, opens the sound after the first one, and sleeps out the rest
+    // of the frame's time.
+    void present(std::chrono::steady_clock::time_point frameStart);
+    // Autoplay (DesktopAutoplay.cpp): the playthrough script at play speed, one step a
+    // frame, until it ends or the player touches, clicks or presses a key.
+    void autoplay();
+    void autoplayStep();
+    bool isPlayerInput(const SDL_Event& event) const;
 
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;
@@ -48,6 +57,8 @@ private:
     bool videoStarted_ = false;
     bool quit_ = false;
     bool background_ = false;
+    // The player took the game back from autoplay.
+    bool handedBack_ = false;
     DesktopInput input_;
     kite::FixedStepClock clock_;
 };

@@ -4,13 +4,14 @@
 #include <charconv>
 #include <string_view>
 
+#include "app/Routing.h"
+
 namespace {
 
 constexpr int kLargestWindow = 16384;
 
-constexpr std::string_view kHeadlessFlags[] = {"--headless", "--scene",        "--route",  "--script",
-                                               "--shots",    "--host-missing", "--no-gate", "--monkey",
-                                               "--monkey-stay"};
+constexpr std::string_view kHeadlessFlags[] = {"--headless", "--script",  "--shots",  "--host-missing",
+                                               "--no-gate",  "--monkey", "--monkey-stay"};
 
 constexpr const char* kUsage =
     "usage: plumora [options]            play in a window\n"
@@ -21,6 +22,12 @@ constexpr const char* kUsage =
     "  --config FILE   key=value settings (app_store_url, maker_store_url, privacy_url)\n"
     "  --seed N        seed of the engine's random source (default 1)\n"
     "  --log FILE      write the event log (what happened, line by line) to FILE\n"
+    "  --scene CLASS   start in this scene instead of the title (MainScene, MommyCare, CheckUpScene,\n"
+    "                  NimboSurgery, OperationScene1, NimboBabyScene, NimboInjectionScene, BabySpaScene,\n"
+    "                  LastScene)\n"
+    "  --route KEY=N   set a routing value first (game, operation, screen); --route screen=1 with\n"
+    "                  --scene NimboSurgery is the surgery's second visit\n"
+    "  --autoplay      the game plays itself, twice through; a touch, click or key takes over\n"
     "  --timings       print start-up phases, the tick count and the longest tick on stderr\n"
     "  --gl glx|egl    under X11, the GL route tried first (default glx; the other is the fallback)\n"
     "  --help          this text\n"
@@ -72,8 +79,12 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             options.timings = true;
             continue;
         }
+        if (flag == "--autoplay") {
+            options.autoplay = true;
+            continue;
+        }
         if (flag != "--window" && flag != "--assets" && flag != "--config" && flag != "--seed" && flag != "--log" &&
-            flag != "--gl") {
+            flag != "--gl" && flag != "--scene" && flag != "--route") {
             *error = "unknown option \"" + std::string(flag) + "\"";
             return std::nullopt;
         }
@@ -93,6 +104,17 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             options.config = value;
         } else if (flag == "--log") {
             options.log = value;
+        } else if (flag == "--scene") {
+            options.scene = value;
+        } else if (flag == "--route") {
+            const size_t eq = value.find('=');
+            int number = 0;
+            if (eq == std::string_view::npos || !parseNumber(value.substr(eq + 1), number) ||
+                !routing::byKey(value.substr(0, eq))) {
+                *error = "--route: expected game=N, operation=N or screen=N, got \"" + std::string(value) + "\"";
+                return std::nullopt;
+            }
+            options.routes.emplace_back(std::string(value.substr(0, eq)), number);
         } else if (flag == "--gl") {
             if (value != "glx" && value != "egl") {
                 *error = "--gl: expected glx or egl, got \"" + std::string(value) + "\"";

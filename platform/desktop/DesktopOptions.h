@@ -1,15 +1,17 @@
-// The `plumora` command line. Any headless flag (--headless, --scene, --route, --script,
-// --shots, --host-missing, --no-gate, --monkey, --monkey-stay) sends the whole command
-// line to the headless runner; without one the game opens a window, where links always
-// wait for the parents' gate:
+// The `plumora` command line. Any headless flag (--headless, --script, --shots,
+// --host-missing, --no-gate, --monkey, --monkey-stay) sends the whole command line to the
+// headless runner; without one the game opens a window, where links always wait for the
+// parents' gate:
 //
 //   plumora [--window WxH] [--assets DIR] [--config FILE] [--seed N] [--log FILE]
-//           [--timings] [--gl glx|egl]
+//           [--scene CLASS] [--route KEY=N]... [--autoplay] [--timings] [--gl glx|egl]
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct DesktopOptions {
     enum class Mode { Window, Headless, Help };
@@ -21,6 +23,11 @@ struct DesktopOptions {
     std::string config;
     uint64_t seed = 1;
     std::string log;  // a file that gets the event log; empty = none
+    // A tester's start: routing values, then this scene instead of the title.
+    std::string scene;
+    std::vector<std::pair<std::string, int>> routes;
+    // The game plays itself from the playthrough script until the player takes over.
+    bool autoplay = false;
     // --timings: start-up phases and tick figures on stderr.
     bool timings = false;
     // --gl egl: under X11, try EGL before GLX.

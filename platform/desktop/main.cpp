@@ -6,6 +6,7 @@
 
 #include "app/EventLogFile.h"
 #include "app/HeadlessRunner.h"
+#include "app/SceneRegistry.h"
 #include "engine/director/Director.h"
 #include "engine/render/gles2/OffscreenGles2Renderer.h"
 #include "platform/desktop/DesktopHost.h"
@@ -46,6 +47,12 @@ int main(int argc, char** argv) {
             return runHeadlessGame(argc, argv, options->wantsShots);
         case DesktopOptions::Mode::Window:
             break;
+    }
+    // A scene nobody registered is a mistake on the command line, told before any window.
+    registerGameScenes();
+    if (!options->scene.empty() && !SceneRegistry::instance().has(options->scene)) {
+        std::cerr << "plumora: --scene: no scene class \"" << options->scene << "\"\n(--help lists them)\n";
+        return kUsageError;
     }
     std::unique_ptr<EventLogFile> logFile;
     if (!options->log.empty()) {

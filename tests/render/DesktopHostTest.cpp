@@ -20,6 +20,7 @@
 
 #include "app/EventLogFile.h"
 #include "app/GameApplication.h"
+#include "app/Routing.h"
 #include "app/HostBridge.h"
 #include "app/LinkGate.h"
 #include "engine/automation/EventLog.h"
@@ -59,6 +60,13 @@ TEST(DesktopOptions, CommandLines) {
         {{"--window"}, false, Mode::Window, 0, 0, false},
         {{"--seed", "-1"}, false, Mode::Window, 0, 0, false},
         {{"--fullscreen"}, false, Mode::Window, 0, 0, false},
+        // A tester's start and the demo belong to the window too.
+        {{"--scene", "BabySpaScene", "--route", "screen=1"}, true, Mode::Window, 480, 720, false},
+        {{"--autoplay"}, true, Mode::Window, 480, 720, false},
+        {{"--autoplay", "--shots", "out"}, true, Mode::Headless, 480, 720, true},
+        {{"--route", "screen"}, false, Mode::Window, 0, 0, false},
+        {{"--route", "colour=1"}, false, Mode::Window, 0, 0, false},
+        {{"--scene"}, false, Mode::Window, 0, 0, false},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"plumora"};
@@ -287,6 +295,54 @@ TEST(DesktopHost, AWindowRunWritesTheEventLogToTheLogFile) {
     std::remove(path.c_str());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "0.000 scene MainScene"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "0.000 music sounds/backgruondmusic.mp3 loop=1"), lines.end());
+}
+
+TEST(DesktopHost, AutoplayHandsTheGameBackAtTheFirstClickInTheSceneAskedFor) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    kite::director().reset();
+    kite::eventLog().setCapture(true);
+    kite::eventLog().clear();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    // The click comes before the script's first step; the quit right after it.
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&click), 1);
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    int rc = 0;
+    {
+        DesktopOptions options;
+        options.assets = PLUMORA_ASSET_DIR;
+        options.scene = "LastScene";
+        options.routes = {{"screen", 1}};
+        options.autoplay = true;
+        DesktopHost host(options);
+        rc = host.run();
+        dl_iterate_phdr(keepGlDriverLoaded, nullptr);
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    const std::vector<std::string> lines = kite::eventLog().lines();
+    const int32_t screen = routing::babyScreen;
+    kite::eventLog().setCapture(false);
+    kite::eventLog().clear();
+    kite::director().reset();
+    GameApplication::destroyForTests();
+    routing::reset();
+    ASSERT_EQ(rc, 0) << "the offscreen window must open";
+
+    auto has = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(text); });
+    };
+    // Started where asked, with the route set after the title reset the values.
+    EXPECT_TRUE(has(" replace LastScene none 0"));
+    EXPECT_EQ(screen, 1);
+    // The click took the game back before the script touched anything.
+    EXPECT_TRUE(has(" log autoplay: the player takes over"));
+    EXPECT_FALSE(has(" replace MommyCare pageturn 1"));
+    EXPECT_FALSE(has(" replace MainScene pageturn 1"));
 }
 
 TEST(DesktopHostBridge, OffersTheExitDialogAndLinkOpeningOnly) {
