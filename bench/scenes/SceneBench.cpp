@@ -180,7 +180,14 @@ double buildMs(const std::string& scene, const std::string& assets, bool prefetc
 // Longest tick of a whole script, and its scene.
 class LongestTick : public kite::TickProbe {
 public:
-    void tickBegan() override { began_ = Clock::now(); }
+    // With a pool to wait for, every tick starts once the workers are idle: in real play
+    // sixty ticks a second leave them the time a headless run (a thousand times faster)
+    // does not.
+    explicit LongestTick(kite::WorkerPool* paceWith = nullptr) : paceWith_(paceWith) {}
+    void tickBegan() override {
+        if (paceWith_) paceWith_->waitIdle();
+        began_ = Clock::now();
+    }
     void tickEnded(const kite::Scene* running) override {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began_).count();
         ++ticks_;
@@ -197,6 +204,7 @@ public:
     std::string scene_;
 
 private:
+    kite::WorkerPool* paceWith_ = nullptr;
     Clock::time_point began_;
 };
 
@@ -253,19 +261,22 @@ int main(int argc, char** argv) {
                 "|---|---:|---:|---|---:|\n");
     for (const ScriptCase& c : cases) {
         if (c.file.filename() != kPlaythrough) continue;
-        for (bool background : {false, true}) {
+        enum class Mode { None, Background, ChildsPace };
+        for (Mode mode : {Mode::None, Mode::Background, Mode::ChildsPace}) {
             std::vector<double> longest;
             LongestTick worst;
             for (int r = 0; r < repeat; ++r) {
-                LongestTick probe;
-                playCase(c, std::make_unique<kite::NullRenderer>(), probe, assets,
-                         background ? std::make_shared<kite::WorkerPool>() : nullptr);
+                auto pool = mode == Mode::None ? nullptr : std::make_shared<kite::WorkerPool>();
+                LongestTick probe(mode == Mode::ChildsPace ? pool.get() : nullptr);
+                playCase(c, std::make_unique<kite::NullRenderer>(), probe, assets, pool);
                 longest.push_back(probe.longest_);
                 if (probe.longest_ >= worst.longest_) worst = probe;
                 discard.str("");
             }
-            std::printf("| %s | %llu | %.2f (median of %d) | %s | %.1f MB |\n",
-                        background ? "prefetch on a worker pool" : "no prefetch",
+            const char* what = mode == Mode::None         ? "no prefetch"
+                               : mode == Mode::Background ? "prefetch on a worker pool, headless speed"
+                                                          : "prefetch on a worker pool, at a child's pace";
+            std::printf("| %s | %llu | %.2f (median of %d) | %s | %.1f MB |\n", what,
                         static_cast<unsigned long long>(worst.ticks_), median(longest), repeat, worst.scene_.c_str(),
                         double(worst.peakBytes_) / (1 << 20));
         }

@@ -48,9 +48,18 @@ void WorkerPool::loop() {
             if (stopping_) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            ++running_;
         }
         job();
+        std::lock_guard<std::mutex> lock(mutex_);
+        --running_;
+        if (running_ == 0 && jobs_.empty()) idle_.notify_all();
     }
+}
+
+void WorkerPool::waitIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return stopping_ || (running_ == 0 && jobs_.empty()); });
 }
 
 }  // namespace kite

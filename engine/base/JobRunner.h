@@ -41,12 +41,17 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     void post(std::function<void()> job) override;
+    // Blocks until every job posted so far has finished (measurements: "as if the
+    // workers had all the time between two frames they get in real play").
+    void waitIdle();
 
 private:
     void loop();
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
+    int running_ = 0;
     std::deque<std::function<void()>> jobs_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
