@@ -1,6 +1,7 @@
 // `plumora`: the game in a window, or the headless runner for any headless flag (with a
 // real GLES2 renderer on a surfaceless EGL context when screenshots are asked for).
 #include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,13 @@ int runHeadlessGame(int argc, char** argv, bool wantsShots) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Decoded pictures are large blocks that come and go with the scenes. glibc moves its
+    // threshold for handing such blocks to mmap upwards each time one is freed, after
+    // which they come from the heap, which is never given back: fixed at 128 KB, every
+    // picture's pixels return to the system when its scene lets go of them.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::string error;
     std::optional<DesktopOptions> options = parseDesktopOptions(argc, argv, &error);
     if (!options) {

@@ -90,6 +90,30 @@ protected:
     fs::path shots_;
 };
 
+TEST_F(HeadlessContextLoss, ShotsAcrossSceneChangesHoldOnlyTheRunningScenesTextures) {
+    // A shot in every scene on the way from the title to the check-up: the GL copies of
+    // the pictures each scene change let go of must go too, though the run draws only
+    // for its shots.
+    fs::path file = shots_ / "scenes.play";
+    std::ofstream(file) << "wait 1.2\nshot title\ntap playButton\nwait-scene MommyCare\nshot meal\n"
+                           "include " PLUMORA_SOURCE_DIR "/scripts/mothercare.play\nwait 0.5\nshot checkup\n";
+    HeadlessOptions options;
+    options.assets = PLUMORA_ASSET_DIR;
+    options.script = file.string();
+    options.shots = shots_.string();
+    std::ostringstream out, err;
+    ASSERT_EQ(runHeadless(options, out, err), 0) << err.str();
+    auto* renderer = dynamic_cast<kite::OffscreenGles2Renderer*>(kite::director().renderer());
+    ASSERT_NE(renderer, nullptr);
+    size_t uploaded = 0;
+    kite::textureCache().forEach([&](const kite::Texture& t) { uploaded += t.glName != 0 ? 1 : 0; });
+    ASSERT_GT(uploaded, 0u);
+    // One per picture of the cache that has been drawn (besides the white texture and the
+    // two offscreen targets' colours), none of the title's or the meal's.
+    EXPECT_LE(renderer->gles2().ownedTextureCount(), uploaded + 3);
+    EXPECT_LE(size_t(liveObjects().textures), uploaded + 3);
+}
+
 TEST_F(HeadlessContextLoss, TwoHundredLossesInARowKeepTheLiveObjectsFlat) {
     const LiveObjects afterOne = runWithLosses(1);
     EXPECT_GT(afterOne.textures, 0);

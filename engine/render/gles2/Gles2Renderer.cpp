@@ -196,6 +196,9 @@ void Gles2Renderer::uploadMesh() {
 
 std::optional<Image> Gles2Renderer::capture() {
     if (!hasFrame_ || !ensureResources()) return std::nullopt;
+    // A run that draws only for its shots gives back here what the scenes since the last
+    // one let go of; otherwise their GL copies would pile up scene after scene.
+    textures_.deleteRetired();
     const int width = int(std::lround(design_.width)), height = int(std::lround(design_.height));
     if (!captureTarget_.bind(state_, width, height)) return std::nullopt;
     drawFrame(captureTarget_.framebuffer(), width, height);
