@@ -44,8 +44,14 @@ kite::Sprite* placeSprite(kite::Node& parent, kite::Size win, const std::string&
     sprite->setAnchorPoint(state.anchor);
     sprite->setTag(state.tag);
     kite::Sprite* added = parent.addChild(std::move(sprite), z);
-    if (state.loop) added->runAction(state.loop());
+    if (state.loop) added->runAction(state.loop.action());
     return added;
+}
+
+kite::ActionPtr RowLoop::action() const {
+    if (make) return make();
+    if (!pulses) return nullptr;
+    return kite::repeatForever(kite::sequence(kite::scaleTo(secondsA, scaleA), kite::scaleTo(secondsB, scaleB)));
 }
 
 void reportMissingParent(const std::string& name) {

@@ -5,7 +5,7 @@
 //       {&S::faceSmile, "faceSmile", imageFile("mommycare/body/smile.png"),
 //        in(&S::motherBody, frac(kFacePlace)), 0, {.visible = false}},
 //       {&S::pointMarker, "pointMarker", imageFile("checkup scene/point.png"), frac(kMarkerPlace), 0,
-//        {.visible = false, .scale = 0.6f, .loop = scaleLoop<0.4f, 0.5, 0.6f, 0.5>}},
+//        {.visible = false, .scale = 0.6f, .loop = scaleLoop(0.4f, 0.5, 0.6f, 0.5)}},
 //   };
 //   placeLayout(*this, winSize, rows);
 //
@@ -83,6 +83,30 @@ constexpr RowPlace<S> in(kite::Sprite* S::*parent, Place place) {
     return {parent, place};
 }
 
+// An endless animation a row's sprite runs from its creation on: a pulse between two
+// scales (scaleLoop), or any other made by a function (a spin, a bob).
+struct RowLoop {
+    constexpr RowLoop() = default;
+    constexpr RowLoop(kite::ActionPtr (*makeAction)()) : make(makeAction) {}  // NOLINT: rows read best so
+    constexpr RowLoop(float a, double secondsA, float b, double secondsB)
+        : scaleA(a), secondsA(secondsA), scaleB(b), secondsB(secondsB), pulses(true) {}
+    // The action itself; null when the row has no loop.
+    kite::ActionPtr action() const;
+    explicit operator bool() const { return make || pulses; }
+
+    kite::ActionPtr (*make)() = nullptr;
+    float scaleA = 1;
+    double secondsA = 0;
+    float scaleB = 1;
+    double secondsB = 0;
+    bool pulses = false;
+};
+
+// A repeat-forever of (scale-to A over SecondsA, scale-to B over SecondsB): the pulses.
+constexpr RowLoop scaleLoop(float a, double secondsA, float b, double secondsB) {
+    return RowLoop(a, secondsA, b, secondsB);
+}
+
 // Everything a row may set beyond its place. Unset per-axis scales follow `scale`.
 struct RowState {
     bool visible = true;
@@ -95,8 +119,7 @@ struct RowState {
     float rotation = 0;
     kite::Vec2 anchor{0.5f, 0.5f};
     int tag = -1;
-    // An endless animation the sprite runs from its creation on (a pulse, a spin).
-    kite::ActionPtr (*loop)() = nullptr;
+    RowLoop loop = {};
 };
 
 template <class S>
@@ -108,12 +131,6 @@ struct LayoutRow {
     int z = 0;
     RowState state = {};
 };
-
-// A repeat-forever of (scale-to A over SecondsA, scale-to B over SecondsB): the pulses.
-template <float A, double SecondsA, float B, double SecondsB>
-kite::ActionPtr scaleLoop() {
-    return kite::repeatForever(kite::sequence(kite::scaleTo(SecondsA, A), kite::scaleTo(SecondsB, B)));
-}
 
 // Makes one sprite from its picture, named `name`, added to `parent` at `place` with
 // z-order `z` and the row's initial state (its loop started last).

@@ -87,7 +87,7 @@ void CheckUpScene::oxygen() {
 void CheckUpScene::oxygenEnd() {
     restartCelebration();
     // The tissue-box button pulses from now on, still off-screen until its arrival.
-    tissueBoxButton->runAction(scaleLoop<0.8f, 0.2, 1.0f, 0.3>());
+    tissueBoxButton->runAction(scaleLoop(0.8f, 0.2, 1.0f, 0.3).action());
     simpleexpression();
     progress = 3;
     oxygenMask->runAction(

@@ -67,7 +67,7 @@ constexpr double kFlyAwayTurnSeconds = 0.1;
 // Stage markers are flags only: no image, hidden until their stage opens.
 constexpr RowState kStageMarker{.visible = false};
 // The next control pulses from the start, though it shows only once she is fed.
-constexpr RowState kNextButton{.visible = false, .loop = scaleLoop<1.0f, 0.8, 0.8f, 0.5>};
+constexpr RowState kNextButton{.visible = false, .loop = scaleLoop(1.0f, 0.8, 0.8f, 0.5)};
 
 WindowFraction guideStartFor(MommyCare::NextItem item) {
     for (const GuideStart& g : kGuideStarts)

@@ -68,7 +68,7 @@ void NimboInjectionScene::placeScene() {
         {&S::eyesClosed, "eyesClosed", imageFile("baby scene/eye-close.png"), frac(.446133, .661585)},
         {&S::tray, "tray", imageFile("surgery scene/tray.png"), frac(kTrayBelow)},
         {&S::injectionButton, "injectionButton", imageFile("ultraSound/injection-btn.png"), frac(.736916, -1.076572), 3,
-         {.scale = 0.8f, .loop = scaleLoop<0.8f, 0.5, 1.0f, 0.5>}},
+         {.scale = 0.8f, .loop = scaleLoop(0.8f, 0.5, 1.0f, 0.5)}},
         {&S::plunger, "plunger", imageFile("injection/3.png"), in(&S::syringe, points(34.562668, 65.40677)), -1,
          {.flipY = true}},
         // Hangs from its top edge and grows downwards as the syringe fills.
@@ -96,7 +96,7 @@ void NimboInjectionScene::placeCotton() {
     // until the rubbing shows it.
     static const LayoutRow<S> rows[] = {
         {&S::cotton, "cotton", imageFile("surgery scene/baby care scene/cotton.png"), frac(.475, -1.120833), 0,
-         {.loop = scaleLoop<0.8f, 1.0, 1.0f, 1.0>}},
+         {.loop = scaleLoop(0.8f, 1.0, 1.0f, 1.0)}},
         {&S::usedCotton, "usedCotton", imageFile("surgery scene/baby care scene/cotton copy.png"),
          frac(.227383, .355335), 0, {.opacity = 0}},
     };

@@ -31,8 +31,8 @@ constexpr int kHeldToolZ = 1;
 constexpr double kBackOnScreenSeconds = 0.25;
 
 // The tools' pulse while they wait to be taken, and the pointer's.
-constexpr auto kToolPulse = scaleLoop<0.8f, 1.0, 1.0f, 1.0>;
-constexpr auto kPointerPulse = scaleLoop<0.4f, 1.0, 0.6f, 1.0>;
+constexpr RowLoop kToolPulse = scaleLoop(0.8f, 1.0, 1.0f, 1.0);
+constexpr RowLoop kPointerPulse = scaleLoop(0.4f, 1.0, 0.6f, 1.0);
 
 }  // namespace
 
@@ -143,6 +143,6 @@ void NimboBabyScene::letGo(const Tool& tool) {
 
 kite::Vec2 NimboBabyScene::at(WindowFraction place) const { return windowPoint(winSize, place); }
 
-void NimboBabyScene::pulse(kite::Sprite* sprite) { sprite->runAction(kToolPulse()); }
+void NimboBabyScene::pulse(kite::Sprite* sprite) { sprite->runAction(kToolPulse.action()); }
 
 void NimboBabyScene::playPluck() { kite::audio().playEffect(babycare::kPluckSound, false); }

@@ -28,7 +28,7 @@ constexpr double kAwayDelay = 0.5, kAwaySeconds = 1;
 // The tape slides in to the tray after a pause and pulses while it waits.
 constexpr WindowFraction kTapeOnTray{.627383, .122002};
 constexpr double kTapeDelay = 0.5, kTapeSlideSeconds = 0.5;
-constexpr auto kTapePulse = scaleLoop<1.5f, 1.0, 2.0f, 1.0>;
+constexpr RowLoop kTapePulse = scaleLoop(1.5f, 1.0, 2.0f, 1.0);
 
 }  // namespace
 
@@ -69,7 +69,7 @@ void NimboBabyScene::scissor1() {
     tapeArmed = true;
     tape->runAction(kite::sequence(kite::delay(kTapeDelay), kite::moveTo(kTapeSlideSeconds, at(kTapeOnTray))));
     pointerHint->setPosition(at(babycare::kNavel));
-    tape->runAction(kTapePulse());
+    tape->runAction(kTapePulse.action());
 }
 
 void NimboBabyScene::sound() { kite::audio().playEffect(kToolsSound, false); }

@@ -46,7 +46,7 @@ constexpr double kStitchHeight = 0.28958;
 constexpr WindowFraction kMarkerButtonOnTray{0.462292, 0.11466};
 constexpr double kTraySeconds = 1;
 
-kite::ActionPtr pulse() { return scaleLoop<0.8f, 1.0, 1.0f, 1.0>(); }
+kite::ActionPtr pulse() { return scaleLoop(0.8f, 1.0, 1.0f, 1.0).action(); }
 
 }  // namespace
 

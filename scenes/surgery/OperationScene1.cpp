@@ -57,7 +57,7 @@ void OperationScene1::displayPopup() {
     kite::audio().playEffect(kSparkleSound, false);
     kite::audio().playEffect(kPopSound, false);
     nextButton->setVisible(true);
-    popup->runAction(scaleLoop<1.0f, 1.0, 1.2f, 1.0>());
+    popup->runAction(scaleLoop(1.0f, 1.0, 1.2f, 1.0).action());
     popup->setVisible(true);
 }
 

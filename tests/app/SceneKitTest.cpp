@@ -54,7 +54,7 @@ TEST_F(SceneKit, RowsTakeTheirUnitsParentsAndInitialState) {
          {.visible = false, .scaleY = 0.5f, .flipY = true, .anchor = {0.5f, 0.0f}, .tag = 1}},
         {&B::body, "body", noImage({100, 200}), cornerAtOrigin(), 0, {.opacity = 10, .rotation = 30}},
         {&B::feather, "feather", noImage({4, 4}), in(&B::hat, points(3, 4)), -1,
-         {.loop = scaleLoop<0.8f, 1.0, 1.0f, 1.0>}},
+         {.loop = scaleLoop(0.8f, 1.0, 1.0f, 1.0)}},
         {&B::mark, "mark", noImage({8, 8}), frac(WindowFraction{.25, -.5}), 5, {.scale = 2, .flipX = true}},
     };
     placeLayout(board, kWin, std::span<const LayoutRow<Board>>(rows));

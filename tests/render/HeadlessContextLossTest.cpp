@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/World.h"
 #include "app/GameApplication.h"
 #include "app/HeadlessRunner.h"
 #include "app/HostBridge.h"
@@ -53,8 +54,7 @@ protected:
     void TearDown() override {
         kite::director().setRenderer(nullptr);
         setHeadlessRendererFactory(nullptr);
-        kite::director().reset();
-        GameApplication::destroyForTests();
+        resetWorld();
         fs::remove_all(shots_);
     }
 

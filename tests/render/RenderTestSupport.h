@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/World.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/Texture.h"
 #include "engine/director/Director.h"
@@ -131,7 +132,7 @@ protected:
     static constexpr int kWidth = 640, kHeight = 960;
 
     void SetUp() override {
-        kite::director().reset();
+        resetWorld();
         std::string why;
         context_ = kite::EglOffscreenContext::create(kWidth, kHeight, &why);
         if (!context_) GTEST_SKIP() << "no headless EGL context: " << why;
@@ -141,7 +142,7 @@ protected:
     void TearDown() override {
         renderer_.reset();
         context_.reset();
-        kite::director().reset();
+        resetWorld();
     }
 
     kite::Image renderAndCapture(const kite::Frame& frame) {

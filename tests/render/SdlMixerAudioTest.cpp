@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/World.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/audio/sdl/SdlMixerAudio.h"
@@ -61,7 +62,7 @@ void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
 class SdlMixerAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kite::director().reset();
+        resetWorld();
         root_ = fs::temp_directory_path() / ("plumora-audio-" + std::to_string(::getpid()));
         writeFile(root_ / "sounds/tone.wav", wavBytes(0.5));
         writeFile(root_ / "sounds/other.wav", wavBytes(0.3));
