@@ -48,6 +48,10 @@ kite::ParticleSystem* createCelebration(kite::Node& parent, const std::string& d
     return added;
 }
 
+kite::ParticleSystem* createCelebration(kite::Node& parent, const CelebrationStyle& style) {
+    return createCelebration(parent, style.definition, style.scale, style.z, style.life, style.duration);
+}
+
 void celebrate(kite::ParticleSystem* burst) {
     if (burst) burst->reset();
 }

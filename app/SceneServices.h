@@ -18,9 +18,19 @@ const std::string& appStoreUrl();
 const std::string& makerStoreUrl();
 const std::string& privacyPolicyUrl();
 
-// Creates a celebration burst at the window centre, scaled, with its particle life and,
-// when `duration` is given (>= 0), its duration; added to `parent` at `z` and stopped at
-// once so nothing shows before the first celebration.
+// A celebration burst: its particle definition, scale, z-order, particle life and, when
+// `duration` is given (>= 0), the emission's duration (else the definition's own).
+struct CelebrationStyle {
+    const char* definition;
+    float scale;
+    int z;
+    float life;
+    float duration = -1;
+};
+
+// Creates the burst at the window centre, added to `parent` and stopped at once so
+// nothing shows before the first celebration.
+kite::ParticleSystem* createCelebration(kite::Node& parent, const CelebrationStyle& style);
 kite::ParticleSystem* createCelebration(kite::Node& parent, const std::string& definition, float scale,
                                         int z, float life, float duration = -2);
 // Celebrates: restarts the burst from the centre (also while one is still running).

@@ -21,11 +21,7 @@ namespace {
 
 using S = CheckUpScene;
 
-constexpr const char* kCelebrationFile = "checkup scene/rainbow magicals.plist";
-constexpr float kCelebrationScale = 0.7f;
-constexpr int kCelebrationZ = 100;
-constexpr float kCelebrationLife = 0;
-constexpr float kCelebrationSeconds = 0.5f;
+constexpr CelebrationStyle kCelebration{"checkup scene/rainbow magicals.plist", 0.7f, 100, 0, 0.5f};
 
 constexpr double kTrayDelay = 1.1, kThermoButtonDelay = 1.4, kStethoButtonDelay = 1.7;
 
@@ -185,8 +181,7 @@ void CheckUpScene::makeDragTools() {
 }
 
 void CheckUpScene::showParticle1() {
-    celebration = createCelebration(*this, kCelebrationFile, kCelebrationScale, kCelebrationZ, kCelebrationLife,
-                                    kCelebrationSeconds);
+    celebration = createCelebration(*this, kCelebration);
 }
 
 void CheckUpScene::placeHandGuide() {

@@ -31,10 +31,8 @@ constexpr const char* kPraiseSounds[] = {
     "sounds/delicious.wav", "sounds/Sweet.wav", "sounds/Tasty.wav", "sounds/Yummy.wav", "sounds/Yummy.wav",
 };
 
-constexpr const char* kCelebration = "particles/rainbow magicals.plist";
-constexpr float kCelebrationScale = 0.5f;
-constexpr int kCelebrationZ = 0;
-constexpr float kCelebrationLife = 0;
+// The burst keeps the duration its definition gives.
+constexpr CelebrationStyle kCelebration{"particles/rainbow magicals.plist", 0.5f, 0, 0};
 
 // Where the hand starts its mime for each item, on the tray beside it.
 struct GuideStart {
@@ -159,7 +157,7 @@ void MommyCare::createEffect() {
 }
 
 void MommyCare::showParticle() {
-    celebration = createCelebration(*this, kCelebration, kCelebrationScale, kCelebrationZ, kCelebrationLife);
+    celebration = createCelebration(*this, kCelebration);
 }
 
 void MommyCare::startGuide(NextItem item) {

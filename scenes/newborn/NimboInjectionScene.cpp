@@ -18,11 +18,7 @@ using S = NimboInjectionScene;
 
 constexpr const char* kMusic = "sounds/kid.wav";
 
-constexpr const char* kCelebrationFile = "checkup scene/rainbow magicals.plist";
-constexpr float kCelebrationScale = 0.9f;
-constexpr int kCelebrationZ = 15;
-constexpr float kCelebrationLife = 0.3f;
-constexpr float kCelebrationSeconds = 0.1f;
+constexpr CelebrationStyle kCelebration{"checkup scene/rainbow magicals.plist", 0.9f, 15, 0.3f, 0.1f};
 
 // The injection button slides onto the tray once the tray is up.
 constexpr WindowFraction kButtonOnTray{.536916, .126572};
@@ -104,8 +100,7 @@ void NimboInjectionScene::placeCotton() {
 }
 
 void NimboInjectionScene::showParticle1() {
-    celebration = createCelebration(*this, kCelebrationFile, kCelebrationScale, kCelebrationZ, kCelebrationLife,
-                                    kCelebrationSeconds);
+    celebration = createCelebration(*this, kCelebration);
 }
 
 // --- the touch tests, in order; each runs whatever the ones before it did -------------

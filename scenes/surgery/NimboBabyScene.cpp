@@ -18,11 +18,7 @@ using S = NimboBabyScene;
 
 constexpr const char* kCrySound = "sounds/Baby Cry-1.wav";
 
-constexpr const char* kCelebrationFile = "checkup scene/rainbow magicals.plist";
-constexpr float kCelebrationScale = 0.9f;
-constexpr int kCelebrationZ = 15;
-constexpr float kCelebrationLife = 0.3f;
-constexpr float kCelebrationSeconds = 0.1f;
+constexpr CelebrationStyle kCelebration{"checkup scene/rainbow magicals.plist", 0.9f, 15, 0.3f, 0.1f};
 
 // A tool in hand is drawn above every other picture of the table (all at 0), below the
 // celebration.
@@ -84,8 +80,7 @@ bool NimboBabyScene::init() {
 }
 
 void NimboBabyScene::showParticle1() {
-    celebration = createCelebration(*this, kCelebrationFile, kCelebrationScale, kCelebrationZ, kCelebrationLife,
-                                    kCelebrationSeconds);
+    celebration = createCelebration(*this, kCelebration);
 }
 
 // --- the touch phases ------------------------------------------------------------------

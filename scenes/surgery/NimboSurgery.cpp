@@ -23,11 +23,7 @@ namespace {
 
 using S = NimboSurgery;
 
-constexpr const char* kCelebrationFile = "checkup scene/rainbow magicals.plist";
-constexpr float kCelebrationScale = 0.9f;
-constexpr int kCelebrationZ = 15;
-constexpr float kCelebrationLife = 0.3f;
-constexpr float kCelebrationSeconds = 0.1f;
+constexpr CelebrationStyle kCelebration{"checkup scene/rainbow magicals.plist", 0.9f, 15, 0.3f, 0.1f};
 
 // The incision lines, in the order of their tags 1 to 4, from the right.
 constexpr WindowFraction kCutPoints[4] = {
@@ -184,8 +180,7 @@ void NimboSurgery::placeSecondVisit() {
 }
 
 void NimboSurgery::showParticle1() {
-    celebration = createCelebration(*this, kCelebrationFile, kCelebrationScale, kCelebrationZ, kCelebrationLife,
-                                    kCelebrationSeconds);
+    celebration = createCelebration(*this, kCelebration);
 }
 
 // --- touches: the tests of each phase, top to bottom ----------------------------------
