@@ -31,14 +31,14 @@ constexpr double kTick = 1.0 / 60;
 using Event = LogLine;
 
 // Runs start in the check-up; the tests compare what is heard, so sfx lines lose their ids.
-Session playScriptFile(const std::string& path) {
+ScriptRun playScriptFile(const std::string& path) {
     return runScriptFile(path, startingIn( "CheckUpScene")).withoutEffectIds();
 }
 
-Session playScript(const std::string& text) { return playScriptFile(writeTempScript(text)); }
+ScriptRun playScript(const std::string& text) { return playScriptFile(writeTempScript(text)); }
 
 // Scene changes the check-up asked for (the runner's own swap into it comes first).
-std::vector<Event> leaving(const Session& s) {
+std::vector<Event> leaving(const ScriptRun& s) {
     std::vector<Event> kept;
     for (int i = s.indexOf("scene CheckUpScene") + 1; i > 0 && i < int(s.lines.size()); ++i)
         if (startsWith(s.lines[i].text, "replace ")) kept.push_back(s.lines[i]);
@@ -51,7 +51,7 @@ std::string upTo(const std::string& marker) { return scriptUpTo(kMainScript, mar
 // Tails of focused scripts start with this line, so the events before it (the replayed
 // prefix) can be told from the events the tail caused.
 const std::string kTail = "dump homeButton\n";
-int tailStart(const Session& s) {
+int tailStart(const ScriptRun& s) {
     for (int i = 0; i < int(s.lines.size()); ++i)
         if (startsWith(s.lines[i].text, "node homeButton ")) return i;
     ADD_FAILURE() << "no tail marker\n" << s.dump();
@@ -70,7 +70,7 @@ std::string posText(const std::string& dump) { return fieldOf(dump, "pos"); }
 // --- the whole check-up ----------------------------------------------------------------
 
 TEST(CheckUpPlaythrough, SevenTreatmentsInOrderThenNextLeadsToSurgery) {
-    Session s = playScriptFile(kMainScript);
+    ScriptRun s = playScriptFile(kMainScript);
     expectClean(s);
     // What the child hears of each treatment, in the order they come.
     const std::vector<std::string> story = {
@@ -100,7 +100,7 @@ TEST(CheckUpGates, NothingStartsBeforeTheThermometerButtonHasLanded) {
     };
     for (const Case& c : {Case{0, false}, Case{1.0, false}, Case{1.65, false}, Case{1.75, true}}) {
         SCOPED_TRACE("touch after " + std::to_string(c.wait) + " s");
-        Session s = playScript("wait " + std::to_string(c.wait) +
+        ScriptRun s = playScript("wait " + std::to_string(c.wait) +
                                "\npress @0.168001,0.635312\nmove faceZone\nrelease\nwait 0.1\ndump thermometer\n");
         EXPECT_EQ(s.exitCode, 0) << s.dump();
         EXPECT_EQ(s.has(kClick), c.starts) << s.dump();
@@ -128,7 +128,7 @@ TEST(CheckUpTools, ReleasedBeforeTheTargetComesBackIn0_3sAndTheStageStaysOpen) {
         SCOPED_TRACE(t.tool);
         std::string b = t.button, tool = t.tool;
         // Drawn a little downwards, away from every target, then let go.
-        Session s = playScript(upTo(t.stage) + "press " + b + "\nmove " + b + "+0,-40 steps 2\n" + kTail +
+        ScriptRun s = playScript(upTo(t.stage) + "press " + b + "\nmove " + b + "+0,-40 steps 2\n" + kTail +
                                "release\nwait 0.25\nexpect hidden " + b + "\nexpect visible " + tool + "\n" +
                                "wait 0.07\nexpect visible " + b + "\nexpect hidden " + tool + "\n" +
                                // The same treatment can be started anew at once.
@@ -147,7 +147,7 @@ TEST(CheckUpTools, FinishedToolOpensTheNextStageAndItsButtonStaysHidden) {
     for (const DraggedTool& t : kDraggedTools) {
         SCOPED_TRACE(t.tool);
         std::string next = t.nextButton;
-        Session s = playScript(upTo(t.nextStage) + "expect hidden " + t.button + "\nexpect hidden " + t.tool +
+        ScriptRun s = playScript(upTo(t.nextStage) + "expect hidden " + t.button + "\nexpect hidden " + t.tool +
                                "\ntap " + next + "\nexpect visible " + t.nextTool + "\nwait 1\nexpect hidden " +
                                t.button + "\n");
         expectClean(s);
@@ -159,7 +159,7 @@ TEST(CheckUpTools, ASecondFingerNeitherDropsNorMovesTheHeldThermometer) {
     // first finger holds the thermometer; the first finger then brings it to the face.
     for (const char* elsewhere : {"@0.8,0.1", "stethoButton"}) {
         SCOPED_TRACE(elsewhere);
-        Session s = playScript(upTo("thermometer") + "press thermoButton\nmove thermoButton+0,-40 steps 2\n" +
+        ScriptRun s = playScript(upTo("thermometer") + "press thermoButton\nmove thermoButton+0,-40 steps 2\n" +
                                kTail + "dump thermometer\npress " + elsewhere + " finger 2\nmove 320,200 finger 2\n" +
                                "release finger 2\nwait 0.5\ndump thermometer\nexpect visible thermometer\n" +
                                "expect hidden stethoscope\nmove faceZone\nrelease\nwait 0.9\n" +
@@ -193,7 +193,7 @@ TEST(CheckUpTools, StethoscopeAndMaskStayInsideTheirRectangles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tool) + " to " + c.finger);
-        Session s = playScript(upTo(c.stage) + "press " + c.button + "\nmove " + c.finger + " steps 30\ndump " +
+        ScriptRun s = playScript(upTo(c.stage) + "press " + c.button + "\nmove " + c.finger + " steps 30\ndump " +
                                c.tool + "\nrelease\n");
         expectClean(s);
         EXPECT_EQ(posText(s.lastDump(c.tool)), fmt3(float(c.fx * 640)) + "," + fmt3(float(c.fy * 960)));
@@ -225,7 +225,7 @@ TEST(CheckUpTray, OnlyTheButtonsOfTheCurrentStageAreOnTheTray) {
         // Every stage waits for the child here, so a second changes nothing but arrivals.
         std::string script = upTo(c.stage) + "wait 1\n";
         for (const std::string& b : buttons) script += "dump " + b + "\n";
-        Session s = playScript(script);
+        ScriptRun s = playScript(script);
         expectClean(s);
         std::vector<std::pair<std::string, std::string>> seen;
         for (const std::string& b : buttons) {
@@ -241,7 +241,7 @@ TEST(CheckUpTray, HiddenThermometerButtonStillAnswersOnceTheReadingIsDone) {
     // Between the last reading and the thermometer's flight home the tray is enabled again
     // while the thermometer stage is still open: a touch on the button's place hides the
     // reading at once, and the busy thermometer is not picked up.
-    Session s = playScript(upTo("thermometer reading") + "wait 2.6\nexpect visible thermoReading3\n" + kTail +
+    ScriptRun s = playScript(upTo("thermometer reading") + "wait 2.6\nexpect visible thermoReading3\n" + kTail +
                            "tap thermoButton\nexpect hidden thermoReading3\ndump thermometer\n"
                            "wait 2\ntap stethoButton\nexpect visible stethoscope\n");
     expectClean(s);
@@ -254,7 +254,7 @@ TEST(CheckUpTray, HiddenThermometerButtonStillAnswersOnceTheReadingIsDone) {
 // --- tissue, fan, single-use buttons ---------------------------------------------------
 
 TEST(CheckUpTissue, ExactlyEightyFiveWipesTakeTheDropAway) {
-    Session s = playScript(upTo("tissue") + "tap tissueBoxButton\ntap tissue\nrub tearDrop 84\ndump tearDrop\n" +
+    ScriptRun s = playScript(upTo("tissue") + "tap tissueBoxButton\ntap tissue\nrub tearDrop 84\ndump tearDrop\n" +
                            "# wiped\nrub tearDrop 1\ndump tearDrop\nwait 0.6\n");
     expectClean(s);
     std::vector<Event> dumps = s.startingWith("node tearDrop ");
@@ -270,14 +270,14 @@ TEST(CheckUpTissue, ExactlyEightyFiveWipesTakeTheDropAway) {
 
 TEST(CheckUpTissue, AWipedTissueOnItsWayOutCannotBeCaughtAgain) {
     // A touch on the leaving tissue must not stop its flight: the injection still opens.
-    Session s = playScript(upTo("tissue") + "tap tissueBoxButton\ntap tissue\nrub tearDrop 85\ntap tissue\n" +
+    ScriptRun s = playScript(upTo("tissue") + "tap tissueBoxButton\ntap tissue\nrub tearDrop 85\ntap tissue\n" +
                            "wait 0.6\ntap injectionButton\nwait 1.8\nexpect visible pointerHint\n");
     expectClean(s);
 }
 
 TEST(CheckUpFan, WaitsUntilTheMistIsFullyThere) {
     // The fan stage opens about 3.3 s after the oxygen tap, the mist is opaque at 3.5 s.
-    Session s = playScript(upTo("oxygen flow") +
+    ScriptRun s = playScript(upTo("oxygen flow") +
                            "tap oxygenOnButton\nwait 3.4\nexpect visible handGuide\ndump oxySteam\n"
                            "tap fanButton\nexpect hidden fan\nexpect visible fanButton\n"
                            "wait 0.2\ndump oxySteam\ntap fanButton\nexpect visible fan\n");
@@ -294,7 +294,7 @@ TEST(CheckUpButtons, InjectionAndDripButtonsWorkOnce) {
     for (const char* stage : {"injection", "drip"}) {
         SCOPED_TRACE(stage);
         std::string b = std::string(stage) + "Button";
-        Session s = playScript(upTo(stage) + kTail + "tap " + b + "\ntap " + b + "\nwait 3\ntap " + b + "\n");
+        ScriptRun s = playScript(upTo(stage) + kTail + "tap " + b + "\ntap " + b + "\nwait 3\ntap " + b + "\n");
         expectClean(s);
         EXPECT_EQ(s.count(kClick, tailStart(s)), 1) << s.dump();
     }
@@ -310,7 +310,7 @@ TEST(CheckUpDrip, TouchingTheDripClosesEveryStage) {
     std::string script = upTo("drip") + "tap dripButton\n" + kTail + taps + "wait 3\n" + taps;
     for (const char* tool : {"thermometer", "stethoscope", "oxygenMask", "syringe", "fan"})
         script += std::string("expect hidden ") + tool + "\n";
-    Session s = playScript(script);
+    ScriptRun s = playScript(script);
     expectClean(s);
     EXPECT_EQ(s.count(kClick, tailStart(s)), 0) << s.dump();
 }
@@ -319,7 +319,7 @@ TEST(CheckUpDrip, EmptiesIn101TicksAndNextShowsHalfASecondLater) {
     // The next control is looked at once a tick around the moment it should appear.
     std::string watch;
     for (int i = 0; i < 8; ++i) watch += "dump nextButton\nwait 0.017\n";
-    Session s = playScript(upTo("drip") + "tap dripButton\nwait 2.7\n" + watch);
+    ScriptRun s = playScript(upTo("drip") + "tap dripButton\nwait 2.7\n" + watch);
     expectClean(s);
     // The level is logged before each of the first 100 steps, once a tick.
     std::vector<Event> levels;
@@ -352,7 +352,7 @@ TEST(CheckUpHome, LeavesForTheTitleInEveryState) {
     for (const char* state : states) {
         SCOPED_TRACE(std::string("state: ") + state);
         std::string before = *state ? upTo(state) : "";
-        Session s = playScript(before + "tap homeButton\nwait-scene MainScene 1\n");
+        ScriptRun s = playScript(before + "tap homeButton\nwait-scene MainScene 1\n");
         expectClean(s);
         std::vector<Event> replaces = leaving(s);
         ASSERT_EQ(replaces.size(), 1u) << s.dump();
@@ -370,7 +370,7 @@ TEST(CheckUpBack, AsksForTheExitDialogAndTheCheckUpGoesOn) {
     // The back key comes between the thermometer and the stethoscope.
     std::string before = upTo("stethoscope");
     std::string stethoscope = upTo("oxygen").substr(before.size());
-    Session s = playScript(before + "back\nexpect scene CheckUpScene\n" + stethoscope);
+    ScriptRun s = playScript(before + "back\nexpect scene CheckUpScene\n" + stethoscope);
     expectClean(s);
     EXPECT_EQ(s.count("host showExitDialog"), 1);
     EXPECT_TRUE(s.has("sfx sounds/heart beat.wav loop=1")) << "the stethoscope still works after the dialog";
@@ -378,7 +378,7 @@ TEST(CheckUpBack, AsksForTheExitDialogAndTheCheckUpGoesOn) {
 
 TEST(CheckUpNext, WorksOnlyOnceShown) {
     // Before the drip is done the next control's place is dead.
-    Session early = playScript(upTo("drip running") + "tap nextButton\nwait 0.1\nexpect scene CheckUpScene\n");
+    ScriptRun early = playScript(upTo("drip running") + "tap nextButton\nwait 0.1\nexpect scene CheckUpScene\n");
     expectClean(early);
     EXPECT_TRUE(leaving(early).empty());
 }

@@ -22,22 +22,21 @@ const std::string kHeldHome =
 const std::vector<std::string> kTitleMusic = {"sfx-stop-all", "music-stop", "music sounds/backgruondmusic.mp3 loop=1",
                                               "music-volume 0.600"};
 
-using Session = ScriptRun;
 
 // Every run here starts in the closing scene.
-Session playScriptFile(const std::string& path, HeadlessOptions options) {
+ScriptRun playScriptFile(const std::string& path, HeadlessOptions options) {
     options.scene = "LastScene";
     return runScriptFile(path, options);
 }
 
-Session playScript(const std::string& text, HeadlessOptions options = {}) {
+ScriptRun playScript(const std::string& text, HeadlessOptions options = {}) {
     return playScriptFile(writeTempScript(text), options);
 }
 
-std::vector<std::string> story(const Session& s) { return controls::story(s, "LastScene"); }
+std::vector<std::string> story(const ScriptRun& s) { return controls::story(s, "LastScene"); }
 
 // Music changes and scene changes from the first `from` line on.
-std::vector<std::string> musicAndScenesFrom(const std::string& from, const Session& s) {
+std::vector<std::string> musicAndScenesFrom(const std::string& from, const ScriptRun& s) {
     std::vector<std::string> kept = ofKinds(s, {"sfx-stop-all", "music-stop", "music", "music-volume", "replace", "scene"});
     kept.erase(kept.begin(), std::find(kept.begin(), kept.end(), from));
     return kept;
@@ -47,7 +46,7 @@ TEST(ClosingScene, MainScriptTriesEveryControlAndReturnsToTheTitle) {
     // The script runs without the parents' gate, as its options line says.
     HeadlessOptions options;
     options.noGate = true;
-    Session s = playScriptFile(PLUMORA_SOURCE_DIR "/scripts/closing.play", options);
+    ScriptRun s = playScriptFile(PLUMORA_SOURCE_DIR "/scripts/closing.play", options);
     expectClean(s);
     std::vector<std::string> heard = story(s);
     const std::vector<std::string> expected = {
@@ -86,7 +85,7 @@ TEST(ClosingScene, HomeTurnsBackToAFreshTitleWithItsMusicAndRoutesReset) {
         SCOPED_TRACE(c.what);
         HeadlessOptions options;
         options.routes = {{"game", 2}, {"operation", 1}, {"screen", 1}};
-        Session s = playScript(c.script + "\nwait-scene MainScene\n", options);
+        ScriptRun s = playScript(c.script + "\nwait-scene MainScene\n", options);
         expectClean(s);
         EXPECT_EQ(upToPageTurn(story(s)), c.story) << joined(s.events);
 
@@ -105,7 +104,7 @@ TEST(ClosingScene, HomeTurnsBackToAFreshTitleWithItsMusicAndRoutesReset) {
 TEST(ClosingScene, ArrivingRestartsTheTitleMusicAndKeepsTheRoutes) {
     HeadlessOptions options;
     options.routes = {{"game", 2}, {"operation", 1}, {"screen", 1}};
-    Session s = playScript("expect scene LastScene\n", options);
+    ScriptRun s = playScript("expect scene LastScene\n", options);
     expectClean(s);
     // The run starts at the title and goes straight on to the closing scene, which
     // restarts the music as it is built.

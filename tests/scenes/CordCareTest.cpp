@@ -32,7 +32,7 @@ const std::string kStitch = "sfx sounds/stitch.wav loop=0";
 const std::string kFadeToSurgery = "replace NimboSurgery fade 1";
 const kite::Rect kScreen{0, 0, 640, 960};
 
-Session play(const std::string& text) { return playIn(NimboBabyScene::className, text).withoutEffectIds(); }
+ScriptRun play(const std::string& text) { return playIn(NimboBabyScene::className, text).withoutEffectIds(); }
 
 // The main script's lines before "# == NAME", and from that line to its end.
 std::string upTo(const std::string& marker) { return scriptUpTo(kMainScript, marker); }
@@ -46,7 +46,7 @@ std::string from(const std::string& marker) {
 // Tails of focused scripts start with this line, so what the replayed prefix did can be
 // told from what the tail did.
 const std::string kTail = "dump background\n";
-int tailStart(const Session& s) {
+int tailStart(const ScriptRun& s) {
     for (int i = 0; i < int(s.events.size()); ++i)
         if (startsWith(s.events[i], "node background ")) return i;
     ADD_FAILURE() << "no tail marker\n" << s.dump();
@@ -55,7 +55,7 @@ int tailStart(const Session& s) {
 
 // What the child hears and what leaves the scene, from its creation on (the runner's own
 // swap into it left out).
-std::vector<std::string> story(const Session& s, int from = 0) {
+std::vector<std::string> story(const ScriptRun& s, int from = 0) {
     std::vector<std::string> kept;
     for (int i = std::max(from, s.indexOf("scene MainScene") + 1); i < int(s.events.size()); ++i) {
         const std::string& e = s.events[i];
@@ -66,7 +66,7 @@ std::vector<std::string> story(const Session& s, int from = 0) {
     return kept;
 }
 
-double timeOf(const Session& s, const std::string& text) {
+double timeOf(const ScriptRun& s, const std::string& text) {
     int i = s.indexOf(text);
     return i < 0 ? -1 : s.lines[i].t;
 }
@@ -89,7 +89,7 @@ kite::Rect boxOf(const std::string& dump, kite::Size size) {
 
 TEST(CordCare, MainScriptClampsCutsTapesAndFadesBackToTheSurgery) {
     routing::babyScreen = 0;
-    Session s = runScriptFile(kMainScript, startingIn(NimboBabyScene::className)).withoutEffectIds();
+    ScriptRun s = runScriptFile(kMainScript, startingIn(NimboBabyScene::className)).withoutEffectIds();
     expectClean(s);
     const std::vector<std::string> expected = {
         kCry,
@@ -160,7 +160,7 @@ TEST(CordCare, EachToolRefusesToWorkOutOfOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string tool = c.tool;
-        Session s = play(c.before + kTail + "dump " + tool + "\n" + c.attempt + "dump " + tool + "\nwait 1.2\n");
+        ScriptRun s = play(c.before + kTail + "dump " + tool + "\n" + c.attempt + "dump " + tool + "\nwait 1.2\n");
         expectClean(s);
         const int tail = tailStart(s);
         // Nothing was picked up, nothing cut, and the tool did not follow the finger.
@@ -173,7 +173,7 @@ TEST(CordCare, EachToolRefusesToWorkOutOfOrder) {
 
     // The tape answers from the moment the tools start to leave, before it has slid in
     // (a finger cannot reach it out there; a script can).
-    Session early = play(upTo("cut") + "wait 0.5\n" + kTail + "press tape\nrelease\n");
+    ScriptRun early = play(upTo("cut") + "wait 0.5\n" + kTail + "press tape\nrelease\n");
     expectClean(early);
     EXPECT_EQ(early.count(kClick, tailStart(early)), 1) << joined(early.events);
 }
@@ -193,7 +193,7 @@ TEST(CordCare, AToolLetGoOnTheWayStaysThereStillAndIsTakenAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
         const std::string tool = c.tool;
-        Session s = play(upTo(c.stage) + kTail + "press " + tool + "\nmove 100,150 steps 6\nmove 100,600 steps 8\n" +
+        ScriptRun s = play(upTo(c.stage) + kTail + "press " + tool + "\nmove 100,150 steps 6\nmove 100,600 steps 8\n" +
                          "release\nwait 0.1\ndump " + tool + "\nwait 1\ndump " + tool + "\n" + from(c.stage));
         expectClean(s);
         // It stays where it was let go, its pulse stopped at the pick-up.
@@ -210,7 +210,7 @@ TEST(CordCare, AToolLetGoOnTheWayStaysThereStillAndIsTakenAgain) {
 TEST(CordCare, OnlyTheBladeAreaCutsNotTheRestOfTheScissors) {
     // Beside the navel with the blades on the cord, then with the handle over the navel:
     // neither cuts. Then the blades on the navel do.
-    Session s = play(upTo("scissors") + "press scissorsOpen\nmove 340,333 steps 8\ndump scissorsOpen\n" +
+    ScriptRun s = play(upTo("scissors") + "press scissorsOpen\nmove 340,333 steps 8\ndump scissorsOpen\n" +
                      "move 290,420 steps 4\ndump scissorsOpen\nexpect visible faceSmile2\n" +
                      "move cutMark+0,-72 steps 4\nrelease\nexpect visible faceSad\nwait 1.1\n");
     expectClean(s);
@@ -239,12 +239,12 @@ TEST(CordCare, TheCryingStopsAtTheCutAndNeverComesBack) {
         return n;
     };
     // It loops through the clamps, also across a trip to the background.
-    Session before = play(upTo("scissors") + "background\nforeground\n");
+    ScriptRun before = play(upTo("scissors") + "background\nforeground\n");
     expectClean(before);
     EXPECT_EQ(crying(), 1);
 
     // After the cut it is gone, and the background and back does not wake it.
-    Session after = play(upTo("tape") + "background\nforeground\nwait 2\n");
+    ScriptRun after = play(upTo("tape") + "background\nforeground\nwait 2\n");
     expectClean(after);
     EXPECT_EQ(crying(), 0);
     EXPECT_EQ(after.count(kCry), 1) << joined(after.events);
@@ -266,7 +266,7 @@ TEST(CordCare, TakingTheTapeWhileItSlidesInStopsItWhereItIs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Session s = play(upTo("cut") + "wait " + std::to_string(c.after) + "\n" + kTail + "press " + point(c.touch) +
+        ScriptRun s = play(upTo("cut") + "wait " + std::to_string(c.after) + "\n" + kTail + "press " + point(c.touch) +
                          "\ndump tape\nwait 1\ndump tape\nrelease\nwait 0.5\ndump tape\n" +
                          "drag tape cutMark\nwait-scene NimboSurgery\n");
         expectClean(s);
@@ -308,7 +308,7 @@ TEST(CordCare, AToolLetGoPartlyOffTheScreenSlidesBackWhollyOntoIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tool) + " to " + point(c.letGoAt));
         const std::string tool = c.tool;
-        Session s = play(upTo(c.stage) + "press " + tool + "\nmove " + point(c.letGoAt) + " steps 10\nrelease\n" +
+        ScriptRun s = play(upTo(c.stage) + "press " + tool + "\nmove " + point(c.letGoAt) + " steps 10\nrelease\n" +
                          "wait 0.3\ndump " + tool + "\n" + from(c.stage));
         expectClean(s);
         ASSERT_FALSE(s.dumps(tool).empty());

@@ -27,7 +27,7 @@ const std::string kToSpa = "replace BabySpaScene fade 1";
 
 // Runs start in the injection scene; only what happens while it runs is kept, and sfx
 // lines lose their ids (they depend on everything played before).
-Session play(const std::string& text) {
+ScriptRun play(const std::string& text) {
     return runScript(text, startingIn(kScene)).withoutEffectIds().whileRunning(kScene);
 }
 
@@ -36,7 +36,7 @@ std::string upTo(const std::string& marker) { return scriptUpTo(kMainScript, mar
 // Tails of focused scripts start with this line, so the events of the replayed prefix
 // can be told from the events the tail caused.
 const std::string kTail = "dump background\n";
-int tailStart(const Session& s) {
+int tailStart(const ScriptRun& s) {
     for (int i = 0; i < int(s.lines.size()); ++i)
         if (startsWith(s.lines[i].text, "node background ")) return i;
     ADD_FAILURE() << "no tail marker\n" << s.dump();
@@ -46,7 +46,7 @@ int tailStart(const Session& s) {
 std::string field(const std::string& dump, const std::string& key) { return fieldOf(dump, key); }
 
 // The dumps of `name` from the tail on, in order.
-std::vector<std::string> tailDumps(const Session& s, const std::string& name) {
+std::vector<std::string> tailDumps(const ScriptRun& s, const std::string& name) {
     std::vector<std::string> kept;
     for (int i = tailStart(s); i < int(s.events.size()); ++i)
         if (startsWith(s.events[i], "node " + name + " ")) kept.push_back(s.events[i]);
@@ -54,7 +54,7 @@ std::vector<std::string> tailDumps(const Session& s, const std::string& name) {
 }
 
 // Where in the log the dump of `name` of the given round (from the tail on) stands.
-int dumpIndex(const Session& s, const std::string& name, int round) {
+int dumpIndex(const ScriptRun& s, const std::string& name, int round) {
     for (int i = tailStart(s), seen = 0; i < int(s.events.size()); ++i)
         if (startsWith(s.events[i], "node " + name + " ") && seen++ == round) return i;
     ADD_FAILURE() << "no dump " << round << " of " << name << "\n" << s.dump();
@@ -73,7 +73,7 @@ std::ostream& operator<<(std::ostream& os, const Progress& p) {
     return os << "dirt " << p.dirt << ", clean " << p.clean << ", soiled " << p.soiled << "; faces sad " << p.sad
               << ", laugh " << p.laugh << ", smile " << p.smile;
 }
-Progress progressAt(const Session& s, int round) {
+Progress progressAt(const ScriptRun& s, int round) {
     auto op = [&](const std::string& name) {
         std::vector<std::string> d = tailDumps(s, name);
         return round < int(d.size()) ? field(d[round], "opacity") : "?";
@@ -98,7 +98,7 @@ kite::Vec2 syringeCentreForMarker() {
 // --- the whole scene -----------------------------------------------------------------
 
 TEST(Injection, ScriptPlaysCleanToTheSpaWithTheLullaby) {
-    Session all = runScriptFile(kMainScript, startingIn(kScene)).withoutEffectIds();
+    ScriptRun all = runScriptFile(kMainScript, startingIn(kScene)).withoutEffectIds();
     expectClean(all);
     EXPECT_TRUE(all.has("scene BabySpaScene")) << all.dump();
     // Creation: the crying loops, the music gives way to the lullaby, volume untouched.
@@ -106,7 +106,7 @@ TEST(Injection, ScriptPlaysCleanToTheSpaWithTheLullaby) {
     ASSERT_GE(created, 0) << all.dump();
     EXPECT_EQ(all.events[created + 1], "music-stop");
     EXPECT_EQ(all.events[created + 2], "music sounds/kid.wav loop=1");
-    Session s = all.whileRunning(kScene);
+    ScriptRun s = all.whileRunning(kScene);
     EXPECT_EQ(ofKinds(s, {"music", "music-stop", "music-volume"}), std::vector<std::string>{}) << s.dump();
     // Each sound of the story once, in story order; the crying starts over at the prick.
     EXPECT_EQ(ofKinds(s, {"sfx", "sfx-stop-all", "replace"}),
@@ -116,7 +116,7 @@ TEST(Injection, ScriptPlaysCleanToTheSpaWithTheLullaby) {
 }
 
 TEST(Injection, TheSpaFadesInOneSecondAfterTheSoiledPadLeft) {
-    Session s = runScriptFile(kMainScript, startingIn(kScene)).withoutEffectIds();
+    ScriptRun s = runScriptFile(kMainScript, startingIn(kScene)).withoutEffectIds();
     std::vector<LogLine> laugh = s.startingWith(kLaugh), fade = s.startingWith(kToSpa),
                          spa = s.startingWith("scene BabySpaScene");
     ASSERT_EQ(laugh.size(), 1u) << s.dump();
@@ -127,7 +127,7 @@ TEST(Injection, TheSpaFadesInOneSecondAfterTheSoiledPadLeft) {
 }
 
 TEST(Injection, TheBackKeyDoesNothing) {
-    Session s = play(upTo("ready to fill") + kTail + "back\nwait 0.5\nback\nexpect scene NimboInjectionScene\n");
+    ScriptRun s = play(upTo("ready to fill") + kTail + "back\nwait 0.5\nback\nexpect scene NimboInjectionScene\n");
     expectClean(s);
     EXPECT_EQ(ofKinds(std::vector<std::string>(s.events.begin() + tailStart(s), s.events.end()),
                       {"host", "host-missing", "replace", "sfx", "sfx-stop-all"}),
@@ -138,7 +138,7 @@ TEST(Injection, TheBackKeyDoesNothing) {
 // --- the syringe -----------------------------------------------------------------------
 
 TEST(Injection, SyringeIsUntouchableWhileItFliesInAndWhileItFills) {
-    Session s = play(upTo("syringe arriving") + kTail +
+    ScriptRun s = play(upTo("syringe arriving") + kTail +
                      // Flying in: taps and a drag on it do nothing.
                      "tap injectionButton\nwait 0.5\ntap syringe\ndrag syringe syringe-60,0 steps 4\nwait 1.3\n"
                      "dump syringe\n"
@@ -162,7 +162,7 @@ TEST(Injection, SyringeIsUntouchableWhileItFliesInAndWhileItFills) {
 }
 
 TEST(Injection, ReleasedEarlyTheSyringeStaysAndCanBeDraggedOn) {
-    Session s = play(upTo("dragging") + kTail +
+    ScriptRun s = play(upTo("dragging") + kTail +
                      // A finger that outruns it leaves it behind ...
                      "press syringe\nmove syringe-100,0 steps 2\ndump syringe\n"
                      // ... until the finger is back on it; let go half way.
@@ -181,7 +181,7 @@ TEST(Injection, ReleasedEarlyTheSyringeStaysAndCanBeDraggedOn) {
 }
 
 TEST(Injection, AfterTheInjectionTheSyringeCanNeverBeTakenAgain) {
-    Session s = play(upTo("injecting") + kTail + "dump syringe\n" +
+    ScriptRun s = play(upTo("injecting") + kTail + "dump syringe\n" +
                      // While it empties, taps and drags find nothing; then it leaves.
                      "tap syringe\npress syringe\nmove 400,300 steps 3\nrelease\ndump syringe\nwait 2\n"
                      "dump syringe\n");
@@ -200,7 +200,7 @@ TEST(Injection, AfterTheInjectionTheSyringeCanNeverBeTakenAgain) {
 
 TEST(Injection, TheNeedleInTheMarkerBesideTheVialLeadsToTheSameCleaningAndTheSpa) {
     const kite::Vec2 aim = syringeCentreForMarker();
-    Session s = play(upTo("dragging") + kTail + "press syringe\nmove " + point(aim) +
+    ScriptRun s = play(upTo("dragging") + kTail + "press syringe\nmove " + point(aim) +
                      "\nrelease\ndump syringe\nwait 4\ndump syringe\nwait 2.1\n"
                      "press cotton\nmove dirtPatch\nrelease\nrub dirtPatch 260\nwait-scene BabySpaScene\n");
     expectClean(s);
@@ -223,7 +223,7 @@ TEST(Injection, TheNeedleInTheMarkerBesideTheVialLeadsToTheSameCleaningAndTheSpa
 // --- the cotton ----------------------------------------------------------------------
 
 TEST(Injection, RubbingBesideTheDirtMovesThePadsAndChangesNothingElse) {
-    Session s = play(upTo("cleaning") + kTail +
+    ScriptRun s = play(upTo("cleaning") + kTail +
                      "press cotton\nmove 150,250\nmove 500,250\nmove 560,700\nmove 100,800\n" + kDumpProgress +
                      "release\nwait 1.5\ndump cotton\n");
     expectClean(s);
@@ -239,7 +239,7 @@ TEST(Injection, RubbingBesideTheDirtMovesThePadsAndChangesNothingElse) {
 }
 
 TEST(Injection, CleaningTakes255StepsOverAnyNumberOfGrabsAndEndsOnce) {
-    Session s = play(upTo("cleaning") + kTail +
+    ScriptRun s = play(upTo("cleaning") + kTail +
                      // One step, let go; 253 more in a second grab: one step short.
                      "press cotton\nmove dirtPatch steps 1\nrelease\n" + kDumpProgress +
                      "rub dirtPatch 253\n" + kDumpProgress +

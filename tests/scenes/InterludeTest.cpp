@@ -23,13 +23,13 @@ const std::string kClick = "sfx sounds/btn_click.wav loop=0";
 const std::string kToCordCare = "replace NimboBabyScene none 0";
 const std::string kDialog = "host showExitDialog";
 
-Session play(const std::string& text, HeadlessOptions options = {}) {
+ScriptRun play(const std::string& text, HeadlessOptions options = {}) {
     return playIn(OperationScene1::className, text, options).withoutEffectIds();
 }
 
 // What the child hears and what leaves the interlude: from its creation (the title the
 // run starts from is left out) to the swap into the cord care, whose own sounds follow.
-std::vector<std::string> story(const Session& s) {
+std::vector<std::string> story(const ScriptRun& s) {
     std::vector<std::string> kept;
     for (int i = s.indexOf("scene MainScene") + 1; i > 0 && i < int(s.events.size()); ++i) {
         const std::string& e = s.events[i];
@@ -53,13 +53,13 @@ std::vector<std::string> popupStory(std::vector<std::string> between, bool leave
 }
 
 // When `text` is first logged after the interlude starts running.
-double timeOf(const Session& s, const std::string& text) {
+double timeOf(const ScriptRun& s, const std::string& text) {
     int i = s.indexOf(text, s.indexOf("scene OperationScene1"));
     return i < 0 ? -1 : s.lines[i].t;
 }
 
 TEST(Interlude, MainScriptShowsTheDoorThenThePopupAndLeadsStraightIntoTheCordCare) {
-    Session s = runScriptFile(kMainScript, startingIn(OperationScene1::className)).withoutEffectIds();
+    ScriptRun s = runScriptFile(kMainScript, startingIn(OperationScene1::className)).withoutEffectIds();
     expectClean(s);
     EXPECT_EQ(story(s), popupStory({}, true)) << joined(s.events);
     // The popup comes exactly one second after the interlude starts running.
@@ -69,7 +69,7 @@ TEST(Interlude, MainScriptShowsTheDoorThenThePopupAndLeadsStraightIntoTheCordCar
 
 TEST(Interlude, ThePopupPulsesFromFullSizeUpToOneAndAFifth) {
     // It holds its size for the first second, grows for one, shrinks for one.
-    Session s = play("wait 1\nwait 1\ndump popup\nwait 1\ndump popup\nwait 1\ndump popup\n");
+    ScriptRun s = play("wait 1\nwait 1\ndump popup\nwait 1\ndump popup\nwait 1\ndump popup\n");
     expectClean(s);
     std::vector<std::string> scales;
     for (const std::string& d : s.dumps("popup")) scales.push_back(fieldOf(d, "scale"));
@@ -94,7 +94,7 @@ TEST(Interlude, OnlyTheShownNextControlLeadsOnAndForAsLongAsTheSceneRuns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Session s = play(c.script + "expect scene " + (c.leaves ? "NimboBabyScene" : "OperationScene1") + "\n");
+        ScriptRun s = play(c.script + "expect scene " + (c.leaves ? "NimboBabyScene" : "OperationScene1") + "\n");
         expectClean(s);
         EXPECT_EQ(story(s), popupStory({}, c.leaves)) << joined(s.events);
     }
@@ -102,7 +102,7 @@ TEST(Interlude, OnlyTheShownNextControlLeadsOnAndForAsLongAsTheSceneRuns) {
 
 TEST(Interlude, BackKeyShowsTheDialogAndTheInterludeGoesOn) {
     const std::string script = "back\nwait 1.1\nback\ntap nextButton\nexpect scene NimboBabyScene\n";
-    Session s = play(script);
+    ScriptRun s = play(script);
     expectClean(s);
     // Once during the door, once with the popup up; the popup still came, next still works.
     std::vector<std::string> expected = {kDoor, kDialog};
@@ -113,7 +113,7 @@ TEST(Interlude, BackKeyShowsTheDialogAndTheInterludeGoesOn) {
     // A host without the dialog: nothing is called and the interlude still goes on.
     HeadlessOptions noDialog;
     noDialog.missingHostMethods = {"showExitDialog"};
-    Session quiet = play(script, noDialog);
+    ScriptRun quiet = play(script, noDialog);
     expectClean(quiet);
     EXPECT_EQ(quiet.count("host-missing com/tarnwell/plumora/Plumora.showExitDialog"), 2) << joined(quiet.events);
     EXPECT_FALSE(quiet.has(kDialog));

@@ -39,24 +39,24 @@ using Event = LogLine;
 
 // The lines from the moment MommyCare runs until the next scene does; `all` keeps the
 // whole run for the clean-run checks.
-struct FeedingSession : Session {
+struct FeedingRun : ScriptRun {
     std::vector<std::string> all;
 };
 
-FeedingSession playFile(const std::string& path) {
-    Session whole = runScriptFile(path, startingIn( MommyCare::className));
-    FeedingSession s;
-    static_cast<Session&>(s) = whole.whileRunning(MommyCare::className);
+FeedingRun playFile(const std::string& path) {
+    ScriptRun whole = runScriptFile(path, startingIn( MommyCare::className));
+    FeedingRun s;
+    static_cast<ScriptRun&>(s) = whole.whileRunning(MommyCare::className);
     s.all = whole.events;
     return s;
 }
 
-FeedingSession play(const std::string& script) { return playFile(writeTempScript(script)); }
+FeedingRun play(const std::string& script) { return playFile(writeTempScript(script)); }
 
-void expectClean(const FeedingSession& s) { expectCleanLog(s.exitCode, s.all, s.usage); }
+void expectClean(const FeedingRun& s) { expectCleanLog(s.exitCode, s.all, s.usage); }
 
 // What the child hears and what leaves the scene: sounds by their role, and the swap.
-std::vector<std::string> story(const Session& s) {
+std::vector<std::string> story(const ScriptRun& s) {
     std::vector<std::string> kept;
     for (const std::string& e : s.events) {
         if (kindOf(e) == "replace") kept.push_back(e);
@@ -71,9 +71,9 @@ std::vector<std::string> story(const Session& s) {
     return kept;
 }
 
-std::vector<LogLine> matching(const Session& s, const std::string& prefix) { return s.startingWith(prefix); }
+std::vector<LogLine> matching(const ScriptRun& s, const std::string& prefix) { return s.startingWith(prefix); }
 
-std::vector<std::string> dumps(const Session& s, const std::string& name) { return s.dumps(name); }
+std::vector<std::string> dumps(const ScriptRun& s, const std::string& name) { return s.dumps(name); }
 
 using BuiltMommyCare = BuiltScene<MommyCare>;
 
@@ -88,7 +88,7 @@ std::map<std::string, kite::Rect> layoutBoxes() {
 }
 
 TEST(MommyCare, MainScriptFeedsEverythingInOrderAndLeadsToTheCheckUp) {
-    FeedingSession s = playFile(PLUMORA_SOURCE_DIR "/scripts/mothercare.play");
+    FeedingRun s = playFile(PLUMORA_SOURCE_DIR "/scripts/mothercare.play");
     expectClean(s);
 
     std::vector<std::string> heard = story(s);
@@ -152,7 +152,7 @@ TEST(MommyCare, EachCallBackComesTwoSecondsLaterCalmsTheFaceAndPointsTheHandAtTh
         script += feedOnLastMove(boxes[step.item], boxes["faceSimple"]) +
                   "wait 2.05\ndump handGuide\ndump faceSimple\ndump faceSmile\nrelease\n";
     script += "wait 1\ndump juiceBox1\ndump juiceBox2\n";
-    FeedingSession s = play(script);
+    FeedingRun s = play(script);
     expectClean(s);
 
     std::vector<std::string> hand = dumps(s, "handGuide"), simple = dumps(s, "faceSimple"),
@@ -207,7 +207,7 @@ TEST(MommyCare, ItemsWaitForTheirStage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FeedingSession s = play(c.before + "dump " + c.item + "\ndrag " + c.item + " faceSimple\nwait 2.1\ndump " + c.item +
+        FeedingRun s = play(c.before + "dump " + c.item + "\ndrag " + c.item + " faceSimple\nwait 2.1\ndump " + c.item +
                          "\ndump faceSmile\nexpect visible " + c.item + "\n");
         expectClean(s);
         std::vector<std::string> item = dumps(s, c.item);
@@ -236,7 +236,7 @@ TEST(MommyCare, FoodIsEatenTheMomentItsBoxTouchesTheFaceWithoutLiftingTheFinger)
     // Small steps so the finger never slips off the apple on its way.
     const float step = std::min(apple.size.width, apple.size.height) / 4;
     const int steps = int(std::ceil((short_ - apple.center()).length() / step)) + 1;
-    FeedingSession s = play("press appleItem\nmove " + point(short_) + " steps " + std::to_string(steps) +
+    FeedingRun s = play("press appleItem\nmove " + point(short_) + " steps " + std::to_string(steps) +
                      "\nexpect visible appleItem\nexpect hidden appleEating\n"
                      "move " + point(touching) + " steps 1\nexpect hidden appleItem\nexpect visible appleEating\n"
                      "dump appleItem\nmove faceSimple steps 4\nwait 2.1\nexpect visible bananaStage\nrelease\n");
@@ -252,7 +252,7 @@ TEST(MommyCare, AnAppleLeftBehindStaysAndCanBePickedUpThere) {
     const kite::Vec2 start = layoutBoxes()["appleItem"].center();
     const kite::Vec2 leftAt{start.x + 12, start.y - 6};
     // Two small moves carry it; then the finger races off and leaves it behind.
-    FeedingSession s = play("press appleItem\nmove " + point(leftAt) + " steps 2\nmove 600,100 steps 1\nrelease\n"
+    FeedingRun s = play("press appleItem\nmove " + point(leftAt) + " steps 2\nmove 600,100 steps 1\nrelease\n"
                      "wait 1\ndump appleItem\nexpect visible appleItem\n"
                      "drag appleItem faceSimple\nexpect hidden appleItem\n");
     expectClean(s);
@@ -270,7 +270,7 @@ TEST(MommyCare, BusyHoldsOneSmallFoodAtATimeAndNeverStalls) {
     for (const char* strawberry : {"strawberryItem1", "strawberryItem2"})
         ASSERT_FALSE(boxes[strawberry].containsPoint(onCherry)) << strawberry << " covers " << point(onCherry);
 
-    FeedingSession s = play(kFeedApple + kFeedBanana +
+    FeedingRun s = play(kFeedApple + kFeedBanana +
                      // A cherry touched while the strawberries are out is not taken.
                      "dump cherryItem3\ndrag " + point(onCherry) + " faceSimple\ndump cherryItem3\n" +
                      // A held strawberry jumps to the finger wherever it goes, even after a
@@ -298,7 +298,7 @@ TEST(MommyCare, BusyHoldsOneSmallFoodAtATimeAndNeverStalls) {
 }
 
 TEST(MommyCare, TwoStrawberriesFedWithinTwoSecondsBothOpenTheCherries) {
-    FeedingSession s = play(kFeedApple + kFeedBanana +
+    FeedingRun s = play(kFeedApple + kFeedBanana +
                      "drag strawberryItem1 faceSimple\ndrag strawberryItem2 faceSimple\nwait 2.1\n"
                      "expect visible cherryStage\nexpect hidden strawberryStage\nexpect visible handGuide\n" +
                      kFeedCherries + "expect visible juice1Stage\n");
@@ -317,7 +317,7 @@ TEST(MommyCare, ALateCherryCallBackLeavesTheHandAloneWhileJuiceBoxOneIsAtHerMout
     // The last two cherries go in half a second apart: the first of their call-backs
     // opens juice box 1, which the child gives at once, so the second call-back comes
     // while that box is at her mouth.
-    FeedingSession s = play(kFeedApple + kFeedBanana + kFeedStrawberries +
+    FeedingRun s = play(kFeedApple + kFeedBanana + kFeedStrawberries +
                             "drag cherryItem1 faceSimple\nwait 2.1\ndrag cherryItem2 faceSimple steps 3\nwait 0.5\n"
                             "drag cherryItem3 faceSimple steps 3\nwait 1.6\ndrag juiceBox1 faceSimple steps 3\n"
                             "dump handGuide\n"
@@ -334,7 +334,7 @@ TEST(MommyCare, ALateCherryCallBackLeavesTheHandAloneWhileJuiceBoxOneIsAtHerMout
 
 TEST(MommyCare, JuiceBoxJumpsToTheFingerOnTheFirstMoveOnceItsStageOpens) {
     const std::map<std::string, kite::Rect> boxes = layoutBoxes();
-    FeedingSession s = play(
+    FeedingRun s = play(
         // Before its stage a move anywhere leaves it on the tray.
         "press 500,150\nmove 480,140 steps 1\nrelease\ndump juiceBox1\n" + kFeedApple + kFeedBanana +
         kFeedStrawberries + kFeedCherries +
@@ -357,7 +357,7 @@ TEST(MommyCare, JuiceBoxJumpsToTheFingerOnTheFirstMoveOnceItsStageOpens) {
 }
 
 TEST(MommyCare, BackKeyAsksForTheExitDialogAndTheSceneGoesOn) {
-    FeedingSession s = play("back\nexpect scene MommyCare\n");
+    FeedingRun s = play("back\nexpect scene MommyCare\n");
     expectClean(s);
     EXPECT_EQ(matching(s, "host ").size(), 1u) << joined(s.all);
     EXPECT_EQ(matching(s, "host showExitDialog").size(), 1u) << joined(s.all);

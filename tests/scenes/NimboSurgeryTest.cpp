@@ -41,15 +41,15 @@ HeadlessOptions secondVisit() {
     return options;
 }
 
-Session first(const std::string& text) { return playIn("NimboSurgery", text); }
-Session second(const std::string& text) { return runScript(text, secondVisit()); }
+ScriptRun first(const std::string& text) { return playIn("NimboSurgery", text); }
+ScriptRun second(const std::string& text) { return runScript(text, secondVisit()); }
 std::string firstUpTo(const std::string& marker) { return scriptUpTo(kFirst, marker); }
 std::string secondUpTo(const std::string& marker) { return scriptUpTo(kSecond, marker); }
 
 // Tails of focused scripts start with this line, so the events of the replayed prefix
 // can be told from the events the tail caused; a tail may mark later parts the same way.
 const std::string kTail = "dump background\n";
-int tailStart(const Session& s, int nth = 0) {
+int tailStart(const ScriptRun& s, int nth = 0) {
     for (int i = 0; i < int(s.events.size()); ++i)
         if (startsWith(s.events[i], "node background ") && nth-- == 0) return i;
     ADD_FAILURE() << "no tail marker\n" << s.dump();
@@ -58,7 +58,7 @@ int tailStart(const Session& s, int nth = 0) {
 
 // What is heard and logged from `from` on: sounds without ids, stops, scene changes and
 // debug lines, leaving out the line written at every move of the machine.
-std::vector<std::string> story(const Session& s, int from = 0) {
+std::vector<std::string> story(const ScriptRun& s, int from = 0) {
     std::vector<std::string> kept;
     for (int i = std::max(from, 0); i < int(s.events.size()); ++i) {
         const std::string& e = s.events[i];
@@ -75,16 +75,16 @@ std::vector<std::string> story(const Session& s, int from = 0) {
 std::string idOf(const std::string& sfxLine) { return sfxLine.substr(sfxLine.rfind("id=") + 3); }
 
 // How often `text` was heard or logged from `from` on (sounds compared without their id).
-int countOf(const Session& s, const std::string& text, int from = 0) { return s.withoutEffectIds().count(text, from); }
+int countOf(const ScriptRun& s, const std::string& text, int from = 0) { return s.withoutEffectIds().count(text, from); }
 
 // The time of the first event equal to `text` (sounds without their id) at or after
 // `from`; -1 if there is none.
-double timeOf(const Session& s, const std::string& text, int from = 0) {
+double timeOf(const ScriptRun& s, const std::string& text, int from = 0) {
     int at = s.withoutEffectIds().indexOf(text, from);
     return at < 0 ? -1 : s.lines[size_t(at)].t;
 }
 
-std::vector<double> timesOf(const Session& s, const std::string& text, int from = 0) {
+std::vector<double> timesOf(const ScriptRun& s, const std::string& text, int from = 0) {
     std::vector<double> times;
     for (int i = std::max(from, 0); i < int(s.events.size()); ++i)
         if (withoutEffectId(s.events[i]) == text) times.push_back(s.lines[size_t(i)].t);
@@ -96,7 +96,7 @@ float floatField(const std::string& dump, const std::string& key) { return std::
 // --- both visits to their exits --------------------------------------------------------
 
 TEST(SurgeryVisits, FirstVisitPlaysFromTheMarkerToTheFadeIntoTheOperationRoom) {
-    Session s = runScriptFile(kFirst, startingIn("NimboSurgery"));
+    ScriptRun s = runScriptFile(kFirst, startingIn("NimboSurgery"));
     expectClean(s);
     std::vector<std::string> heard = story(s, s.indexOf("scene MainScene") + 1);
     const std::vector<std::string> expected = {
@@ -126,7 +126,7 @@ TEST(SurgeryVisits, FirstVisitPlaysFromTheMarkerToTheFadeIntoTheOperationRoom) {
 }
 
 TEST(SurgeryVisits, SecondVisitClosesStitchesTenTimesAndTurnsThePage) {
-    Session s = runScriptFile(kSecond, secondVisit());
+    ScriptRun s = runScriptFile(kSecond, secondVisit());
     expectClean(s);
     std::vector<std::string> expected = {"sfx-stop-all", "log dsadasdasdasdasd", kTools, kTools};
     for (int i = 0; i < 10; ++i) expected.insert(expected.end(), {kStitchLog, kRunningLog, kStitch, kOuch});
@@ -158,7 +158,7 @@ TEST(SurgeryVisits, OperationIsOneAfterEveryCreationAndGameIsSetOnlyOnTheSecondV
         HeadlessOptions options = startingIn("NimboSurgery");
         options.routes = {{"screen", c.screen}, {"game", c.game}, {"operation", c.operation}};
         // The back key does nothing on either visit.
-        Session s =
+        ScriptRun s =
             runScript(std::string("back\nexpect scene NimboSurgery\ndump ") + c.onlyInThisVisit + "\n", options);
         expectClean(s);
         EXPECT_EQ(routing::surgeryOperation, 1);
@@ -203,12 +203,12 @@ TEST(SurgeryVisits, TheBellyFramesRunUpOnTheFirstVisitAndDownOnTheSecond) {
 TEST(SurgeryTongs, CannotBeTakenWhileFadingInAndStopWhereTheyAreTakenWhileSliding) {
     const std::string start = firstUpTo("stroke") + "tap marker\nwait 1.5\n";
     // Fading in (below the edge, where a script can still reach them): no pick-up.
-    Session fading = first(start + "wait 0.9\n" + kTail + "press tongs\nmove tongs+0,40\nrelease\ndump tongs\n");
+    ScriptRun fading = first(start + "wait 0.9\n" + kTail + "press tongs\nmove tongs+0,40\nrelease\ndump tongs\n");
     expectClean(fading);
     EXPECT_EQ(story(fading, tailStart(fading)), std::vector<std::string>{});
     EXPECT_EQ(fieldOf(fading.lastDump("tongs"), "tag"), "-1");
     // Faded in and sliding onto the tray: taken, they stop where they are.
-    Session sliding = first(start + "wait 1.9\n" + kTail + "press tongs\ndump tongs\nrelease\nwait 1\ndump tongs\n");
+    ScriptRun sliding = first(start + "wait 1.9\n" + kTail + "press tongs\ndump tongs\nrelease\nwait 1\ndump tongs\n");
     expectClean(sliding);
     EXPECT_EQ(story(sliding, tailStart(sliding)), std::vector<std::string>{kClick});
     std::vector<std::string> dumps = sliding.dumps("tongs");
@@ -224,7 +224,7 @@ TEST(SurgeryTongs, CannotBeTakenWhileFadingInAndStopWhereTheyAreTakenWhileSlidin
 TEST(SurgeryTongs, TakenBelowTheEdgeAndLetGoAtOnceTheyGoBackOntoTheTray) {
     // Their centre still below the edge, their tips already showing: a touch at the very
     // bottom takes them. Let go before any drag they would stay where no touch reaches.
-    Session s = first(firstUpTo("stroke") + "tap marker\nwait 1.5\nwait 1.8\ndump tongs\n" + kTail +
+    ScriptRun s = first(firstUpTo("stroke") + "tap marker\nwait 1.5\nwait 1.8\ndump tongs\n" + kTail +
                       "press 465,5\nrelease\nwait 0.6\ndump tongs\n"
                       "press tongs\nmove trayCotton+73,33\nexpect visible tongsCotton\nrelease\n");
     expectClean(s);
@@ -239,7 +239,7 @@ TEST(SurgeryTongs, TakenBelowTheEdgeAndLetGoAtOnceTheyGoBackOntoTheTray) {
 }
 
 TEST(SurgeryTongs, CleanCottonRubsNothingAndOnlyTheCleanCottonCanBeDipped) {
-    Session s = first(firstUpTo("tongs") + kTail +
+    ScriptRun s = first(firstUpTo("tongs") + kTail +
                       // Straight to the bowl with empty tongs: nothing to dip.
                       "press tongs\nmove disinfectant+73,33\nexpect hidden dippedCotton\n"
                       // The clean cotton over the belly rubs nothing in.
@@ -251,7 +251,7 @@ TEST(SurgeryTongs, CleanCottonRubsNothingAndOnlyTheCleanCottonCanBeDipped) {
 }
 
 TEST(SurgeryTongs, EightyFiveStepsFillThePatchNeverPast255AndEachPickUpRubsWithItsOwnSound) {
-    Session s = first(firstUpTo("rubbing") + kTail +
+    ScriptRun s = first(firstUpTo("rubbing") + kTail +
                       // 84 steps: 252, not complete; let go, the tongs stay and nothing ends.
                       "move liquidSpread-60,33 steps 1\nmove liquidSpread+160,33 steps 83\ndump liquidSpread\n"
                       "release\nwait 0.5\ndump tongs\n"
@@ -283,7 +283,7 @@ TEST(SurgeryTongs, EightyFiveStepsFillThePatchNeverPast255AndEachPickUpRubsWithI
 TEST(SurgeryCutter, EachLineIsCutOnceAndItsTwoDropsGrowAndSlideApart) {
     // Back and forth over the first line only.
     // Below the lines to the first one, then back and forth over it only.
-    Session s = first(firstUpTo("cutter") + kTail + "press cutter\nmove cutLines[0]+30,-60\nmove cutLines[0]+30,6\n"
+    ScriptRun s = first(firstUpTo("cutter") + kTail + "press cutter\nmove cutLines[0]+30,-60\nmove cutLines[0]+30,6\n"
                       "move cutLines[0]-30,6\nmove cutLines[0]+30,6\nmove cutLines[0]-30,6\nwait 0.6\n"
                       // Once it shows completely, passing over it again does not start it anew.
                       "move cutLines[0]+30,6\n"
@@ -303,7 +303,7 @@ TEST(SurgeryCutter, EachLineIsCutOnceAndItsTwoDropsGrowAndSlideApart) {
 }
 
 TEST(SurgeryCutter, KeepsFollowingAfterAnEarlyReleaseAndEveryReleaseAsksAgain) {
-    Session s = first(firstUpTo("cutter") + kTail +
+    ScriptRun s = first(firstUpTo("cutter") + kTail +
                       // Two lines cut, let go: the stage stays open and the cut sound stops.
                       "press cutter\nmove cutLines[0]+30,6\nmove cutLines[1]-30,6\nrelease\n"
                       // A drag that begins far away still carries the cutter.
@@ -328,7 +328,7 @@ TEST(SurgeryCutter, KeepsFollowingAfterAnEarlyReleaseAndEveryReleaseAsksAgain) {
 std::string overDrop(int i) { return "move bloodDrops[" + std::to_string(i) + "]+12,66\n"; }
 
 TEST(SurgeryRemover, SucksOnlyFullyGrownDropsAndTheSuctionSoundAlwaysOpensAgain) {
-    Session s = first(firstUpTo("remover") + kTail + "press bloodRemover\n" + overDrop(0) + overDrop(5) +
+    ScriptRun s = first(firstUpTo("remover") + kTail + "press bloodRemover\n" + overDrop(0) + overDrop(5) +
                       // Back over the shrinking drop 0: it is not taken again.
                       overDrop(0) + "dump bloodDrops[0]\nwait 3.1\n" +
                       // The sound gate is open again: a drop already gone still sounds.
@@ -350,7 +350,7 @@ TEST(SurgeryRemover, SucksOnlyFullyGrownDropsAndTheSuctionSoundAlwaysOpensAgain)
 TEST(SurgeryRemover, OnlyAReleaseOfADragBegunOnItAfterEveryDropIsGoneEndsTheStage) {
     std::string sucking = "press bloodRemover\n";
     for (int i : {0, 5, 6, 1, 2, 7, 3, 4}) sucking += overDrop(i);
-    Session s = first(firstUpTo("remover") + kTail + sucking +
+    ScriptRun s = first(firstUpTo("remover") + kTail + sucking +
                       // Let go while the last drop still shrinks: nothing ends.
                       "release\nwait 1.1\n"
                       // A drag begun elsewhere carries the remover, clamped, but its release asks nothing.
@@ -381,7 +381,7 @@ TEST(SurgeryPickers, OnlyTheSecondPickerToArriveStartsTheZoom) {
     for (const Case& c : {Case{"lowerPicker", "upperPicker"}, Case{"upperPicker", "lowerPicker"}}) {
         SCOPED_TRACE(std::string(c.firstPicker) + " first");
         const std::string a = c.firstPicker, b = c.secondPicker;
-        Session s = first(firstUpTo("pickers") + kTail + "tap " + a + "Button\ntap " + a +
+        ScriptRun s = first(firstUpTo("pickers") + kTail + "tap " + a + "Button\ntap " + a +
                           "\nwait 1.5\ndump NimboSurgery\ndump " + a + "\ntap " + b + "Button\ntap " + b +
                           "\nwait 1.1\ndump NimboSurgery\nwait 2\ndump NimboSurgery\n");
         expectClean(s);
@@ -404,7 +404,7 @@ TEST(SurgeryPickers, OnlyTheSecondPickerToArriveStartsTheZoom) {
 TEST(SurgeryStitching, PointsAreTakenStrictlyInOrderAndNeverTwoInOneMove) {
     // Up off the wound, along it to the sixth point and down onto it: that point is not
     // the next one. Then to the right over the first: from there on, in order.
-    Session s = second(secondUpTo("stitching") + kTail + "press stitchingMachine\nmove 500,300\nmove 382,300\n"
+    ScriptRun s = second(secondUpTo("stitching") + kTail + "press stitchingMachine\nmove 500,300\nmove 382,300\n"
                        "move 382,280\ndump stitchingMachine\nwait 0.1\n" + kTail +
                        "move 446,280\nwait 1.1\nmove 300,280 steps 60\n");
     expectClean(s);
@@ -416,7 +416,7 @@ TEST(SurgeryStitching, PointsAreTakenStrictlyInOrderAndNeverTwoInOneMove) {
 }
 
 TEST(SurgeryStitching, TheLastTwoComeOnTwoSuccessiveMovesAndThenOnlyThePageTurns) {
-    Session s = second(secondUpTo("last stitch") + kTail + "move 335,280 steps 1\ndump needle\nmove 334,280 steps 1\n"
+    ScriptRun s = second(secondUpTo("last stitch") + kTail + "move 335,280 steps 1\ndump needle\nmove 334,280 steps 1\n"
                        // Further drags and touches change nothing.
                        "move 300,280 steps 4\nrelease\npress stitchingMachine\nmove stitchingMachine+5,0\nrelease\n"
                        "wait 2.5\n");
@@ -438,7 +438,7 @@ TEST(SurgeryStitching, TheLastTwoComeOnTwoSuccessiveMovesAndThenOnlyThePageTurns
 }
 
 TEST(SurgeryStitching, TheMachineFollowsOnlyWhileTheFingerStaysOnItAndTheTrayLeavesOnce) {
-    Session s = second(
+    ScriptRun s = second(
         // While the pickers close, touches of every phase change nothing.
         "wait 0.3\ntap 330,266\ndrag 100,100 500,500 steps 3\ndrag 329,100 329,431 steps 3\nwait 2.3\n" + kTail +
         // The first drag of the stage, far from the machine: it stays, the tray leaves.

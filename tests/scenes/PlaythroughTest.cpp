@@ -24,13 +24,13 @@ const std::vector<std::string> kOneRound = {
 
 class Playthrough : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { run_ = new Session(runScriptFile(sceneScript("playthrough"))); }
+    static void SetUpTestSuite() { run_ = new ScriptRun(runScriptFile(sceneScript("playthrough"))); }
     static void TearDownTestSuite() {
         delete run_;
         run_ = nullptr;
     }
-    static const Session& run() { return *run_; }
-    static inline Session* run_ = nullptr;
+    static const ScriptRun& run() { return *run_; }
+    static inline ScriptRun* run_ = nullptr;
 };
 
 TEST_F(Playthrough, BothRoundsRunCleanToTheTitle) {

@@ -53,7 +53,7 @@ inline std::string withoutEffectId(const std::string& event) {
 }
 
 // One headless run as it was printed, with the look-ups the scene tests share.
-struct Session {
+struct ScriptRun {
     int exitCode = -1;
     std::vector<LogLine> lines;
     // The same lines without their time stamps.
@@ -88,15 +88,15 @@ struct Session {
         return all.empty() ? "" : all.back();
     }
     // The same run with effect ids left out of its sfx lines, for tests on what is heard.
-    Session withoutEffectIds() const {
-        Session s = *this;
+    ScriptRun withoutEffectIds() const {
+        ScriptRun s = *this;
         for (std::string& e : s.events) e = withoutEffectId(e);
         for (LogLine& l : s.lines) l.text = withoutEffectId(l.text);
         return s;
     }
     // Only the lines from the moment `sceneClass` runs until another scene runs.
-    Session whileRunning(const std::string& sceneClass) const {
-        Session s;
+    ScriptRun whileRunning(const std::string& sceneClass) const {
+        ScriptRun s;
         s.exitCode = exitCode;
         s.usage = usage;
         bool running = false;
@@ -116,14 +116,13 @@ struct Session {
         return all + usage;
     }
 };
-using ScriptRun = Session;
 
 // Runs a script file on the placeholder pack with the other options as given.
-inline Session runScriptFile(const std::string& path, HeadlessOptions options = {}) {
+inline ScriptRun runScriptFile(const std::string& path, HeadlessOptions options = {}) {
     options.assets = PLUMORA_ASSET_DIR;
     options.script = path;
     std::ostringstream out, err;
-    Session run;
+    ScriptRun run;
     run.exitCode = runHeadless(options, out, err);
     run.usage = err.str();
     std::istringstream lines(out.str());
@@ -148,7 +147,7 @@ inline std::string writeTempScript(const std::string& text) {
     return path;
 }
 
-inline Session runScript(const std::string& text, HeadlessOptions options = {}) {
+inline ScriptRun runScript(const std::string& text, HeadlessOptions options = {}) {
     return runScriptFile(writeTempScript(text), std::move(options));
 }
 
@@ -160,7 +159,7 @@ inline HeadlessOptions startingIn(const std::string& sceneClass) {
 }
 
 // A run that starts in `sceneClass`, with any further options.
-inline Session playIn(const std::string& sceneClass, const std::string& text, HeadlessOptions options = {}) {
+inline ScriptRun playIn(const std::string& sceneClass, const std::string& text, HeadlessOptions options = {}) {
     options.scene = sceneClass;
     return runScript(text, std::move(options));
 }
@@ -190,7 +189,7 @@ inline std::vector<std::string> ofKinds(const std::vector<std::string>& events, 
     return kept;
 }
 
-inline std::vector<std::string> ofKinds(const Session& run, const std::vector<std::string>& kinds) {
+inline std::vector<std::string> ofKinds(const ScriptRun& run, const std::vector<std::string>& kinds) {
     return ofKinds(run.events, kinds);
 }
 
@@ -201,7 +200,7 @@ inline void expectCleanLog(int exitCode, const std::vector<std::string>& events,
     EXPECT_EQ(ofKinds(events, {"error", "expect-failed"}), std::vector<std::string>{}) << joined(events);
 }
 
-inline void expectClean(const Session& run) { expectCleanLog(run.exitCode, run.events, run.usage); }
+inline void expectClean(const ScriptRun& run) { expectCleanLog(run.exitCode, run.events, run.usage); }
 
 // --- node dumps --------------------------------------------------------------------------
 

@@ -31,13 +31,13 @@ const std::string kLetGo = "log dfshfgldsagfbas";
 constexpr kite::Size kWin{640, 960};
 
 // Runs start in the bath; the tests compare what is heard, so sfx lines lose their ids.
-Session play(const std::string& text) { return playIn("BabySpaScene", text).withoutEffectIds(); }
+ScriptRun play(const std::string& text) { return playIn("BabySpaScene", text).withoutEffectIds(); }
 
 std::string upTo(const std::string& marker) { return scriptUpTo(kMainScript, marker); }
 
 // Focused tails start with this line, so the replayed prefix can be told from the tail.
 const std::string kTail = "dump background\n";
-int tailStart(const Session& s) {
+int tailStart(const ScriptRun& s) {
     for (int i = 0; i < int(s.lines.size()); ++i)
         if (startsWith(s.lines[i].text, "node background ")) return i;
     ADD_FAILURE() << "no tail marker\n" << s.dump();
@@ -45,13 +45,13 @@ int tailStart(const Session& s) {
 }
 
 // The tail's events of the given kinds (all of them when `kinds` is empty).
-std::vector<std::string> tailOf(const Session& s, const std::vector<std::string>& kinds = {}) {
+std::vector<std::string> tailOf(const ScriptRun& s, const std::vector<std::string>& kinds = {}) {
     std::vector<std::string> tail(s.events.begin() + tailStart(s) + 1, s.events.end());
     return kinds.empty() ? tail : ofKinds(tail, kinds);
 }
 
 // Events strictly between the first dump of `from` (after `start`) and the next dump of `to`.
-std::vector<std::string> between(const Session& s, const std::string& from, const std::string& to, int start = 0) {
+std::vector<std::string> between(const ScriptRun& s, const std::string& from, const std::string& to, int start = 0) {
     std::vector<std::string> kept;
     int i = start;
     while (i < int(s.events.size()) && !startsWith(s.events[i], "node " + from + " ")) ++i;
@@ -74,9 +74,9 @@ const std::vector<std::string> kSounds = {"sfx", "sfx-stop", "sfx-stop-all"};
 // --- the whole bath ---------------------------------------------------------------------
 
 TEST(SpaPlaythrough, SevenTasksInOrderThenNextTurnsThePageToTheClosingScene) {
-    Session s = runScriptFile(kMainScript, startingIn("BabySpaScene")).withoutEffectIds();
+    ScriptRun s = runScriptFile(kMainScript, startingIn("BabySpaScene")).withoutEffectIds();
     expectClean(s);
-    Session bath = s.whileRunning("BabySpaScene");
+    ScriptRun bath = s.whileRunning("BabySpaScene");
     // What the child hears, task by task, in the order it comes.
     const std::vector<std::string> story = {
         kClick,        kClick,       kSparkle,                             // the bottle pours: rubbing opens
@@ -107,7 +107,7 @@ TEST(SpaPlaythrough, SevenTasksInOrderThenNextTurnsThePageToTheClosingScene) {
 }
 
 TEST(SpaPlaythrough, TheBottleLeavesAtItsOwnHeightForGoodAndTheDropRestsOnTheHead) {
-    Session s = play(upTo("rub") + "wait 2\ndump shampooBottle\ndump shampooDrop\n");
+    ScriptRun s = play(upTo("rub") + "wait 2\ndump shampooBottle\ndump shampooDrop\n");
     expectClean(s);
     const std::string bottle = s.lastDump("shampooBottle");
     EXPECT_NEAR_POINT(posOf(bottle), inWindow(1.888888, .813343));
@@ -126,7 +126,7 @@ TEST(SpaPlaythrough, TheBabyBlinksAndTheWaterBobsThroughTheWholeBath) {
         script += line + "\n";
         if (startsWith(line, "wait ")) script += "dump eyesClosed\ndump bathWater1\ndump bathWater2\n";
     }
-    Session s = play(script);
+    ScriptRun s = play(script);
     expectClean(s);
     const kite::Vec2 water1 = inWindow(.390489, .379669), water1Low = inWindow(.390489, .354018);
     const kite::Vec2 water2 = inWindow(.624719, .484526), water2Low = inWindow(.624719, .458771);
@@ -178,7 +178,7 @@ TEST(SpaGates, OnlyTheArmedTaskReacts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.stage ? c.stage : "start");
         const std::string prefix = *c.stage ? upTo(c.stage) : "wait 0.2\n";
-        Session s = play(prefix + kTail + c.deadTouches + "dump headZone\npress " + c.armedButton + "\n");
+        ScriptRun s = play(prefix + kTail + c.deadTouches + "dump headZone\npress " + c.armedButton + "\n");
         expectClean(s);
         // Nothing at all answers the other buttons, the head, the body or the back key.
         EXPECT_EQ(between(s, "background", "headZone", tailStart(s)), std::vector<std::string>{}) << s.dump();
@@ -209,7 +209,7 @@ TEST(SpaGates, AToolLetGoGoesHomeOverItsTripTimeWithItsButtonDeadAndIsReArmedOnA
         SCOPED_TRACE(std::string(c.tool) + " at " + (*c.stage ? c.stage : "start"));
         const double trip = (c.letGo.x + c.letGo.y) / 3300;
         const std::string tool = c.tool, button = c.button;
-        Session s = play((*c.stage ? upTo(c.stage) : "wait 0.2\n") + kTail + "press " + button + "\nmove " +
+        ScriptRun s = play((*c.stage ? upTo(c.stage) : "wait 0.2\n") + kTail + "press " + button + "\nmove " +
                          point(c.letGo) + " steps 1\nrelease\n" + "expect " +
                          (c.guideComesBack ? "visible" : "hidden") + " handGuide\n" + "wait " + seconds(trip - 0.1) +
                          "\ndump " + tool + "\ntap " + button + "\nwait 0.2\ndump " + tool + "\npress " + button +
@@ -237,7 +237,7 @@ TEST(SpaGates, AToolLetGoGoesHomeOverItsTripTimeWithItsButtonDeadAndIsReArmedOnA
 // --- rubbing counts ---------------------------------------------------------------------------
 
 TEST(SpaRubbing, TheHeadTakesExactlyAHundredMovesInsideItsZoneOverSeveralTouches) {
-    Session s = play(upTo("rub") + kTail +
+    ScriptRun s = play(upTo("rub") + kTail +
                      "rub headZone 60\n"
                      "press headZone\nmove headZone+60,0 steps 39\n"
                      // Rubbing beside the head and over the body adds nothing.
@@ -254,7 +254,7 @@ TEST(SpaRubbing, TheHeadTakesExactlyAHundredMovesInsideItsZoneOverSeveralTouches
 }
 
 TEST(SpaRubbing, TheBodyTakesExactlyTwoHundredSoapMovesOverSeveralTouches) {
-    Session s = play(upTo("soap") + kTail +
+    ScriptRun s = play(upTo("soap") + kTail +
                      "press soapButton\nmove bodyZone steps 1\nmove bodyZone+40,0 steps 100\n"
                      "move bodyZone-40,0 steps 49\nrelease\nwait 0.5\n"
                      // Moves with the soap away from the body add nothing.
@@ -300,7 +300,7 @@ TEST(SpaRubbing, LiftingTheFingerStopsTheScrubAndTheCryingUntilTheNextStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Session s = play(upTo(c.stage) + kTail + c.touches);
+        ScriptRun s = play(upTo(c.stage) + kTail + c.touches);
         expectClean(s);
         EXPECT_EQ(tailOf(s, kSounds), c.heard);
     }
@@ -311,7 +311,7 @@ TEST(SpaRubbing, LiftingTheFingerStopsTheScrubAndTheCryingUntilTheNextStep) {
 TEST(SpaRinse, EndsOnlyOnTheFirstMoveAfterTheLastFoamHasFadedWithTheShowerHeld) {
     // A hundred rubs at two spots, so one move of the shower hits all the foam at once.
     const std::string spray = "move headZone+0,20 steps 1\n";
-    Session s = play(upTo("rub") + "rub headZone 100\nwait 0.2\n" + kTail +
+    ScriptRun s = play(upTo("rub") + "rub headZone 100\nwait 0.2\n" + kTail +
                      // Still crying from the rubbing, before the shower is even taken.
                      "dump faceSad\npress showerButton\n" + spray +
                      // Half faded; spraying it again does not start it over.
@@ -353,7 +353,7 @@ TEST(SpaRinse, EndsOnlyOnTheFirstMoveAfterTheLastFoamHasFadedWithTheShowerHeld) 
 // --- drying and the toy ------------------------------------------------------------------------
 
 TEST(SpaDrying, TheTowelCannotFinishWhileTheDropsFadeInThenTakes85MovesAndOneMore) {
-    Session s = play(upTo("dry") + kTail +
+    ScriptRun s = play(upTo("dry") + kTail +
                      "dump waterDrops\npress towelButton\nmove waterDrops steps 1\nmove waterDrops+40,0 steps 59\n"
                      "dump waterDrops\nrelease\nwait 3\ndump waterDrops\n"
                      "press towelButton\nmove waterDrops steps 1\nmove waterDrops+40,0 steps 84\n"
@@ -377,7 +377,7 @@ TEST(SpaDrying, TheTowelCannotFinishWhileTheDropsFadeInThenTakes85MovesAndOneMor
 }
 
 TEST(SpaToy, OnceTheToyIsInTheBathOnlyNextReacts) {
-    Session s = play(upTo("next") + kTail +
+    ScriptRun s = play(upTo("next") + kTail +
                      "tap shampooButton\ntap soapButton\ntap showerButton\ntap towelButton\ntap toyButton\n"
                      "rub headZone 5\nrub bodyZone 5\ndrag toyTarget waterDrops\nback\nwait 2\n"
                      "expect hidden handGuide\ndump toy\ndump faceSmile2\ndump faceSmile1\n"

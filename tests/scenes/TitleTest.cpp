@@ -21,15 +21,14 @@ using namespace scenetest::controls;
 const std::string kWhoosh = "sfx sounds/ToolsComingGoing.mp3 loop=0";
 const std::string kPageTurnToMotherCare = "replace MommyCare pageturn 1";
 
-using Session = ScriptRun;
 
-std::vector<std::string> story(const Session& s) { return controls::story(s, "MainScene"); }
+std::vector<std::string> story(const ScriptRun& s) { return controls::story(s, "MainScene"); }
 
 TEST(TitleScene, MainScriptTriesEveryControlAndTurnsThePage) {
     // The script runs without the parents' gate, as its options line says.
     HeadlessOptions options;
     options.noGate = true;
-    Session s = runScriptFile(PLUMORA_SOURCE_DIR "/scripts/title.play", options);
+    ScriptRun s = runScriptFile(PLUMORA_SOURCE_DIR "/scripts/title.play", options);
     expectClean(s);
     std::vector<std::string> heard = story(s);
     const std::vector<std::string> expected = {
@@ -75,7 +74,7 @@ TEST(TitleScene, PlayArmsOnTouchDownAndTurnsThePageWhereverReleased) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Session s = runScript(c.script + "\nwait-scene MommyCare\n");
+        ScriptRun s = runScript(c.script + "\nwait-scene MommyCare\n");
         expectClean(s);
         EXPECT_EQ(upToPageTurn(story(s)), c.story) << joined(s.events);
     }
@@ -107,7 +106,7 @@ TEST(TitleScene, PlayIsBackAtFullSizeWhenThePageTurns) {
 }
 
 TEST(TitleScene, TitleFliesInSpinningAndLandsUprightWithOneWhoosh) {
-    Session s = runScript("dump titleText\nwait 0.25\ndump titleText\nwait 0.85\ndump titleText\nwait 1\ndump titleText\n");
+    ScriptRun s = runScript("dump titleText\nwait 0.25\ndump titleText\nwait 0.85\ndump titleText\nwait 1\ndump titleText\n");
     expectClean(s);
     std::vector<std::string> heard = story(s);
     const std::string landed =
@@ -127,7 +126,7 @@ TEST(TitleScene, BuildingTheTitleRestartsTheMusicAndResetsTheRoutes) {
     HeadlessOptions options;
     options.scene = "MainScene";
     options.routes = {{"game", 2}, {"operation", 1}, {"screen", 1}};
-    Session s = runScript("expect scene MainScene\n", options);
+    ScriptRun s = runScript("expect scene MainScene\n", options);
     expectClean(s);
     // Once at launch and once more for the run's own title: each build starts the music anew.
     const std::vector<std::string> expected = {
