@@ -347,3 +347,15 @@ TEST_F(HeadlessRun, LinksWaitForTheParentsGateUnlessNoGate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeadlessRun, AutoplayPlaysTheWholeGameTwiceFromThePlaythroughScript) {
+    RunResult r = runMain({"--headless", "--autoplay", "--assets", PLUMORA_ASSET_DIR});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<std::string> closing = apptest::linesStarting(r.lines(), "scene LastScene");
+    EXPECT_EQ(closing.size(), 2u) << r.out;
+    EXPECT_EQ(r.out.find(" error "), std::string::npos) << r.out;
+}
+
+}  // namespace
