@@ -82,6 +82,14 @@ void GameApplication::applicationWillEnterForeground() {
     director.audio().resumeAllEffects();
 }
 
+void enterBackground() {
+    if (GameApplication* app = GameApplication::instance()) app->applicationDidEnterBackground();
+}
+
+void enterForeground() {
+    if (GameApplication* app = GameApplication::instance()) app->applicationWillEnterForeground();
+}
+
 void rendererInit(int width, int height) {
     kite::Director& director = kite::director();
     if (director.hasView()) {

@@ -28,3 +28,8 @@ private:
 // and launches it; later calls reload graphics state and post
 // "event_come_to_foreground" once, without restarting any scene.
 void rendererInit(int width, int height);
+
+// The app goes to the background or comes back (the host's pause and resume, a script's
+// `background` and `foreground`): the application's own steps, nothing before the launch.
+void enterBackground();
+void enterForeground();

@@ -179,12 +179,8 @@ int runGame(const HeadlessOptions& options, std::ostream& out, std::ostream& err
     if (!options.scene.empty()) director.tick(kTickSeconds);
 
     kite::ScriptHooks hooks;
-    hooks.background = [] {
-        if (GameApplication* app = GameApplication::instance()) app->applicationDidEnterBackground();
-    };
-    hooks.foreground = [] {
-        if (GameApplication* app = GameApplication::instance()) app->applicationWillEnterForeground();
-    };
+    hooks.background = enterBackground;
+    hooks.foreground = enterForeground;
     hooks.surfaceLost = [] {
         // A real loss: the context goes with everything it held, then the app reloads.
         if (kite::Renderer* renderer = kite::director().renderer()) renderer->loseContext();
@@ -280,14 +276,10 @@ int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err)
             if (!parseInteger(value, options.seed))
                 return usageError(err, "--seed: \"" + value + "\" is not a whole number from 0 to 2^64-1");
         } else if (flag == "--route") {
-            size_t eq = value.find('=');
-            int32_t number = 0;
-            if (eq == std::string::npos || !parseInteger(std::string_view(value).substr(eq + 1), number))
-                return usageError(err, "--route: expected KEY=VALUE with a whole number, got \"" + value + "\"");
-            std::string key = value.substr(0, eq);
-            if (!routing::byKey(key))
-                return usageError(err, "--route: unknown key \"" + key + "\" (game, operation, screen)");
-            options.routes.emplace_back(key, number);
+            std::string why;
+            std::optional<std::pair<std::string, int>> route = parseRoute(value, &why);
+            if (!route) return usageError(err, "--route: " + why);
+            options.routes.push_back(*route);
         } else {
             bool knownMethod = false;
             for (const char* m : kKnownHostMethods) knownMethod = knownMethod || value == m;

@@ -6,11 +6,17 @@
 // the same script the tests play, so it follows the scenes exactly as a child would.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 using RouteSettings = std::vector<std::pair<std::string, int>>;
+
+// One `--route KEY=VALUE` (a known key, a whole number); nothing, with the reason in
+// `why` ("expected KEY=VALUE with a whole number", "unknown key ..."), otherwise.
+std::optional<std::pair<std::string, int>> parseRoute(std::string_view text, std::string* why);
 
 // Sets the routes (keys as routing::byKey reads them; unknown keys are left out), then,
 // when `className` is not empty, replaces the running scene with it directly. False,

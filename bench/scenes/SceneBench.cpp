@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StartScene.h"
 #include "engine/assets/Texture.h"
 #include "engine/automation/EventLog.h"
 #include "engine/automation/ScriptPlayer.h"
@@ -66,8 +67,9 @@ std::vector<ScriptCase> findScripts(const fs::path& dir) {
         for (std::string w; words >> w;) {
             std::string value;
             if (w == "--scene" && words >> value) c.scene = value;
-            if (w == "--route" && words >> value && value.find('=') != std::string::npos)
-                c.routes.emplace_back(value.substr(0, value.find('=')), std::stoi(value.substr(value.find('=') + 1)));
+            std::string why;
+            if (w == "--route" && words >> value)
+                if (auto route = parseRoute(value, &why)) c.routes.push_back(*route);
         }
         cases.push_back(c);
     }
@@ -75,7 +77,6 @@ std::vector<ScriptCase> findScripts(const fs::path& dir) {
     return cases;
 }
 
-int32_t* routingValue(const std::string& key) { return routing::byKey(key); }
 
 // A world as a device starts it: the title launched on `renderer`.
 void freshWorld(std::unique_ptr<kite::Renderer> renderer, const std::string& assets,
@@ -142,12 +143,9 @@ int playCase(const ScriptCase& c, std::unique_ptr<kite::Renderer> renderer, kite
              const std::string& assets, std::shared_ptr<kite::JobRunner> prefetch = nullptr) {
     freshWorld(std::move(renderer), assets, std::move(prefetch));
     kite::Director& director = kite::director();
-    for (const auto& [key, value] : c.routes)
-        if (int32_t* v = routingValue(key)) *v = value;
-    if (c.scene != kLaunchScene) {
-        director.replaceScene(SceneRegistry::instance().make(c.scene));
-        director.tick(1.0 / 60);
-    }
+    // As the headless runner starts a run: the routes, then the scene asked for.
+    startAt(c.scene == kLaunchScene ? "" : c.scene, c.routes);
+    if (c.scene != kLaunchScene) director.tick(1.0 / 60);
     std::vector<std::string> errors;
     std::optional<kite::Script> script = kite::loadScript(c.file.string(), errors);
     if (!script) return kite::kScriptSyntaxError;

@@ -146,13 +146,13 @@ JNIEXPORT jboolean JNICALL Java_org_kite_engine_KiteRenderer_nativeKeyDown(JNIEn
 }
 
 JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeOnPause(JNIEnv*, jclass) {
-    if (GameApplication* app = GameApplication::instance()) app->applicationDidEnterBackground();
+    enterBackground();
 }
 
 JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeOnResume(JNIEnv*, jclass) {
     // The time spent paused is not game time.
     frameClock().reset();
-    if (GameApplication* app = GameApplication::instance()) app->applicationWillEnterForeground();
+    enterForeground();
 }
 
 JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeSetAssetRoot(JNIEnv* env, jclass, jstring path) {

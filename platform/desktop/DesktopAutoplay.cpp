@@ -64,12 +64,8 @@ void DesktopHost::autoplay() {
         return;
     }
     kite::ScriptHooks hooks;
-    hooks.background = [] {
-        if (GameApplication* app = GameApplication::instance()) app->applicationDidEnterBackground();
-    };
-    hooks.foreground = [] {
-        if (GameApplication* app = GameApplication::instance()) app->applicationWillEnterForeground();
-    };
+    hooks.background = ::enterBackground;
+    hooks.foreground = ::enterForeground;
     hooks.tick = [this] { autoplayStep(); };
     hooks.interrupted = [this] { return quit_ || handedBack_; };
     const int rc = kite::ScriptPlayer(std::move(hooks)).run(*script);

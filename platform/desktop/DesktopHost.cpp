@@ -150,13 +150,13 @@ void DesktopHost::enterBackground() {
     if (background_) return;
     background_ = true;
     input_.cancelAll();
-    if (GameApplication* app = GameApplication::instance()) app->applicationDidEnterBackground();
+    ::enterBackground();
 }
 
 void DesktopHost::enterForeground() {
     if (!background_) return;
     background_ = false;
-    if (GameApplication* app = GameApplication::instance()) app->applicationWillEnterForeground();
+    ::enterForeground();
 }
 
 void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event) {

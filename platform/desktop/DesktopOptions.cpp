@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "app/Routing.h"
+#include "app/StartScene.h"
 
 namespace {
 
@@ -107,14 +107,13 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
         } else if (flag == "--scene") {
             options.scene = value;
         } else if (flag == "--route") {
-            const size_t eq = value.find('=');
-            int number = 0;
-            if (eq == std::string_view::npos || !parseNumber(value.substr(eq + 1), number) ||
-                !routing::byKey(value.substr(0, eq))) {
-                *error = "--route: expected game=N, operation=N or screen=N, got \"" + std::string(value) + "\"";
+            std::string why;
+            std::optional<std::pair<std::string, int>> route = parseRoute(value, &why);
+            if (!route) {
+                *error = "--route: " + why;
                 return std::nullopt;
             }
-            options.routes.emplace_back(std::string(value.substr(0, eq)), number);
+            options.routes.push_back(*route);
         } else if (flag == "--gl") {
             if (value != "glx" && value != "egl") {
                 *error = "--gl: expected glx or egl, got \"" + std::string(value) + "\"";
