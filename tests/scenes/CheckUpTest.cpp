@@ -22,9 +22,6 @@ namespace {
 using namespace scenetest;
 
 const std::string kMainScript = sceneScript("checkup");
-const std::string kClick = "sfx sounds/click.mp3 loop=0";
-const std::string kToolSound = "sfx sounds/ToolsComingGoing.mp3 loop=0";
-const std::string kSparkle = "sfx sounds/sparkle.wav loop=0";
 const std::string kFanSound = "sfx sounds/Fan.wav loop=0";
 constexpr double kTick = 1.0 / 60;
 
@@ -85,7 +82,7 @@ TEST(CheckUpPlaythrough, SevenTreatmentsInOrderThenNextLeadsToSurgery) {
         ASSERT_GE(at, 0) << "missing or out of order: " << step << "\n" << s.dump();
     }
     // One celebration at the end of each of the seven treatments.
-    EXPECT_EQ(s.count(kSparkle), 7);
+    EXPECT_EQ(s.count(kSparkleSound), 7);
     // Only the next control left the scene.
     EXPECT_EQ(leaving(s).size(), 1u);
 }
@@ -103,7 +100,7 @@ TEST(CheckUpGates, NothingStartsBeforeTheThermometerButtonHasLanded) {
         ScriptRun s = playScript("wait " + std::to_string(c.wait) +
                                "\npress @0.168001,0.635312\nmove faceZone\nrelease\nwait 0.1\ndump thermometer\n");
         EXPECT_EQ(s.exitCode, 0) << s.dump();
-        EXPECT_EQ(s.has(kClick), c.starts) << s.dump();
+        EXPECT_EQ(s.has(kClickSound), c.starts) << s.dump();
         EXPECT_EQ(fieldOf(s.lastDump("thermometer"), "visible"), c.starts ? "1" : "0");
     }
 }
@@ -138,8 +135,8 @@ TEST(CheckUpTools, ReleasedBeforeTheTargetComesBackIn0_3sAndTheStageStaysOpen) {
         int tail = tailStart(s);
         ASSERT_LT(tail + 1, int(s.lines.size()));
         EXPECT_EQ(s.lines[tail + 1].text, kToolSound) << s.dump();
-        EXPECT_EQ(s.count(kClick, tail), 2) << "the button and the pick-up";
-        EXPECT_EQ(s.count(kSparkle, tail), 0) << "nothing was finished";
+        EXPECT_EQ(s.count(kClickSound, tail), 2) << "the button and the pick-up";
+        EXPECT_EQ(s.count(kSparkleSound, tail), 0) << "nothing was finished";
     }
 }
 
@@ -172,7 +169,7 @@ TEST(CheckUpTools, ASecondFingerNeitherDropsNorMovesTheHeldThermometer) {
         EXPECT_EQ(fieldOf(dumps[1].text, "tag"), "1");
         int tail = tailStart(s);
         EXPECT_EQ(s.count(kToolSound, tail), 0) << s.dump();
-        EXPECT_EQ(s.count(kClick, tail), 0) << s.dump();
+        EXPECT_EQ(s.count(kClickSound, tail), 0) << s.dump();
     }
 }
 
@@ -248,7 +245,7 @@ TEST(CheckUpTray, HiddenThermometerButtonStillAnswersOnceTheReadingIsDone) {
     int tail = tailStart(s);
     EXPECT_EQ(fieldOf(s.lastDump("thermometer"), "tag"), "0");
     // The button's click, then the stethoscope's button and pick-up: the tray works again.
-    EXPECT_EQ(s.count(kClick, tail), 3) << s.dump();
+    EXPECT_EQ(s.count(kClickSound, tail), 3) << s.dump();
 }
 
 // --- tissue, fan, single-use buttons ---------------------------------------------------
@@ -264,8 +261,8 @@ TEST(CheckUpTissue, ExactlyEightyFiveWipesTakeTheDropAway) {
     EXPECT_EQ(fieldOf(dumps[1].text, "opacity"), "255");
     EXPECT_EQ(fieldOf(dumps[1].text, "scale"), "1.000,0.000");
     int firstDump = s.indexOf(dumps[0].text);
-    EXPECT_EQ(s.count(kSparkle, firstDump), 1) << "one celebration, only after the 85th wipe";
-    EXPECT_GT(s.indexOf(kSparkle, firstDump), firstDump);
+    EXPECT_EQ(s.count(kSparkleSound, firstDump), 1) << "one celebration, only after the 85th wipe";
+    EXPECT_GT(s.indexOf(kSparkleSound, firstDump), firstDump);
 }
 
 TEST(CheckUpTissue, AWipedTissueOnItsWayOutCannotBeCaughtAgain) {
@@ -296,7 +293,7 @@ TEST(CheckUpButtons, InjectionAndDripButtonsWorkOnce) {
         std::string b = std::string(stage) + "Button";
         ScriptRun s = playScript(upTo(stage) + kTail + "tap " + b + "\ntap " + b + "\nwait 3\ntap " + b + "\n");
         expectClean(s);
-        EXPECT_EQ(s.count(kClick, tailStart(s)), 1) << s.dump();
+        EXPECT_EQ(s.count(kClickSound, tailStart(s)), 1) << s.dump();
     }
 }
 
@@ -312,7 +309,7 @@ TEST(CheckUpDrip, TouchingTheDripClosesEveryStage) {
         script += std::string("expect hidden ") + tool + "\n";
     ScriptRun s = playScript(script);
     expectClean(s);
-    EXPECT_EQ(s.count(kClick, tailStart(s)), 0) << s.dump();
+    EXPECT_EQ(s.count(kClickSound, tailStart(s)), 0) << s.dump();
 }
 
 TEST(CheckUpDrip, EmptiesIn101TicksAndNextShowsHalfASecondLater) {
@@ -331,7 +328,7 @@ TEST(CheckUpDrip, EmptiesIn101TicksAndNextShowsHalfASecondLater) {
     EXPECT_EQ(levels.back().text, "log 0.010001");
     for (size_t i = 1; i < levels.size(); ++i) ASSERT_NEAR(levels[i].t - levels[i - 1].t, kTick, 1e-3);
     // The 101st run, one tick after the last step, ends the drip with the celebration.
-    std::vector<Event> sparkles = s.startingWith(kSparkle);
+    std::vector<Event> sparkles = s.startingWith(kSparkleSound);
     ASSERT_FALSE(sparkles.empty());
     double ended = sparkles.back().t;
     EXPECT_NEAR(ended - levels.back().t, kTick, 1e-3);
@@ -360,7 +357,7 @@ TEST(CheckUpHome, LeavesForTheTitleInEveryState) {
         // It leaves at once: the click and the request come in the same tick.
         int replace = s.indexOf(replaces[0].text);
         int click = replace;
-        while (click >= 0 && s.lines[click].text != kClick) --click;
+        while (click >= 0 && s.lines[click].text != kClickSound) --click;
         ASSERT_GE(click, 0);
         EXPECT_EQ(s.lines[click].t, replaces[0].t);
     }

@@ -23,11 +23,8 @@ using namespace scenetest;
 
 const std::string kMainScript = sceneScript("cordcare");
 const std::string kCry = "sfx sounds/Baby Cry-1.wav loop=1";
-const std::string kClick = "sfx sounds/click.mp3 loop=0";
 const std::string kPluck = "sfx sounds/pluck.wav loop=0";
 const std::string kSnip = "sfx sounds/scisorsound.mp3 loop=0";
-const std::string kSparkle = "sfx sounds/sparkle.wav loop=0";
-const std::string kToolsLeave = "sfx sounds/ToolsComingGoing.mp3 loop=0";
 const std::string kStitch = "sfx sounds/stitch.wav loop=0";
 const std::string kFadeToSurgery = "replace NimboSurgery fade 1";
 const kite::Rect kScreen{0, 0, 640, 960};
@@ -93,15 +90,15 @@ TEST(CordCare, MainScriptClampsCutsTapesAndFadesBackToTheSurgery) {
     expectClean(s);
     const std::vector<std::string> expected = {
         kCry,
-        kClick, kPluck,                          // first clamp
-        kClick, kPluck,                          // second clamp
-        kClick, "sfx-stop-all", kSnip, kSparkle, // the cut ends the crying
-        kToolsLeave,                             // everything slides away
-        kClick, kStitch,                         // the tape
+        kClickSound, kPluck,                          // first clamp
+        kClickSound, kPluck,                          // second clamp
+        kClickSound, "sfx-stop-all", kSnip, kSparkleSound, // the cut ends the crying
+        kToolSound,                             // everything slides away
+        kClickSound, kStitch,                         // the tape
         "sfx-stop-all", kFadeToSurgery,          // the hub, as it is built, stops every sound
     };
     EXPECT_EQ(story(s), expected) << joined(s.events);
-    EXPECT_NEAR(timeOf(s, kToolsLeave) - timeOf(s, kSnip), 1.0, 1e-6);
+    EXPECT_NEAR(timeOf(s, kToolSound) - timeOf(s, kSnip), 1.0, 1e-6);
     EXPECT_EQ(timeOf(s, kStitch), timeOf(s, kFadeToSurgery));
 
     // The surgery built by the fade reads this value and builds its second visit.
@@ -164,7 +161,7 @@ TEST(CordCare, EachToolRefusesToWorkOutOfOrder) {
         expectClean(s);
         const int tail = tailStart(s);
         // Nothing was picked up, nothing cut, and the tool did not follow the finger.
-        EXPECT_EQ(s.count(kClick, tail), 0) << joined(s.events);
+        EXPECT_EQ(s.count(kClickSound, tail), 0) << joined(s.events);
         EXPECT_EQ(s.count(kSnip, tail), 0) << joined(s.events);
         std::vector<std::string> dumps = s.dumps(tool);
         ASSERT_GE(dumps.size(), 2u);
@@ -175,7 +172,7 @@ TEST(CordCare, EachToolRefusesToWorkOutOfOrder) {
     // (a finger cannot reach it out there; a script can).
     ScriptRun early = play(upTo("cut") + "wait 0.5\n" + kTail + "press tape\nrelease\n");
     expectClean(early);
-    EXPECT_EQ(early.count(kClick, tailStart(early)), 1) << joined(early.events);
+    EXPECT_EQ(early.count(kClickSound, tailStart(early)), 1) << joined(early.events);
 }
 
 TEST(CordCare, AToolLetGoOnTheWayStaysThereStillAndIsTakenAgain) {
@@ -202,7 +199,7 @@ TEST(CordCare, AToolLetGoOnTheWayStaysThereStillAndIsTakenAgain) {
         EXPECT_NEAR_POINT(posOf(left[0]), (kite::Vec2{100, 600}));
         EXPECT_EQ(left[0], left[1]);
         // Taken again from there, it does its work and the scene goes on to its end.
-        EXPECT_EQ(s.count(kClick, tailStart(s)), int(4 - (&c - cases)) + 1) << joined(s.events);
+        EXPECT_EQ(s.count(kClickSound, tailStart(s)), int(4 - (&c - cases)) + 1) << joined(s.events);
         EXPECT_TRUE(s.has(kFadeToSurgery)) << joined(s.events);
     }
 }
@@ -270,7 +267,7 @@ TEST(CordCare, TakingTheTapeWhileItSlidesInStopsItWhereItIs) {
                          "\ndump tape\nwait 1\ndump tape\nrelease\nwait 0.5\ndump tape\n" +
                          "drag tape cutMark\nwait-scene NimboSurgery\n");
         expectClean(s);
-        EXPECT_EQ(s.count(kClick, tailStart(s)), 2) << joined(s.events);
+        EXPECT_EQ(s.count(kClickSound, tailStart(s)), 2) << joined(s.events);
         std::vector<std::string> tape = s.dumps("tape");
         ASSERT_EQ(tape.size(), 3u);
         const kite::Rect held = boxOf(tape[0], sizeOf("tape"));

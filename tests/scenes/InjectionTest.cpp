@@ -16,12 +16,9 @@ using namespace scenetest;
 
 const std::string kMainScript = sceneScript("injection");
 const std::string kScene = "NimboInjectionScene";
-const std::string kClick = "sfx sounds/click.mp3 loop=0";
 const std::string kPush = "sfx sounds/inj_push.wav loop=0";
 const std::string kWail = "sfx sounds/Eeeeeh !!!.mp3 loop=0";
 const std::string kCry = "sfx sounds/Baby Cry-1.wav loop=1";
-const std::string kSparkle = "sfx sounds/sparkle.wav loop=0";
-const std::string kTool = "sfx sounds/ToolsComingGoing.mp3 loop=0";
 const std::string kLaugh = "sfx sounds/Baby laugh.wav loop=0";
 const std::string kToSpa = "replace BabySpaScene fade 1";
 
@@ -110,8 +107,8 @@ TEST(Injection, ScriptPlaysCleanToTheSpaWithTheLullaby) {
     EXPECT_EQ(ofKinds(s, {"music", "music-stop", "music-volume"}), std::vector<std::string>{}) << s.dump();
     // Each sound of the story once, in story order; the crying starts over at the prick.
     EXPECT_EQ(ofKinds(s, {"sfx", "sfx-stop-all", "replace"}),
-              (std::vector<std::string>{kClick, kPush, kClick, "sfx-stop-all", kCry, kPush, kWail, "sfx-stop-all",
-                                        kSparkle, kTool, kSparkle, kLaugh, kToSpa}))
+              (std::vector<std::string>{kClickSound, kPush, kClickSound, "sfx-stop-all", kCry, kPush, kWail, "sfx-stop-all",
+                                        kSparkleSound, kToolSound, kSparkleSound, kLaugh, kToSpa}))
         << s.dump();
 }
 
@@ -157,7 +154,7 @@ TEST(Injection, SyringeIsUntouchableWhileItFliesInAndWhileItFills) {
     }
     EXPECT_EQ(field(d[2], "tag"), "1");
     // One click for the button, one for the pick-up; the fill ran once.
-    EXPECT_EQ(s.count(kClick, tailStart(s)), 2) << s.dump();
+    EXPECT_EQ(s.count(kClickSound, tailStart(s)), 2) << s.dump();
     EXPECT_EQ(s.count(kPush, tailStart(s)), 1) << s.dump();
 }
 
@@ -193,9 +190,9 @@ TEST(Injection, AfterTheInjectionTheSyringeCanNeverBeTakenAgain) {
     EXPECT_EQ(field(d[1], "pos"), "192.000,478.000");
     EXPECT_EQ(field(d[2], "pos"), "-111.000,478.000");
     EXPECT_EQ(field(d[2], "tag"), "2");
-    EXPECT_EQ(s.count(kClick, tailStart(s)), 0) << s.dump();
+    EXPECT_EQ(s.count(kClickSound, tailStart(s)), 0) << s.dump();
     // The syringe left: the crying stopped, the tray brings the cotton.
-    EXPECT_GE(s.indexOf(kTool, tailStart(s)), 0) << s.dump();
+    EXPECT_GE(s.indexOf(kToolSound, tailStart(s)), 0) << s.dump();
 }
 
 TEST(Injection, TheNeedleInTheMarkerBesideTheVialLeadsToTheSameCleaningAndTheSpa) {
@@ -214,8 +211,8 @@ TEST(Injection, TheNeedleInTheMarkerBesideTheVialLeadsToTheSameCleaningAndTheSpa
     // The prick without the crying's restart, then the same way on as after the arm.
     EXPECT_EQ(ofKinds(std::vector<std::string>(s.events.begin() + tail, s.events.end()),
                       {"sfx", "sfx-stop-all", "replace"}),
-              (std::vector<std::string>{kClick, "sfx-stop-all", kPush, kWail, "sfx-stop-all", kSparkle, kTool,
-                                        kSparkle, kLaugh, kToSpa}))
+              (std::vector<std::string>{kClickSound, "sfx-stop-all", kPush, kWail, "sfx-stop-all", kSparkleSound, kToolSound,
+                                        kSparkleSound, kLaugh, kToSpa}))
         << s.dump();
     EXPECT_EQ(s.count(kCry, tail), 0);
 }

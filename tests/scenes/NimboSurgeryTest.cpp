@@ -22,9 +22,6 @@ using namespace scenetest;
 const std::string kFirst = sceneScript("surgery-first");
 const std::string kSecond = sceneScript("surgery-second");
 
-const std::string kClick = "sfx sounds/click.mp3 loop=0";
-const std::string kTools = "sfx sounds/ToolsComingGoing.mp3 loop=0";
-const std::string kSparkle = "sfx sounds/sparkle.wav loop=0";
 const std::string kRub = "sfx sounds/towelrub.wav loop=1";
 const std::string kCut = "sfx sounds/cutsound.mp3 loop=1";
 const std::string kSucking = "sfx sounds/Sucking Sound.wav loop=0";
@@ -100,18 +97,18 @@ TEST(SurgeryVisits, FirstVisitPlaysFromTheMarkerToTheFadeIntoTheOperationRoom) {
     expectClean(s);
     std::vector<std::string> heard = story(s, s.indexOf("scene MainScene") + 1);
     const std::vector<std::string> expected = {
-        "sfx-stop-all", kTools,
+        "sfx-stop-all", kToolSound,
         // The marker: taken, drawn, celebrated; the disinfecting tools come.
-        kClick, kClick, kSparkle, kTools,
+        kClickSound, kClickSound, kSparkleSound, kToolSound,
         // The tongs: picked up, the cotton taken, dipped, rubbed; let go with the patch full.
-        kClick, "sfx sounds/cottonpicksound.mp3 loop=0", "sfx sounds/dipsound.mp3 loop=0", kRub, kTools, kSparkle,
+        kClickSound, "sfx sounds/cottonpicksound.mp3 loop=0", "sfx sounds/dipsound.mp3 loop=0", kRub, kToolSound, kSparkleSound,
         "sfx-stop",
         // The cutter: picked up, cutting, let go with every line cut.
-        kClick, kCut, kSparkle, "sfx-stop",
+        kClickSound, kCut, kSparkleSound, "sfx-stop",
         // The remover: picked up, sucking, let go with every drop gone.
-        kClick, kSucking, "sfx-stop-all", kSparkle,
+        kClickSound, kSucking, "sfx-stop-all", kSparkleSound,
         // The picker buttons come; two buttons, two pickers; the zoom and the opening.
-        "sfx-stop-all", kTools, kClick, kClick, kClick, kClick, kTools, "log ass323123",
+        "sfx-stop-all", kToolSound, kClickSound, kClickSound, kClickSound, kClickSound, kToolSound, "log ass323123",
     };
     ASSERT_GE(heard.size(), expected.size()) << joined(heard);
     EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + long(expected.size())), expected)
@@ -128,17 +125,17 @@ TEST(SurgeryVisits, FirstVisitPlaysFromTheMarkerToTheFadeIntoTheOperationRoom) {
 TEST(SurgeryVisits, SecondVisitClosesStitchesTenTimesAndTurnsThePage) {
     ScriptRun s = runScriptFile(kSecond, secondVisit());
     expectClean(s);
-    std::vector<std::string> expected = {"sfx-stop-all", "log dsadasdasdasdasd", kTools, kTools};
+    std::vector<std::string> expected = {"sfx-stop-all", "log dsadasdasdasdasd", kToolSound, kToolSound};
     for (int i = 0; i < 10; ++i) expected.insert(expected.end(), {kStitchLog, kRunningLog, kStitch, kOuch});
     // The injection scene's crying starts as it is built, just before the page turns.
     expected.insert(expected.end(),
-                    {kSparkle, kLeavingLog, "sfx sounds/Baby Cry-1.wav loop=1", "replace NimboInjectionScene pageturn 1"});
+                    {kSparkleSound, kLeavingLog, "sfx sounds/Baby Cry-1.wav loop=1", "replace NimboInjectionScene pageturn 1"});
     std::vector<std::string> heard = story(s, s.indexOf("scene MainScene") + 1);
     // Only the stand-in of the next scene may have spoken in between.
     EXPECT_EQ(heard, expected) << joined(heard);
     // The closing starts at once; the machine comes 1.5 s later; the page turns 2 s after
     // the last stitch.
-    EXPECT_NEAR(timeOf(s, kTools), timeOf(s, "log dsadasdasdasdasd") + 1.5, kTick);
+    EXPECT_NEAR(timeOf(s, kToolSound), timeOf(s, "log dsadasdasdasdasd") + 1.5, kTick);
     EXPECT_NEAR(timeOf(s, "replace NimboInjectionScene pageturn 1"), timeOf(s, kLeavingLog) + 2, 2 * kTick);
     EXPECT_TRUE(s.has("scene NimboInjectionScene"));
     EXPECT_EQ(routing::surgeryOperation, 1);
@@ -210,7 +207,7 @@ TEST(SurgeryTongs, CannotBeTakenWhileFadingInAndStopWhereTheyAreTakenWhileSlidin
     // Faded in and sliding onto the tray: taken, they stop where they are.
     ScriptRun sliding = first(start + "wait 1.9\n" + kTail + "press tongs\ndump tongs\nrelease\nwait 1\ndump tongs\n");
     expectClean(sliding);
-    EXPECT_EQ(story(sliding, tailStart(sliding)), std::vector<std::string>{kClick});
+    EXPECT_EQ(story(sliding, tailStart(sliding)), std::vector<std::string>{kClickSound});
     std::vector<std::string> dumps = sliding.dumps("tongs");
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(fieldOf(dumps[0], "tag"), "1");
@@ -234,8 +231,8 @@ TEST(SurgeryTongs, TakenBelowTheEdgeAndLetGoAtOnceTheyGoBackOntoTheTray) {
     ASSERT_GT(posOf(dumps[0]).y, -80);
     EXPECT_EQ(fieldOf(dumps[1], "pos"), "491.000,237.001") << "back on their place on the tray";
     EXPECT_EQ(fieldOf(dumps[1], "tag"), "0");
-    EXPECT_EQ(countOf(s, kClick, tailStart(s)), 2) << "taken below the edge, and again on the tray";
-    EXPECT_EQ(countOf(s, kSparkle, tailStart(s)), 0);
+    EXPECT_EQ(countOf(s, kClickSound, tailStart(s)), 2) << "taken below the edge, and again on the tray";
+    EXPECT_EQ(countOf(s, kSparkleSound, tailStart(s)), 0);
 }
 
 TEST(SurgeryTongs, CleanCottonRubsNothingAndOnlyTheCleanCottonCanBeDipped) {
@@ -246,7 +243,7 @@ TEST(SurgeryTongs, CleanCottonRubsNothingAndOnlyTheCleanCottonCanBeDipped) {
                       "move trayCotton+73,33\nmove liquidSpread-60,33 steps 1\nmove liquidSpread+160,33 steps 30\n"
                       "dump liquidSpread\nrelease\nwait 0.5\nexpect visible tongsCotton\nexpect hidden dippedCotton\n");
     expectClean(s);
-    EXPECT_EQ(story(s, tailStart(s)), (std::vector<std::string>{kClick, "sfx sounds/cottonpicksound.mp3 loop=0"}));
+    EXPECT_EQ(story(s, tailStart(s)), (std::vector<std::string>{kClickSound, "sfx sounds/cottonpicksound.mp3 loop=0"}));
     EXPECT_EQ(fieldOf(s.lastDump("liquidSpread"), "opacity"), "0");
 }
 
@@ -275,7 +272,7 @@ TEST(SurgeryTongs, EightyFiveStepsFillThePatchNeverPast255AndEachPickUpRubsWithI
     EXPECT_EQ(stops, rubs);
     EXPECT_EQ(rubs.size(), 2u);
     EXPECT_EQ(story(s.withoutEffectIds(), tail),
-              (std::vector<std::string>{kRub, "sfx-stop", kClick, kRub, kTools, kSparkle, "sfx-stop"}));
+              (std::vector<std::string>{kRub, "sfx-stop", kClickSound, kRub, kToolSound, kSparkleSound, "sfx-stop"}));
 }
 
 // --- incisions -------------------------------------------------------------------------------
@@ -290,7 +287,7 @@ TEST(SurgeryCutter, EachLineIsCutOnceAndItsTwoDropsGrowAndSlideApart) {
                       "dump cutLines[0]\ndump cutLines[1]\n"
                       "dump bloodDrops[0]\ndump bloodDrops[5]\ndump bloodDrops[1]\n");
     expectClean(s);
-    EXPECT_EQ(story(s, tailStart(s)), (std::vector<std::string>{kClick, kCut})) << "one cut, one sound";
+    EXPECT_EQ(story(s, tailStart(s)), (std::vector<std::string>{kClickSound, kCut})) << "one cut, one sound";
     EXPECT_EQ(fieldOf(s.lastDump("cutLines[0]"), "opacity"), "255");
     EXPECT_EQ(fieldOf(s.lastDump("cutLines[0]"), "tag"), "11");
     EXPECT_EQ(fieldOf(s.lastDump("cutLines[1]"), "opacity"), "0");
@@ -317,7 +314,7 @@ TEST(SurgeryCutter, KeepsFollowingAfterAnEarlyReleaseAndEveryReleaseAsksAgain) {
     EXPECT_EQ(fieldOf(s.dumps("cutter").at(0), "tag"), "1");
     // The cut sound starts at the first cut after the pick-up and stops at the release;
     // the drag that did not begin on the cutter cuts silently.
-    EXPECT_EQ(story(s, tail), (std::vector<std::string>{kClick, kCut, "sfx-stop", kSparkle}));
+    EXPECT_EQ(story(s, tail), (std::vector<std::string>{kClickSound, kCut, "sfx-stop", kSparkleSound}));
     EXPECT_EQ(fieldOf(s.lastDump("cutter"), "tag"), "0");
     EXPECT_LT(posOf(s.lastDump("cutter")).y, -400) << "it has left with the tray";
 }
@@ -337,7 +334,7 @@ TEST(SurgeryRemover, SucksOnlyFullyGrownDropsAndTheSuctionSoundAlwaysOpensAgain)
                       overDrop(6) + "dump bloodDrops[6]\n");
     expectClean(s);
     const int tail = tailStart(s);
-    EXPECT_EQ(story(s, tail), (std::vector<std::string>{kClick, kSucking, kSucking, kSucking}));
+    EXPECT_EQ(story(s, tail), (std::vector<std::string>{kClickSound, kSucking, kSucking, kSucking}));
     const float shrinking = floatField(s.dumps("bloodDrops[0]").at(0), "scale");
     // Taken again it would be back at 0.9; the detour took more than 0.1 s of its shrinking.
     EXPECT_LT(shrinking, 0.8f) << "still shrinking from its first suck";
@@ -364,9 +361,9 @@ TEST(SurgeryRemover, OnlyAReleaseOfADragBegunOnItAfterEveryDropIsGoneEndsTheStag
     // The rectangle: 0.20625 .. 0.99375 of the width, 0.26875 .. 0.610416 of the height.
     EXPECT_EQ(fieldOf(remover[0], "pos"), "132.000,258.000");
     EXPECT_EQ(fieldOf(remover[1], "pos"), "636.000,585.999");
-    EXPECT_EQ(countOf(s, kSparkle, tailStart(s)), 1);
+    EXPECT_EQ(countOf(s, kSparkleSound, tailStart(s)), 1);
     EXPECT_EQ(story(s, tailStart(s, 1)),
-              (std::vector<std::string>{kClick, "sfx-stop-all", kSparkle, "sfx-stop-all", kTools}))
+              (std::vector<std::string>{kClickSound, "sfx-stop-all", kSparkleSound, "sfx-stop-all", kToolSound}))
         << "the end of the stage, then the picker buttons a second later";
     EXPECT_EQ(posOf(remover[2]).x, 1111) << "it has left to the right";
 }
@@ -392,7 +389,7 @@ TEST(SurgeryPickers, OnlyTheSecondPickerToArriveStartsTheZoom) {
         const kite::Vec2 spot = a == "lowerPicker" ? kite::Vec2{0.515417f * 640, 0.222f * 960}
                                                    : kite::Vec2{0.515417f * 640, 0.385f * 960};
         EXPECT_NEAR_POINT(posOf(s.lastDump(a)), spot);
-        EXPECT_EQ(story(s, tailStart(s)), (std::vector<std::string>{kClick, kClick, kClick, kClick, kTools}))
+        EXPECT_EQ(story(s, tailStart(s)), (std::vector<std::string>{kClickSound, kClickSound, kClickSound, kClickSound, kToolSound}))
             << "the tray leaves once, at the second arrival";
         EXPECT_EQ(fieldOf(layer[2], "scale"), "2.000,2.000");
         EXPECT_EQ(fieldOf(layer[2], "pos"), "3.200,288.000");
@@ -430,7 +427,7 @@ TEST(SurgeryStitching, TheLastTwoComeOnTwoSuccessiveMovesAndThenOnlyThePageTurns
     EXPECT_EQ(story(s, tail),
               (std::vector<std::string>{kStitchLog, kRunningLog, kStitch, kOuch,  // the ninth
                                         kStitchLog, kRunningLog, kStitch, kOuch,  // the tenth
-                                        kSparkle, kLeavingLog, "sfx sounds/Baby Cry-1.wav loop=1",
+                                        kSparkleSound, kLeavingLog, "sfx sounds/Baby Cry-1.wav loop=1",
                                         "replace NimboInjectionScene pageturn 1"}));
     EXPECT_NEAR(timeOf(s, "replace NimboInjectionScene pageturn 1"), stitches[1] + 2, 2 * kTick);
     // After the tenth stitch no move reaches the machine any more.
@@ -449,9 +446,9 @@ TEST(SurgeryStitching, TheMachineFollowsOnlyWhileTheFingerStaysOnItAndTheTrayLea
     expectClean(s);
     const int tail = tailStart(s);
     EXPECT_EQ(story(s, s.indexOf("scene MainScene") + 1),
-              (std::vector<std::string>{"sfx-stop-all", "log dsadasdasdasdasd", kTools, kTools}))
+              (std::vector<std::string>{"sfx-stop-all", "log dsadasdasdasdasd", kToolSound, kToolSound}))
         << "the closing, the machine's arrival and the tray's one departure";
-    EXPECT_GT(timeOf(s, kTools, tail), 0) << "the tray left at the first drag";
+    EXPECT_GT(timeOf(s, kToolSound, tail), 0) << "the tray left at the first drag";
     std::vector<std::string> machine = s.dumps("stitchingMachine");
     ASSERT_EQ(machine.size(), 2u);
     EXPECT_EQ(fieldOf(machine[0], "pos"), "500.000,220.000");

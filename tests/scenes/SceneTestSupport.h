@@ -32,6 +32,11 @@ struct LogLine {
     std::string text;
 };
 
+// Sounds many scenes play, as the log (without effect ids) reads them.
+inline const std::string kClickSound = "sfx sounds/click.mp3 loop=0";
+inline const std::string kSparkleSound = "sfx sounds/sparkle.wav loop=0";
+inline const std::string kToolSound = "sfx sounds/ToolsComingGoing.mp3 loop=0";
+
 inline std::string kindOf(const std::string& event) { return event.substr(0, event.find(' ')); }
 
 inline bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }

@@ -18,8 +18,6 @@ namespace {
 using namespace scenetest;
 
 const std::string kMainScript = sceneScript("spa");
-const std::string kClick = "sfx sounds/click.mp3 loop=0";
-const std::string kSparkle = "sfx sounds/sparkle.wav loop=0";
 const std::string kShowerPickUp = "sfx sounds/shower2.wav loop=0";
 const std::string kShowerLoop = "sfx sounds/shower2.wav loop=1";
 const std::string kScrub = "sfx sounds/Brush Scrub.wav loop=1";
@@ -79,16 +77,16 @@ TEST(SpaPlaythrough, SevenTasksInOrderThenNextTurnsThePageToTheClosingScene) {
     ScriptRun bath = s.whileRunning("BabySpaScene");
     // What the child hears, task by task, in the order it comes.
     const std::vector<std::string> story = {
-        kClick,        kClick,       kSparkle,                             // the bottle pours: rubbing opens
+        kClickSound,        kClickSound,       kSparkleSound,                             // the bottle pours: rubbing opens
         kScrub,        kCry,         kStopAll,     kScrub,  kCry,          // two rubbing touches
-        kStopAll,      kSparkle,                                           // foam done: the shower comes
-        kShowerPickUp, kShowerLoop,  kCry,         kStopAll, kSparkle,     // rinsed: the soap opens
-        kSoapBack,     kClick,       kScrub,       kCry,    kStopAll,      // soaping, let go
-        kLetGo,        kSoapBack,    kStopAll,     kSparkle,               // ... soaped: the shower again
-        kShowerPickUp, kShowerLoop,  kCry,         kStopAll, kSparkle,     // rinsed: the towel opens
-        kClick,        kStopAll,     kSparkle,                             // dried: the toy opens
-        kClick,        kGiggle,      kSparkle,                             // the laugh, then next shows
-        kClick,        "replace LastScene pageturn 1",
+        kStopAll,      kSparkleSound,                                           // foam done: the shower comes
+        kShowerPickUp, kShowerLoop,  kCry,         kStopAll, kSparkleSound,     // rinsed: the soap opens
+        kSoapBack,     kClickSound,       kScrub,       kCry,    kStopAll,      // soaping, let go
+        kLetGo,        kSoapBack,    kStopAll,     kSparkleSound,               // ... soaped: the shower again
+        kShowerPickUp, kShowerLoop,  kCry,         kStopAll, kSparkleSound,     // rinsed: the towel opens
+        kClickSound,        kStopAll,     kSparkleSound,                             // dried: the toy opens
+        kClickSound,        kGiggle,      kSparkleSound,                             // the laugh, then next shows
+        kClickSound,        "replace LastScene pageturn 1",
     };
     int at = 0;
     for (const std::string& step : story) {
@@ -97,7 +95,7 @@ TEST(SpaPlaythrough, SevenTasksInOrderThenNextTurnsThePageToTheClosingScene) {
         ++at;
     }
     // A celebration at each of the six unlocks and one at the end.
-    EXPECT_EQ(bath.count(kSparkle), 7);
+    EXPECT_EQ(bath.count(kSparkleSound), 7);
     EXPECT_EQ(bath.count("replace LastScene pageturn 1"), 1);
     // The closing scene runs once the 1 s page turn is over.
     std::vector<LogLine> turn = s.startingWith("replace LastScene"), arrived = s.startingWith("scene LastScene");
@@ -167,13 +165,13 @@ TEST(SpaGates, OnlyTheArmedTaskReacts) {
     const std::string rubs = "rub headZone 5\nrub bodyZone 5\n";
     const Case cases[] = {
         {"", "tap soapButton\ntap showerButton\ntap towelButton\ntap toyButton\n" + rubs + "back\n", "shampooButton",
-         kClick},
+         kClickSound},
         {"soap", "tap shampooButton\ntap showerButton\ntap towelButton\ntap toyButton\nrub headZone 5\n", "soapButton",
-         kClick},
+         kClickSound},
         {"rinse soap", "tap shampooButton\ntap soapButton\ntap towelButton\ntap toyButton\n" + rubs, "showerButton",
          kShowerPickUp},
-        {"dry", "tap shampooButton\ntap soapButton\ntap showerButton\ntap toyButton\n" + rubs, "towelButton", kClick},
-        {"toy", "tap shampooButton\ntap soapButton\ntap showerButton\ntap towelButton\n" + rubs, "toyButton", kClick},
+        {"dry", "tap shampooButton\ntap soapButton\ntap showerButton\ntap toyButton\n" + rubs, "towelButton", kClickSound},
+        {"toy", "tap shampooButton\ntap soapButton\ntap showerButton\ntap towelButton\n" + rubs, "toyButton", kClickSound},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.stage ? c.stage : "start");
@@ -197,13 +195,13 @@ TEST(SpaGates, AToolLetGoGoesHomeOverItsTripTimeWithItsButtonDeadAndIsReArmedOnA
         bool guideComesBack;
     };
     const Case cases[] = {
-        {"shampooBottle", "", "shampooButton", {300, 500}, inWindow(.11225, .090633), kClick, true},
+        {"shampooBottle", "", "shampooButton", {300, 500}, inWindow(.11225, .090633), kClickSound, true},
         {"shower", "rinse shampoo", "showerButton", {100, 500}, inWindow(.516927, .095703), kShowerPickUp, true},
-        {"soap", "soap", "soapButton", {150, 600}, inWindow(.299843, .066219), kClick, true},
+        {"soap", "soap", "soapButton", {150, 600}, inWindow(.299843, .066219), kClickSound, true},
         {"shower", "rinse soap", "showerButton", {100, 500}, inWindow(.516927, .095703), kShowerPickUp, true},
-        {"towel", "dry", "towelButton", {100, 300}, inWindow(.696697, .033992), kClick, true},
+        {"towel", "dry", "towelButton", {100, 300}, inWindow(.696697, .033992), kClickSound, true},
         // After letting the toy go the hand stays away.
-        {"toy", "toy", "toyButton", {450, 300}, inWindow(.871458, .082821), kClick, false},
+        {"toy", "toy", "toyButton", {450, 300}, inWindow(.871458, .082821), kClickSound, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tool) + " at " + (*c.stage ? c.stage : "start"));
@@ -230,7 +228,7 @@ TEST(SpaGates, AToolLetGoGoesHomeOverItsTripTimeWithItsButtonDeadAndIsReArmedOnA
         EXPECT_EQ(fieldOf(back, "visible"), "0");
         EXPECT_NEAR_POINT(posOf(back), c.home);
         EXPECT_EQ(s.count(c.pickUpSound, tailStart(s)), 2);
-        EXPECT_EQ(s.count(kSparkle, tailStart(s)), 0) << "nothing was finished";
+        EXPECT_EQ(s.count(kSparkleSound, tailStart(s)), 0) << "nothing was finished";
     }
 }
 
@@ -247,10 +245,10 @@ TEST(SpaRubbing, TheHeadTakesExactlyAHundredMovesInsideItsZoneOverSeveralTouches
                      "expect visible shampooFoam[99]\nexpect hidden shower\n");
     expectClean(s);
     const int tail = tailStart(s);
-    EXPECT_EQ(s.count(kSparkle, tail), 1);
+    EXPECT_EQ(s.count(kSparkleSound, tail), 1);
     // Only the hundredth move inside the zone finishes the foam and opens the shower.
     EXPECT_EQ(ofKinds(between(s, "headZone", "bodyZone", tail), {"sfx", "sfx-stop-all"}),
-              (std::vector<std::string>{kScrub, kCry, kStopAll, kSparkle}));
+              (std::vector<std::string>{kScrub, kCry, kStopAll, kSparkleSound}));
 }
 
 TEST(SpaRubbing, TheBodyTakesExactlyTwoHundredSoapMovesOverSeveralTouches) {
@@ -271,10 +269,10 @@ TEST(SpaRubbing, TheBodyTakesExactlyTwoHundredSoapMovesOverSeveralTouches) {
     before.resize(std::find_if(before.begin(), before.end(),
                                [](const std::string& e) { return startsWith(e, "node headZone "); }) -
                   before.begin());
-    EXPECT_EQ(ofKinds(before, {"sfx"}), (std::vector<std::string>{kClick, kScrub, kCry, kClick, kScrub, kCry}));
+    EXPECT_EQ(ofKinds(before, {"sfx"}), (std::vector<std::string>{kClickSound, kScrub, kCry, kClickSound, kScrub, kCry}));
     // The two hundredth finishes: quiet, and once the soap is home the shower is next.
     const std::vector<std::string> last = ofKinds(between(s, "headZone", "bodyZone", tail), {"sfx", "sfx-stop-all"});
-    EXPECT_EQ(last, (std::vector<std::string>{kStopAll, kSparkle}));
+    EXPECT_EQ(last, (std::vector<std::string>{kStopAll, kSparkleSound}));
     // It stays in sight on its button from then on.
     EXPECT_EQ(fieldOf(s.lastDump("soap"), "visible"), "1");
     EXPECT_NEAR_POINT(posOf(s.lastDump("soap")), inWindow(.299843, .066219));
@@ -292,7 +290,7 @@ TEST(SpaRubbing, LiftingTheFingerStopsTheScrubAndTheCryingUntilTheNextStep) {
          {kScrub, kCry, kStopAll, kScrub, kCry, kStopAll}},
         {"soaping the body", "soap",
          "press soapButton\nmove bodyZone steps 5\nrelease\nwait 0.5\npress soapButton\nmove bodyZone steps 5\nrelease\n",
-         {kClick, kScrub, kCry, kStopAll, kClick, kScrub, kCry, kStopAll}},
+         {kClickSound, kScrub, kCry, kStopAll, kClickSound, kScrub, kCry, kStopAll}},
         {"rinsing", "rinse shampoo",
          "press showerButton\nmove 100,500 steps 3\nrelease\nwait 0.6\npress showerButton\nmove 100,500 steps 3\n"
          "release\n",
@@ -339,7 +337,7 @@ TEST(SpaRinse, EndsOnlyOnTheFirstMoveAfterTheLastFoamHasFadedWithTheShowerHeld) 
     ASSERT_EQ(done.size(), 3u);
     EXPECT_TRUE(startsWith(done[0], "sfx-stop ")) << "the shower loop by its id";
     EXPECT_EQ(done[1], kStopAll);
-    EXPECT_EQ(done[2], kSparkle);
+    EXPECT_EQ(done[2], kSparkleSound);
     EXPECT_EQ(opacityOf(sad[2]), 0);
     EXPECT_EQ(opacityOf(s.lastDump("faceSmile2")), 255);
     const std::vector<std::string> shower = s.dumps("shower");
@@ -370,10 +368,10 @@ TEST(SpaDrying, TheTowelCannotFinishWhileTheDropsFadeInThenTakes85MovesAndOneMor
     EXPECT_EQ(opacityOf(drops[2]), 255);
     EXPECT_EQ(opacityOf(drops[3]), 0);
     EXPECT_EQ(s.count(kLetGo, tail), 1);
-    EXPECT_EQ(ofKinds(between(s, "background", "headZone", tail), {"sfx"}), (std::vector<std::string>{kClick, kClick}));
+    EXPECT_EQ(ofKinds(between(s, "background", "headZone", tail), {"sfx"}), (std::vector<std::string>{kClickSound, kClickSound}));
     // The next move finishes the drying; the toy is unlocked once the towel is home.
     EXPECT_EQ(ofKinds(between(s, "headZone", "bodyZone", tail), {"sfx", "sfx-stop-all"}),
-              (std::vector<std::string>{kStopAll, kSparkle}));
+              (std::vector<std::string>{kStopAll, kSparkleSound}));
 }
 
 TEST(SpaToy, OnceTheToyIsInTheBathOnlyNextReacts) {
@@ -384,7 +382,7 @@ TEST(SpaToy, OnceTheToyIsInTheBathOnlyNextReacts) {
                      "tap nextButton\nwait-scene LastScene\n");
     expectClean(s);
     std::vector<std::string> quiet = tailOf(s);
-    quiet.resize(std::find_if(quiet.begin(), quiet.end(), [](const std::string& e) { return e == kClick; }) -
+    quiet.resize(std::find_if(quiet.begin(), quiet.end(), [](const std::string& e) { return e == kClickSound; }) -
                  quiet.begin());
     EXPECT_EQ(ofKinds(quiet, {"sfx", "sfx-stop", "sfx-stop-all", "log", "host", "replace"}), std::vector<std::string>{});
     // The toy stays in the bath; the gentle smile is back after the laugh.
@@ -394,7 +392,7 @@ TEST(SpaToy, OnceTheToyIsInTheBathOnlyNextReacts) {
     // Next clicks and turns the page; the closing scene runs once the turn is over.
     const std::vector<std::string> leaving = ofKinds(tailOf(s), {"sfx", "replace", "scene"});
     ASSERT_GE(leaving.size(), 3u);
-    EXPECT_EQ(leaving[0], kClick);
+    EXPECT_EQ(leaving[0], kClickSound);
     EXPECT_EQ(leaving[1], "replace LastScene pageturn 1");
     EXPECT_EQ(leaving.back(), "scene LastScene");
 }
