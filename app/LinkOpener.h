@@ -4,9 +4,11 @@
 
 #include <string>
 
-// True for an "http://" or "https://" address (scheme in any case) with something after
-// the scheme and no spaces or control characters. Otherwise false, with the reason in
-// `reason` when given.
+// True for an "http://" or "https://" address (scheme in any case) of at most 2,048
+// bytes of UTF-8 with a valid host name (letters, digits and inner hyphens in dotted
+// labels, or an IPv6 address in brackets), no user name, a port from 1 to 65535 if
+// any, and no spaces or control characters (C0, DEL, C1 such as U+0085). Otherwise
+// false, with the reason in `reason` when given.
 bool isWebUrl(const std::string& url, std::string* reason = nullptr);
 
 // Refuses anything but a web URL with one `error` line; otherwise starts the desktop's

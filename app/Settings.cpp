@@ -1,13 +1,13 @@
 // The web-address settings: defaults, and the `key=value` file that overrides them.
 #include "app/Settings.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
+#include "app/ByteOrderMark.h"
 #include "app/LinkOpener.h"
+#include "engine/base/FileRead.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -82,22 +82,20 @@ const Settings& settings() { return current(); }
 void resetSettings() { current() = kDefaults; }
 
 void applySettingsText(const std::string& text, const std::string& fileName) {
-    std::istringstream in(text);
+    std::istringstream in{std::string(withoutByteOrderMark(text))};
     std::string line;
     int lineNumber = 0;
     while (std::getline(in, line)) applyLine(line, fileName, ++lineNumber);
 }
 
 bool loadSettingsFile(const std::string& path) {
-    std::error_code ec;
-    std::ifstream in;
-    // A folder opens like a file on Linux but reads nothing: refuse it by name.
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in.is_open() || !in) {
-        kite::logError("config %s: cannot read the file; keeping the settings as they are", path.c_str());
+    std::string why;
+    std::optional<std::string> text = kite::readWholeTextFile(path, kite::fileCaps::kSettings, &why);
+    if (!text) {
+        kite::logError("config %s: cannot read the file (%s); keeping the settings as they are", path.c_str(),
+                       why.c_str());
         return false;
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    applySettingsText(text, path);
+    applySettingsText(*text, path);
     return true;
 }

@@ -7,9 +7,12 @@
 //   privacy_url=https://…
 //
 // Spaces around keys and values are ignored; a '#' right after another character of a
-// value is kept (addresses may carry fragments: `https://…/privacy#kids`). Each bad line (no '=', unknown key, an address that is not http or
-// https) gives one `error config FILE:LINE: …` line and the rest of the file still
-// applies; a bad address leaves that setting as it was.
+// value is kept (addresses may carry fragments: `https://…/privacy#kids`). A leading
+// UTF-8 byte-order mark is skipped. Each bad line (no '=', unknown key, an address
+// isWebUrl refuses: not http or https, no valid host name, a port out of range, a
+// control character, longer than 2,048 bytes) gives one `error config FILE:LINE: …`
+// line and the rest of the file still applies; a bad address leaves that setting as it
+// was. A file of more than 64 kB is not read at all.
 #pragma once
 
 #include <string>

@@ -5,7 +5,6 @@
 
 #include "engine/assets/AssetRoot.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -78,40 +77,20 @@ std::optional<std::filesystem::path> AssetRoot::resolveQuietly(const std::string
     return full;
 }
 
-std::optional<std::vector<uint8_t>> AssetRoot::read(const std::string& relativePath) const {
+std::optional<std::vector<uint8_t>> AssetRoot::read(const std::string& relativePath, uint64_t maxBytes) const {
     std::string error;
-    auto bytes = readQuietly(relativePath, error);
+    auto bytes = readQuietly(relativePath, error, maxBytes);
     if (!bytes) logError("%s", error.c_str());
     return bytes;
 }
 
-std::optional<std::vector<uint8_t>> AssetRoot::readQuietly(const std::string& relativePath,
-                                                           std::string& error) const {
-    auto fail = [&](const std::string& what) -> std::optional<std::vector<uint8_t>> {
-        error = "asset: " + what;
-        return std::nullopt;
-    };
-    const std::string quoted = "\"" + printable(relativePath) + "\"";
+std::optional<std::vector<uint8_t>> AssetRoot::readQuietly(const std::string& relativePath, std::string& error,
+                                                           uint64_t maxBytes) const {
     std::optional<std::filesystem::path> resolved = resolveQuietly(relativePath, error);
     if (!resolved) return std::nullopt;
-    const std::filesystem::path full = *resolved;
-
-    std::error_code ec;
-    auto status = std::filesystem::status(full, ec);
-    if (ec || !std::filesystem::exists(status)) return fail("cannot read " + quoted + ": no such file");
-    if (!std::filesystem::is_regular_file(status)) return fail("cannot read " + quoted + ": not a regular file");
-
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return fail("cannot read " + quoted + ": cannot open");
-    std::vector<uint8_t> bytes;
-    // One allocation for the whole file where its size is known.
-    std::error_code sizeError;
-    const auto size = std::filesystem::file_size(full, sizeError);
-    if (!sizeError) bytes.reserve(size_t(size));
-    char buffer[64 * 1024];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-    if (in.bad()) return fail("cannot read " + quoted + ": read failed");
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes = readWholeFile(*resolved, maxBytes, &why);
+    if (!bytes) error = "asset: cannot read \"" + printable(relativePath) + "\": " + why;
     return bytes;
 }
 

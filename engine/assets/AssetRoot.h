@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/FileRead.h"
+
 namespace kite {
 
 class AssetRoot {
@@ -23,11 +25,15 @@ public:
     // The same without the log line: on failure `error` receives the line resolve() logs.
     std::optional<std::filesystem::path> resolveQuietly(const std::string& relativePath, std::string& error) const;
     // The whole file, or nothing with an `error` line naming the path and the reason.
-    std::optional<std::vector<uint8_t>> read(const std::string& relativePath) const;
+    // A file larger than `maxBytes` (the cap of its kind, fileCaps in FileRead.h) is
+    // refused before anything is read, and so is one there is no memory for.
+    std::optional<std::vector<uint8_t>> read(const std::string& relativePath,
+                                             uint64_t maxBytes = fileCaps::kAny) const;
     // The same checks and reading without any log line: on failure `error` receives
     // the line read() would have logged. Safe on any thread while the root is not
     // changed (a worker holds its own copy of the AssetRoot).
-    std::optional<std::vector<uint8_t>> readQuietly(const std::string& relativePath, std::string& error) const;
+    std::optional<std::vector<uint8_t>> readQuietly(const std::string& relativePath, std::string& error,
+                                                    uint64_t maxBytes = fileCaps::kAny) const;
 
     // "a/b/c.plist" + "c.png" -> "a/b/c.png": sheets name their texture beside them.
     static std::string sibling(const std::string& relativePath, const std::string& name);

@@ -26,6 +26,12 @@ constexpr uint32_t kLargestPngSide = 0x7fffffff;
 constexpr int kCheckerSide = 64;
 constexpr int kCheckerCell = 8;
 
+void sizeMessage(uint64_t w, uint64_t h, char* out, size_t size) {
+    std::snprintf(out, size, "picture too large (%llu x %llu; at most %u a side and %llu pixels)",
+                  static_cast<unsigned long long>(w), static_cast<unsigned long long>(h), unsigned(kMaxSide),
+                  static_cast<unsigned long long>(kMaxPixels));
+}
+
 struct PngReader {
     png_structp png = nullptr;
     png_infop info = nullptr;
@@ -83,10 +89,8 @@ bool readHeader(PngReader& r) {
     png_uint_32 w = 0, h = 0;
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(r.png, r.info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
-    if (w > kMaxSide || h > kMaxSide || uint64_t(w) * h > kMaxPixels) {
-        std::snprintf(r.message, sizeof r.message,
-                      "picture too large (%u x %u; at most %u a side and %llu pixels)", unsigned(w), unsigned(h),
-                      unsigned(kMaxSide), static_cast<unsigned long long>(kMaxPixels));
+    if (!pictureSizeAllowed(w, h)) {
+        sizeMessage(w, h, r.message, sizeof r.message);
         png_longjmp(r.png, 1);
     }
 
@@ -177,6 +181,16 @@ bool pngSize(std::span<const uint8_t> bytes, int& width, int& height) {
     width = int(w);
     height = int(h);
     return true;
+}
+
+bool pictureSizeAllowed(uint64_t width, uint64_t height, std::string* reason) {
+    if (width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels) return true;
+    if (reason) {
+        char message[160];
+        sizeMessage(width, height, message, sizeof message);
+        *reason = message;
+    }
+    return false;
 }
 
 std::optional<std::vector<uint8_t>> encodePng(const Image& image) {

@@ -22,6 +22,9 @@ std::optional<Image> decodePng(std::span<const uint8_t> bytes, std::string* erro
 // The width and height a PNG's header states, read without decoding anything; false
 // when the bytes do not start like a PNG.
 bool pngSize(std::span<const uint8_t> bytes, int& width, int& height);
+// Whether decodePng takes a picture of this size; when not, `reason` says it is too
+// large, with the size and the limits. Checked on the header, before any pixel memory.
+bool pictureSizeAllowed(uint64_t width, uint64_t height, std::string* reason = nullptr);
 // 8-bit RGBA PNG; nothing for an empty image or one whose pixels do not match its size.
 std::optional<std::vector<uint8_t>> encodePng(const Image& image);
 

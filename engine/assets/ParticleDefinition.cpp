@@ -187,7 +187,7 @@ const Texture* findTexture(const std::string& path, const PlistDict& d) {
 
 std::optional<ParticleDefinition> loadParticleDefinition(const std::string& path) {
     const char* file = path.c_str();
-    auto bytes = assets().read(path);
+    auto bytes = assets().read(path, fileCaps::kParticleDefinition);
     if (!bytes) return std::nullopt;
     std::string reason;
     auto root = parsePlist(*bytes, &reason);

@@ -132,7 +132,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     // Until the cache is cleared, the frames of a sheet that failed are covered by the
     // sheet's own error line (see frame()).
     sheetFailed_ = true;
-    auto bytes = assets().read(plistPath);
+    auto bytes = assets().read(plistPath, fileCaps::kPlist);
     if (!bytes) return false;
     std::string reason;
     auto root = parsePlist(*bytes, &reason);

@@ -5,7 +5,10 @@
 
 #include "engine/assets/Texture.h"
 
+#include <new>
+
 #include "engine/assets/AssetRoot.h"
+#include "engine/base/FileRead.h"
 #include "engine/base/Log.h"
 
 namespace kite {
@@ -16,6 +19,16 @@ namespace {
 constexpr const char* kMissingKey = ":missing";
 
 size_t imageBytes(const Image& image) { return image.rgba.size(); }
+
+// Decoding may ask for a picture's worth of memory the system does not have.
+std::optional<Image> decodeOrFail(const std::vector<uint8_t>& bytes, std::string& reason) {
+    try {
+        return decodePng(bytes, &reason);
+    } catch (const std::bad_alloc&) {
+        reason = "out of memory";
+        return std::nullopt;
+    }
+}
 
 std::unique_ptr<Texture> makeTexture(const std::string& path, Image image, bool missing) {
     auto texture = std::make_unique<Texture>();
@@ -57,15 +70,20 @@ const Texture* TextureCache::get(const std::string& path) {
     if (image) {
         refused = !fitsBudget(path, imageBytes(*image));
         if (refused) image.reset();
-    } else if (auto bytes = assets().read(path)) {
+    } else if (auto bytes = assets().read(path, fileCaps::kPicture)) {
         // A file that cannot be read has already been logged by the asset root.
         int width = 0, height = 0;
-        // The budget is checked on the header, before any pixel memory is taken.
-        if (pngSize(*bytes, width, height) && !fitsBudget(path, size_t(width) * size_t(height) * 4)) {
+        std::string reason;
+        const bool sized = pngSize(*bytes, width, height);
+        // The size and then the budget are checked on the header, before any pixel
+        // memory is taken. A picture too large for any budget is a damaged file, kept
+        // as missing so it is reported once.
+        if (sized && !pictureSizeAllowed(uint64_t(width), uint64_t(height), &reason)) {
+            logError("asset: cannot decode \"%s\": %s", path.c_str(), reason.c_str());
+        } else if (sized && !fitsBudget(path, size_t(width) * size_t(height) * 4)) {
             refused = true;
         } else {
-            std::string reason;
-            image = decodePng(*bytes, &reason);
+            image = decodeOrFail(*bytes, reason);
             if (!image) logError("asset: cannot decode \"%s\": %s", path.c_str(), reason.c_str());
         }
     }

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <utility>
 
 #include "engine/base/JobRunner.h"
@@ -61,18 +62,25 @@ void TexturePrefetch::decode(const std::shared_ptr<Slot>& slot, const std::share
     std::optional<Image> image;
     size_t bytes = 0;
     std::string error;
-    if (auto file = slot->root.readQuietly(slot->path, error)) {
-        int width = 0, height = 0;
-        // Room is reserved before any pixel memory is taken.
-        if (pngSize(*file, width, height) && reserve(shared->held, shared->limit.load(), pixelBytes(width, height))) {
-            bytes = pixelBytes(width, height);
-            image = decodePng(*file, &error);
-            if (!image || pixelBytes(image->width, image->height) != bytes) {
-                image.reset();
-                shared->held.fetch_sub(bytes);
-                bytes = 0;
+    // Memory running out on the worker only costs the prefetch: the game thread loads the
+    // picture the ordinary way and reports what it finds then.
+    try {
+        if (auto file = slot->root.readQuietly(slot->path, error, fileCaps::kPicture)) {
+            int width = 0, height = 0;
+            // Room is reserved before any pixel memory is taken.
+            if (pngSize(*file, width, height) && pictureSizeAllowed(uint64_t(width), uint64_t(height)) &&
+                reserve(shared->held, shared->limit.load(), pixelBytes(width, height))) {
+                bytes = pixelBytes(width, height);
+                image = decodePng(*file, &error);
             }
         }
+    } catch (const std::bad_alloc&) {
+        image.reset();
+    }
+    if (bytes && (!image || pixelBytes(image->width, image->height) != bytes)) {
+        image.reset();
+        shared->held.fetch_sub(bytes);
+        bytes = 0;
     }
     std::lock_guard<std::mutex> lock(slot->mutex);
     if (slot->abandoned) {

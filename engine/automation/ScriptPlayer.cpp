@@ -6,11 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/assets/Image.h"
 #include "engine/automation/EventLog.h"
+#include "engine/base/FileRead.h"
 #include "engine/base/FileWrite.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -358,12 +357,8 @@ namespace {
 // Scripts that include scripts that include scripts: this deep is surely a mistake.
 constexpr int kDeepestInclude = 8;
 
-std::optional<std::string> readScriptFile(const std::string& path) {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in.is_open() || !in) return std::nullopt;
-    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::optional<std::string> readScriptFile(const std::string& path, std::string& why) {
+    return readWholeTextFile(path, fileCaps::kScript, &why);
 }
 
 // Parses `text` into `out`, with `include` lines replaced by the commands of the file
@@ -412,9 +407,10 @@ bool parseInto(std::string_view text, const std::string& fileName, std::vector<s
                 fail("includes nested more than " + std::to_string(kDeepestInclude) + " deep");
                 continue;
             }
-            std::optional<std::string> body = readScriptFile(included);
+            std::string why;
+            std::optional<std::string> body = readScriptFile(included, why);
             if (!body) {
-                fail("cannot read the included script " + included);
+                fail("cannot read the included script " + included + ": " + why);
                 continue;
             }
             chain.push_back(included);
@@ -447,9 +443,10 @@ std::optional<Script> parseScript(std::string_view text, const std::string& file
 }
 
 std::optional<Script> loadScript(const std::string& path, std::vector<std::string>& errors) {
-    std::optional<std::string> text = readScriptFile(path);
+    std::string why;
+    std::optional<std::string> text = readScriptFile(path, why);
     if (!text) {
-        errors.push_back(path + ": cannot read the script");
+        errors.push_back(path + ": cannot read the script: " + why);
         return std::nullopt;
     }
     return parseScript(*text, path, errors);

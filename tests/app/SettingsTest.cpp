@@ -1,5 +1,7 @@
 // The web-address settings and the config file that overrides them: each bad line is
 // reported with its file and line, and the rest of the file still applies.
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ TEST_F(SettingsFile, DefaultsAreWebAddressesTheScenesCanOpen) {
 TEST_F(SettingsFile, EachBadLineIsReportedAndTheRestApplies) {
     const Settings& d = defaultSettings();
     struct Case {
-        const char* text;
+        std::string text;
         Settings expected;
         std::vector<std::string> errors;  // without the "error config cfg:" prefix
     };
@@ -56,6 +58,18 @@ TEST_F(SettingsFile, EachBadLineIsReportedAndTheRestApplies) {
         {"app_store_url=https://one.example\napp_store_url=https://two.example\n",
          {"https://two.example", d.makerStoreUrl, d.privacyUrl},
          {}},
+        // A byte-order mark (as some editors write) is no part of the first key.
+        {"\xEF\xBB\xBFprivacy_url=https://a.example/p\n", {d.appStoreUrl, d.makerStoreUrl, "https://a.example/p"}, {}},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFprivacy_url=https://a.example/p\n",
+         {d.appStoreUrl, d.makerStoreUrl, d.privacyUrl},
+         {"1: unknown key"}},
+        // Addresses that are refused leave the default in place.
+        {"privacy_url=https:///etc/passwd\napp_store_url=http://--help\nmaker_store_url=https://a.example:99999/\n",
+         {d.appStoreUrl, d.makerStoreUrl, d.privacyUrl},
+         {"1: privacy_url: no host", "2: app_store_url: not a valid host name", "3: maker_store_url: the port"}},
+        {"privacy_url=https://a.example/\xC2\x85x\napp_store_url=https://" + std::string(3000, 'a') + "\n",
+         {d.appStoreUrl, d.makerStoreUrl, d.privacyUrl},
+         {"1: privacy_url: contains a control character", "2: app_store_url: longer than 2048 bytes"}},
     };
     for (const Case& c : cases) {
         resetSettings();
@@ -74,7 +88,10 @@ TEST_F(SettingsFile, EachBadLineIsReportedAndTheRestApplies) {
 TEST_F(SettingsFile, AFileThatCannotBeReadKeepsTheSettings) {
     apptest::TempDir dir;
     applySettingsText("privacy_url=https://kept.example\n", "cfg");
-    for (const std::string& path : {dir.file("absent.cfg"), dir.path().string()}) {
+    // A gigabyte (sparse: it costs no disk) is refused before a byte of it is read.
+    const std::string huge = dir.write("huge.cfg", "privacy_url=https://huge.example\n");
+    std::filesystem::resize_file(huge, uint64_t(1) << 30);
+    for (const std::string& path : {dir.file("absent.cfg"), dir.path().string(), huge}) {
         kite::eventLog().clear();
         EXPECT_FALSE(loadSettingsFile(path)) << path;
         EXPECT_EQ(settings().privacyUrl, "https://kept.example");

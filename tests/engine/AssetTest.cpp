@@ -1,6 +1,8 @@
 // The asset root: which paths are refused, reading files (folder names with spaces),
 // and the sheet-relative sibling paths.
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -153,6 +155,40 @@ TEST_F(AssetRootLinkTest, SymbolicLinksMayNotLeadOutOfTheRoot) {
         EXPECT_FALSE(bytes);
         ASSERT_EQ(errors().size(), 1u) << errorText();
         EXPECT_THAT(errors()[0], HasSubstr(std::string("asset: ") + c.error));
+    }
+}
+
+// Each kind of file has a cap, checked on the file's size before anything is read: at
+// the cap it reads, one byte more is one line naming the file, and a sparse file far
+// larger than memory costs nothing.
+TEST_F(AssetRootTest, AFileLargerThanItsKindsCapIsRefusedBeforeItIsRead) {
+    struct Case {
+        const char* path;
+        uint64_t size;
+        uint64_t cap;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"a.plist", 1000, 1000, true},
+        {"b.plist", 1001, 1000, false},
+        {"main/bg.png", uint64_t(64) << 30, fileCaps::kPicture, false},
+        {"sheet.plist", uint64_t(1) << 30, fileCaps::kPlist, false},
+        {"sounds/long.wav", fileCaps::kSound + 1, fileCaps::kSound, false},
+    };
+    for (const Case& c : cases) {
+        eventLog().clear();
+        write(c.path, std::string("x"));
+        std::filesystem::resize_file(dir() / c.path, c.size);
+        std::optional<std::vector<uint8_t>> bytes = assets().read(c.path, c.cap);
+        EXPECT_EQ(bytes.has_value(), c.reads) << c.path;
+        if (c.reads) {
+            EXPECT_EQ(bytes->size(), c.size);
+            EXPECT_TRUE(errors().empty()) << errorText();
+            continue;
+        }
+        ASSERT_EQ(errors().size(), 1u) << errorText();
+        EXPECT_THAT(errors()[0], HasSubstr("asset: cannot read \"" + std::string(c.path) + "\": too large (" +
+                                           std::to_string(c.size) + " bytes; at most " + std::to_string(c.cap) + ")"));
     }
 }
 

@@ -183,6 +183,30 @@ TEST_F(TextureMemory, APackOverTheBudgetShowsStandInsWithOneErrorLine) {
     EXPECT_EQ(errors().size(), 2u) << errorText();
 }
 
+// A header that claims a huge picture is a damaged file, not a full budget: one line
+// saying so, kept through releases (a scene visited again says nothing new), and a
+// prefetch of it holds no memory.
+TEST_F(TextureMemory, APictureClaimingAHugeSizeIsTooLargeOnceNotOverTheBudget) {
+    auto runner = std::make_shared<ManualRunner>();
+    textureCache().setPrefetchRunner(runner);
+    std::vector<uint8_t> png = pngBytes(4, 4);
+    // The IHDR width and height follow the 8-byte signature and the chunk's length and type.
+    for (int i = 0; i < 4; ++i) png[16 + size_t(i)] = png[20 + size_t(i)] = uint8_t(20000u >> (24 - 8 * i));
+    write("huge.png", png);
+    for (int visit = 0; visit < 3; ++visit) {
+        textureCache().prefetch({"huge.png"});
+        runner->runAll();
+        EXPECT_EQ(textureCache().prefetched().heldBytes(), 0u);
+        const Texture* texture = textureCache().get("huge.png");
+        EXPECT_TRUE(texture->missing);
+        EXPECT_FALSE(texture->overBudget);
+        releaseAssetsOlderThan(textureCache().beginUseMark());
+    }
+    ASSERT_EQ(errors().size(), 1u) << errorText();
+    EXPECT_THAT(errors()[0], HasSubstr("asset: cannot decode \"huge.png\": picture too large (20000 x 20000"));
+    textureCache().clear();
+}
+
 TEST_F(TextureMemory, APrefetchedPictureIsTheDecodedFileAndLogsNothing) {
     write("p/a.png", pngBytes(3, 2, 200, 100, 50));
     write("p/broken.png", std::string("no picture"));

@@ -39,7 +39,7 @@ SDL_RWops* memoryReader(const std::vector<uint8_t>& bytes) {
 // The file's bytes, or nothing (the asset root has said why; an empty file and one too
 // large for SDL's reader get their own line).
 std::optional<std::vector<uint8_t>> readSound(const std::string& path) {
-    std::optional<std::vector<uint8_t>> bytes = assets().read(path);
+    std::optional<std::vector<uint8_t>> bytes = assets().read(path, fileCaps::kSound);
     if (bytes && bytes->empty()) {
         logError("audio: cannot load \"%s\": the file is empty", path.c_str());
         return std::nullopt;
