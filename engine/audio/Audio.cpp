@@ -116,6 +116,13 @@ void Audio::resumeAllEffects() {
         if (live_.count(id)) backendResumeEffect(id);
 }
 
+void Audio::update() {
+    if (!backendCollectFinished()) return;
+    auto ended = [this](unsigned id) { return !backendEffectActive(id); };
+    std::erase_if(live_, ended);
+    std::erase_if(pausedByAll_, ended);
+}
+
 Audio& audio() { return Director::instance().audio(); }
 
 }  // namespace kite

@@ -34,6 +34,12 @@ public:
     void stopAllEffects();
     void pauseAllEffects();
     void resumeAllEffects();
+    // Once a tick (the director calls it as a tick begins): forgets the effects the
+    // backend reports finished, so what pause and resume cost follows the sounds still
+    // playing, however many were played before. Writes no log line.
+    void update();
+    // Effects played and neither stopped nor known to have finished.
+    size_t liveEffectCount() const { return live_.size(); }
 
     // Continues the id sequence of the backend this one replaces, so a scene that kept
     // an old id can never stop one of the new backend's sounds with it.
@@ -58,6 +64,9 @@ protected:
     virtual void backendResumeEffect(unsigned id) = 0;
     // Ids the backend reports as still sounding (a finished one-shot is dropped).
     virtual bool backendEffectActive(unsigned id) const = 0;
+    // Called by update(): the backend notes which effects have ended since the last
+    // call and returns true when any did (backendEffectActive then says false for them).
+    virtual bool backendCollectFinished() { return false; }
 
 private:
     std::string musicPath_;

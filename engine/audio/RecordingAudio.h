@@ -1,9 +1,13 @@
 // The audio backend for tests and headless runs: plays nothing, remembers what would be
-// sounding. One-shot effects count as playing until stopped (there is no clock here).
+// sounding. With no sound to measure, a one-shot effect lasts until the next tick: it
+// finishes as that tick begins (Audio::update), unless it is paused then, in which case
+// it finishes at the first tick after it was resumed. Loops sound until stopped. The
+// event log is the same either way: finishing writes no line.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 
@@ -29,9 +33,12 @@ protected:
     void backendPauseEffect(unsigned id) override;
     void backendResumeEffect(unsigned id) override;
     bool backendEffectActive(unsigned id) const override { return effects_.count(id) != 0; }
+    bool backendCollectFinished() override;
 
 private:
     std::map<unsigned, Effect> effects_;
+    // One-shots played (or resumed) and not yet finished, in play order.
+    std::vector<unsigned> oneShots_;
 };
 
 }  // namespace kite

@@ -187,6 +187,8 @@ void Director::tick(double dt) {
     if (!loopRunning_) return;
     ++ticks_;
     if (probe_) probe_->tickBegan();
+    // Sounds that ended since the last tick are forgotten before anything new plays.
+    audio_->update();
 
     // Input belongs to this tick: what its handlers start first steps in the next one.
     actions_.beginTick();

@@ -183,4 +183,62 @@ TEST_F(AudioTest, RecordingBackendKeepsWhatWouldSound) {
     EXPECT_EQ(rec.effects().at(pump).path, "sounds/pump.wav");
 }
 
+// A recording backend that counts what pause and resume reach.
+class CountingRecordingAudio : public RecordingAudio {
+public:
+    int pauses = 0, resumes = 0;
+
+protected:
+    void backendPauseEffect(unsigned id) override {
+        ++pauses;
+        RecordingAudio::backendPauseEffect(id);
+    }
+    void backendResumeEffect(unsigned id) override {
+        ++resumes;
+        RecordingAudio::backendResumeEffect(id);
+    }
+};
+
+// One-shots on the recording backend last until the next tick, so forty thousand of
+// them leave nothing behind for pause and resume to walk: those reach the one loop.
+TEST_F(AudioTest, PauseAndResumeCostWhatStillSoundsNotEverythingEverPlayed) {
+    director().setAudio(std::make_unique<CountingRecordingAudio>());
+    auto& a = static_cast<CountingRecordingAudio&>(director().audio());
+    unsigned loop = a.playEffect("sounds/pump.wav", true);
+    for (int i = 0; i < 40000; ++i) {
+        a.playEffect("sounds/click.mp3", false);
+        if (i % 10 == 9) director().tick(1.0 / 60);
+    }
+    director().tick(1.0 / 60);
+    EXPECT_EQ(a.liveEffectCount(), 1u);
+    EXPECT_EQ(a.effects().size(), 1u);
+    a.pauseAllEffects();
+    a.resumeAllEffects();
+    EXPECT_EQ(a.pauses, 1);
+    EXPECT_EQ(a.resumes, 1);
+    // The loop still sounds and stops with its line.
+    eventLog().clear();
+    a.stopEffect(loop);
+    EXPECT_EQ(withoutTimes(eventLog().lines()), Lines{"sfx-stop " + std::to_string(loop)});
+}
+
+// A one-shot paused before it could finish waits for its resume, and finishes at the
+// first tick after it.
+TEST_F(AudioTest, APausedOneShotFinishesOnlyAfterItWasResumed) {
+    auto& rec = static_cast<RecordingAudio&>(audio());
+    unsigned click = rec.playEffect("sounds/click.mp3", false);
+    rec.pauseAllEffects();
+    director().stopLoop();
+    director().tick(1.0 / 60);
+    director().startLoop();
+    director().tick(1.0 / 60);
+    ASSERT_EQ(rec.effects().count(click), 1u);
+    EXPECT_TRUE(rec.effects().at(click).paused);
+    rec.resumeAllEffects();
+    EXPECT_FALSE(rec.effects().at(click).paused);
+    director().tick(1.0 / 60);
+    EXPECT_EQ(rec.effects().count(click), 0u);
+    EXPECT_EQ(rec.liveEffectCount(), 0u);
+}
+
 }  // namespace

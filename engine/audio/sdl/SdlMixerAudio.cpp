@@ -214,6 +214,13 @@ void SdlMixerAudio::backendResumeEffect(unsigned id) {
     if (std::optional<int> channel = channelOf(id)) Mix_Resume(*channel);
 }
 
+bool SdlMixerAudio::backendCollectFinished() {
+    // The mixer flags each channel that finishes; only the flagged ones are looked at.
+    const size_t before = channelOfId_.size();
+    forgetFinished(false);
+    return channelOfId_.size() != before;
+}
+
 bool SdlMixerAudio::backendEffectActive(unsigned id) const { return channelOf(id).has_value(); }
 
 std::optional<int> SdlMixerAudio::channelOf(unsigned id) const {

@@ -51,6 +51,7 @@ protected:
     void backendPauseEffect(unsigned id) override;
     void backendResumeEffect(unsigned id) override;
     bool backendEffectActive(unsigned id) const override;
+    bool backendCollectFinished() override;
 
 private:
     SdlMixerAudio() = default;
