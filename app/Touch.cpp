@@ -10,7 +10,12 @@ kite::Vec2 touchPoint(const std::vector<kite::Touch>& touches) {
 }
 
 bool hits(const kite::Node* node, kite::Vec2 point) {
-    return node && node->boundingBox().containsPoint(point);
+    const bool hit = node && node->boundingBox().containsPoint(point);
+    // A touch on something the scene tests for holds its gesture: a second finger can
+    // no longer take over from it (a touch on nothing, like a resting palm, can be).
+    if (hit)
+        if (kite::Layer* layer = kite::director().layerHearingTouch()) layer->holdGesture();
+    return hit;
 }
 
 bool overlaps(const kite::Node* a, const kite::Node* b) {

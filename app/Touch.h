@@ -11,6 +11,7 @@
 kite::Vec2 touchPoint(const std::vector<kite::Touch>& touches);
 
 // The point lies inside the node's bounding box (in the parent's space), edges included.
+// A hit while a layer handles a touch holds that layer's gesture (kite::Layer::holdGesture).
 bool hits(const kite::Node* node, kite::Vec2 point);
 // The two bounding boxes intersect; touching edges count.
 bool overlaps(const kite::Node* a, const kite::Node* b);

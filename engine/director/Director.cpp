@@ -352,11 +352,21 @@ void Director::deliver(const InputEvent& e) {
         if (unclaimed.empty()) continue;
         std::vector<Touch> heard = layer->touchesHeard(phase, unclaimed);
         if (heard.empty()) continue;
+        hearing_ = layer;
+        // A gesture that held nothing ends before the touch that took its place begins.
+        if (std::optional<Touch> released = layer->takeReleasedGesture()) {
+            layer->onTouchesEnded({*released});
+            if (layer->parent() != scene) {
+                hearing_ = nullptr;
+                continue;
+            }
+        }
         switch (phase) {
             case TouchPhase::Began: layer->onTouchesBegan(heard); break;
             case TouchPhase::Moved: layer->onTouchesMoved(heard); break;
             case TouchPhase::Ended: layer->onTouchesEnded(heard); break;
         }
+        hearing_ = nullptr;
     }
 }
 

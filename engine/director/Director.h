@@ -129,6 +129,9 @@ public:
     void touchesEnded(std::vector<Touch> touches);
     // Cancelled touches are delivered as ended.
     void touchesCancelled(std::vector<Touch> touches);
+    // The layer whose touch handler runs right now, or null: a hit test made for it
+    // holds that layer's gesture (Layer::holdGesture).
+    Layer* layerHearingTouch() const { return hearing_; }
     void backKey();
     // Ends every one-gesture layer's gesture as if its touch were cancelled (see Layer.h):
     // for hosts that lose touches' ends, e.g. with the drawing surface.
@@ -201,6 +204,7 @@ private:
     // Touch ids a menu claimed when they began: none of their phases reach a layer,
     // even if the menu has gone meanwhile.
     std::vector<int> claimedTouches_;
+    Layer* hearing_ = nullptr;
 
     ActionManager actions_;
     std::unique_ptr<Audio> audio_;

@@ -16,13 +16,17 @@ Layer::Layer() {
 bool Layer::init() { return true; }
 
 void Layer::setTouchEnabled(bool on) {
-    if (on != touchEnabled_) gesture_.reset();
+    if (on != touchEnabled_) {
+        gesture_.reset();
+        released_.reset();
+    }
     touchEnabled_ = on;
 }
 
 void Layer::setTouchMode(TouchMode mode) {
     touchMode_ = mode;
     gesture_.reset();
+    released_.reset();
 }
 
 std::optional<int> Layer::gestureTouchId() const {
@@ -36,8 +40,11 @@ std::vector<Touch> Layer::touchesHeard(TouchPhase phase, const std::vector<Touch
     if (phase == TouchPhase::Began) {
         for (const Touch& t : touches) {
             // The gesture's own id beginning again means its end was lost: start afresh.
-            if (!gesture_ || gesture_->id == t.id) {
+            // A gesture that holds nothing gives way, and is heard to end first.
+            if (!gesture_ || gesture_->id == t.id || !gestureHolds_) {
+                if (gesture_ && gesture_->id != t.id) released_ = gesture_;
                 gesture_ = t;
+                gestureHolds_ = false;
                 return {t};
             }
         }
@@ -47,8 +54,10 @@ std::vector<Touch> Layer::touchesHeard(TouchPhase phase, const std::vector<Touch
     auto own = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == gesture_->id; });
     if (own == touches.end()) return {};
     Touch heard = *own;
-    if (phase == TouchPhase::Ended)
+    if (phase == TouchPhase::Ended) {
         gesture_.reset();
+        gestureHolds_ = false;
+    }
     else
         gesture_ = heard;
     return {heard};
@@ -61,6 +70,8 @@ void Layer::touchClaimedElsewhere(int id) {
 std::optional<Touch> Layer::cancelGesture() {
     std::optional<Touch> lost = gesture_;
     gesture_.reset();
+    gestureHolds_ = false;
+    released_.reset();
     if (!touchEnabled_) return std::nullopt;
     return lost;
 }

@@ -9,7 +9,11 @@
 // touch, as a one-touch set, from its began to its end; every other touch is dropped
 // while the gesture lasts, so a second finger or a palm can neither move nor release
 // what the first finger holds. When the gesture's touch ends, the next touch that
-// begins starts a new gesture. Moves and ends of touches the layer never saw begin
+// begins starts a new gesture. A gesture holds something once its touch, while the layer
+// handles it (its began or a move), lands on something the layer reacts to: the layer
+// (or the scene kit's hit test for it) says so with holdGesture(). A gesture that holds
+// nothing (a palm resting on an empty place) blocks nobody: the next touch to begin
+// ends it, the layer hears its end at its last place, then the new touch's began. Moves and ends of touches the layer never saw begin
 // (a touch that began during a transition, or before the scene ran) are dropped.
 // A lost end must never leave the layer deaf, so a gesture also ends:
 // - when a touch with the gesture's own id begins again (its end went missing; touch
@@ -26,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -70,6 +75,15 @@ public:
     void touchClaimedElsewhere(int id);
     // Ends the gesture without its touch's end: the touch to deliver as ended, if any.
     std::optional<Touch> cancelGesture();
+    // The touch now being handled landed on something the layer reacts to: the gesture
+    // holds, until its touch ends (OneGesture; nothing without a gesture).
+    void holdGesture() {
+        if (gesture_) gestureHolds_ = true;
+    }
+    bool gestureHolds() const { return gesture_ && gestureHolds_; }
+    // The gesture that held nothing and was ended by the touch began in the last
+    // touchesHeard: the director delivers it as ended before that began. Once.
+    std::optional<Touch> takeReleasedGesture() { return std::exchange(released_, std::nullopt); }
 
 private:
     bool touchEnabled_ = false;
@@ -77,6 +91,8 @@ private:
     TouchMode touchMode_ = TouchMode::AllTouches;
     // OneGesture: the gesture's touch as last delivered.
     std::optional<Touch> gesture_;
+    bool gestureHolds_ = false;
+    std::optional<Touch> released_;
 };
 
 class Scene : public Node {

@@ -18,12 +18,25 @@ using Journal = std::vector<std::string>;
 class ListeningLayer : public Layer {
 public:
     explicit ListeningLayer(Journal* journal, std::string name = "") : journal_(journal), name_(std::move(name)) {}
-    void onTouchesBegan(const std::vector<Touch>& t) override { write("began", t); }
-    void onTouchesMoved(const std::vector<Touch>& t) override { write("moved", t); }
+    void onTouchesBegan(const std::vector<Touch>& t) override {
+        write("began", t);
+        holdIfOnSomething(t);
+    }
+    void onTouchesMoved(const std::vector<Touch>& t) override {
+        write("moved", t);
+        holdIfOnSomething(t);
+    }
     void onTouchesEnded(const std::vector<Touch>& t) override { write("ended", t); }
     void onBackKey() override { journal_->push_back(name_ + "back"); }
 
+    // Where this layer has something to hold (in design points): a touch there holds
+    // its gesture, as a scene's hit test does. Everywhere unless set.
+    std::function<bool(Vec2)> holdsAt = [](Vec2) { return true; };
+
 private:
+    void holdIfOnSomething(const std::vector<Touch>& touches) {
+        if (!touches.empty() && holdsAt(Director::instance().convertToGL(touches[0].location))) holdGesture();
+    }
     void write(const char* phase, const std::vector<Touch>& touches) {
         std::string line = name_ + phase;
         for (const Touch& t : touches) line += " " + std::to_string(t.id);
@@ -40,7 +53,8 @@ protected:
         director().setFrameSize({1080, 1920});
         auto s = std::make_unique<Scene>();
         s->setClassName("InputScene");
-        layer = s->addChild(std::make_unique<ListeningLayer>(&journal));
+        listening = s->addChild(std::make_unique<ListeningLayer>(&journal));
+        layer = listening;
         layer->setTouchEnabled(true);
         director().runWithScene(std::move(s));
 
@@ -63,6 +77,7 @@ protected:
 
     Journal journal;
     std::function<void()> onClick;
+    ListeningLayer* listening = nullptr;
     Layer* layer = nullptr;
     Menu* menu = nullptr;
     MenuItem* item = nullptr;
@@ -313,6 +328,40 @@ TEST_F(OneGestureTest, MenusClaimOtherTouchesWhileAGestureLasts) {
     lift(2, {300, 300});
     lift(1, {100, 100});
     EXPECT_EQ(journal, (Journal{"began 2", "ended 2", "click"}));
+}
+
+// A touch that began on nothing and holds nothing (a palm resting on the edge) does
+// not make the layer deaf: the next touch ends it and starts its own gesture. Once a
+// touch holds something, by its began or a later move, it keeps the gesture.
+TEST_F(OneGestureTest, ATouchHoldingNothingGivesWayToTheNextOne) {
+    // Only the right part of the screen has things to hold.
+    listening->holdsAt = [](Vec2 p) { return p.x > 200; };
+    press(1, {5, 480});
+    press(2, {300, 300});
+    drag(2, {320, 300});
+    drag(1, {10, 480});
+    lift(1, {10, 480});
+    lift(2, {320, 300});
+    EXPECT_EQ(journal, (Journal{"began 1", "ended 1", "began 2", "moved 2", "ended 2"}));
+    EXPECT_FALSE(layer->gestureTouchId());
+
+    // A palm that slid onto something holds it: the second finger is dropped.
+    journal.clear();
+    press(1, {5, 480});
+    drag(1, {250, 480});
+    press(2, {300, 300});
+    lift(2, {300, 300});
+    lift(1, {250, 480});
+    EXPECT_EQ(journal, (Journal{"began 1", "moved 1", "ended 1"}));
+
+    // A touch that holds something is never taken over, whatever the next touch hits.
+    journal.clear();
+    press(1, {300, 300});
+    EXPECT_TRUE(layer->gestureHolds());
+    press(2, {5, 480});
+    press(3, {400, 400});
+    lift(1, {300, 300});
+    EXPECT_EQ(journal, (Journal{"began 1", "ended 1"}));
 }
 
 TEST_F(OneGestureTest, LayersOfOneSceneKeepGesturesOfTheirOwn) {

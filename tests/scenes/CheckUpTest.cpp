@@ -173,6 +173,15 @@ TEST(CheckUpTools, ASecondFingerNeitherDropsNorMovesTheHeldThermometer) {
     }
 }
 
+TEST(CheckUpTools, APalmRestingOnNothingLeavesTheThermometerToTheOtherHand) {
+    // The palm comes down on an empty place at the edge and stays there while the other
+    // hand takes the thermometer to the face; then the palm lifts.
+    ScriptRun s = playScript(upTo("thermometer") + "press 5,480 finger 2\nmove 8,482 finger 2\n" +
+                             "press thermoButton\nmove thermoButton+0,-40 steps 2\nexpect visible thermometer\n" +
+                             "move faceZone\nrelease\nwait 0.9\nexpect visible thermoReading1\nrelease finger 2\n");
+    expectClean(s);
+}
+
 TEST(CheckUpTools, StethoscopeAndMaskStayInsideTheirRectangles) {
     struct Case {
         const char* stage;
