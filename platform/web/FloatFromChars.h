@@ -35,8 +35,9 @@ inline from_chars_result fromCharsFloating(const char* first, const char* last, 
     const double parsed = std::strtod(text.c_str(), &end);
     if (end == text.c_str()) return {first, errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
-    const bool outOfRange = errno == ERANGE || (std::isfinite(parsed) && !std::isfinite(T(parsed)));
-    if (outOfRange && parsed != 0) return {stop, errc::result_out_of_range};
+    const bool outOfRange = errno == ERANGE || (std::isfinite(parsed) && !std::isfinite(T(parsed))) ||
+                            (parsed != 0 && T(parsed) == 0);
+    if (outOfRange) return {stop, errc::result_out_of_range};
     value = T(parsed);
     return {stop, errc()};
 }
