@@ -2,6 +2,8 @@
 // call: renderer initialisation, launch, background and foreground.
 #pragma once
 
+#include <string>
+
 class GameApplication {
 public:
     // Null until the first renderer initialisation created it.
@@ -14,6 +16,11 @@ public:
     void applicationDidEnterBackground();
     // Restarts the frame loop and resumes music and effects.
     void applicationWillEnterForeground();
+
+    // The folder the game keeps its own files in (the parents' settings): a host's
+    // private files folder, set before the launch. Empty (the default) keeps nothing.
+    static void setDataDir(std::string folder);
+    static const std::string& dataDir();
 
     // Forgets the application (tests only; the real one lives until the process ends).
     static void destroyForTests();

@@ -10,6 +10,8 @@ packages=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libcairo2-dev
   openjdk-17-jdk-headless
+  # The NDK's <android/asset_manager.h>: the Android asset source is built and tested here.
+  android-platform-frameworks-native-headers
   libgtest-dev libgmock-dev libbenchmark-dev
   # The fuzz targets: clang and its runtime libraries (libFuzzer, ASan, UBSan).
   clang libclang-rt-14-dev
