@@ -4,7 +4,7 @@
 //
 // A run starts from a fresh director (recording audio, the recording host with its
 // parents' gate seeded from --seed unless --no-gate, the null renderer unless --shots
-// has a real one), launches through rendererInit(640, 960) as a
+// has a real one, the parents' settings of --data or the defaults), launches through rendererInit(640, 960) as a
 // device would, so the title is built first, then sets the routing values (after the
 // title, which resets them) and, with --scene, swaps to that scene directly; the swap
 // takes one tick, so such a script starts at t = 0.017. Options and the whole script
@@ -38,8 +38,10 @@ struct HeadlessOptions {
     // Host methods the recording bridge pretends not to have ("showExitDialog",
     // "openURL"): --host-missing NAME.
     std::vector<std::string> missingHostMethods{};
-    // --no-gate: links open at once, without the parents' gate.
+    // --no-gate: links and the parents' area open at once, without the parents' gate.
     bool noGate = false;
+    // --data DIR: where the parents' settings are kept; empty = nothing is stored.
+    std::string data{};
     // --monkey N: N random input events first (app/MonkeyRun.h), across the chain, or
     // in the first scene with --monkey-stay or a script to follow.
     long monkey = 0;

@@ -12,9 +12,15 @@ packages=(
   # The placeholder pack's word sounds ("delicious", "ouch", ...) are spoken by it.
   espeak-ng
   openjdk-17-jdk-headless
+  # The NDK's <android/asset_manager.h>: the Android asset source is built and tested here.
+  android-platform-frameworks-native-headers
   libgtest-dev libgmock-dev libbenchmark-dev
   # The fuzz targets: clang and its runtime libraries (libFuzzer, ASan, UBSan).
   clang libclang-rt-14-dev
+  # The browser build (tools/web-build.sh): emscripten, and dpkg-dev for apt-get source
+  # of the C libraries it builds; its test drives Debian's Chromium through selenium.
+  emscripten dpkg-dev
+  chromium chromium-driver python3-selenium
 )
 
 missing=()

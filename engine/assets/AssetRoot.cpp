@@ -1,12 +1,12 @@
-// The asset root: turns relative asset paths into files under one folder and reads them.
+// The asset root: turns relative asset paths into files of its source and reads them.
 // Every path the game names is relative; one that is absolute or climbs out of the root
-// is refused before the file system is touched, and one that a symbolic link inside the
-// pack leads out of the root is refused once the links have been followed.
+// is refused before any source is asked, so no source can be led outside the pack.
 
 #include "engine/assets/AssetRoot.h"
 
-#include <system_error>
+#include <new>
 
+#include "engine/assets/FolderAssetSource.h"
 #include "engine/base/Log.h"
 
 namespace kite {
@@ -24,8 +24,6 @@ const char* unsafeReason(const std::string& relativePath) {
     return nullptr;
 }
 
-namespace fs = std::filesystem;
-
 // The path as an error line can show it: a NUL byte would end the line's text there.
 std::string printable(std::string path) {
     for (char& c : path)
@@ -33,13 +31,30 @@ std::string printable(std::string path) {
     return path;
 }
 
-// True when `inner` is `outer` or lies below it (both already free of links and dots).
-bool isWithin(const fs::path& inner, const fs::path& outer) {
-    fs::path rest = inner.lexically_relative(outer);
-    return !rest.empty() && *rest.begin() != "..";
+std::string quoted(const std::string& relativePath) { return "\"" + printable(relativePath) + "\""; }
+
+// The refusal line of an unsafe path, or false for a safe one.
+bool refused(const std::string& relativePath, std::string& error) {
+    const char* reason = unsafeReason(relativePath);
+    if (reason) error = "asset: refused path " + quoted(relativePath) + ": " + reason;
+    return reason != nullptr;
 }
 
 }  // namespace
+
+AssetRoot::AssetRoot() { setRoot("."); }
+
+void AssetRoot::setRoot(std::filesystem::path root) {
+    root_ = std::move(root);
+    folder_ = std::make_shared<FolderAssetSource>(root_);
+    source_ = folder_;
+}
+
+void AssetRoot::setSource(std::shared_ptr<const AssetSource> source) {
+    root_.clear();
+    folder_.reset();
+    source_ = std::move(source);
+}
 
 bool AssetRoot::isSafeRelative(const std::string& relativePath) {
     return unsafeReason(relativePath) == nullptr;
@@ -54,27 +69,17 @@ std::optional<std::filesystem::path> AssetRoot::resolve(const std::string& relat
 
 std::optional<std::filesystem::path> AssetRoot::resolveQuietly(const std::string& relativePath,
                                                                std::string& error) const {
-    const std::string quoted = "\"" + printable(relativePath) + "\"";
-    if (const char* reason = unsafeReason(relativePath)) {
-        error = "asset: refused path " + quoted + ": " + reason;
+    if (refused(relativePath, error)) return std::nullopt;
+    if (!folder_) {
+        error = "asset: no file path for " + quoted(relativePath) + ": the assets are not a folder";
         return std::nullopt;
     }
-    fs::path full = root_ / relativePath;
-    // Where the path really leads once every symbolic link on the way is followed; the
-    // parts that do not exist yet are taken as written.
-    std::error_code ec;
-    fs::path realRoot = fs::weakly_canonical(root_, ec);
-    fs::path realFull = ec ? fs::path() : fs::weakly_canonical(full, ec);
-    if (ec) {
-        error = "asset: cannot read " + quoted + ": " +
-                (ec == std::errc::too_many_symbolic_link_levels ? std::string("a symbolic link loop") : ec.message());
-        return std::nullopt;
-    }
-    if (!isWithin(realFull, realRoot)) {
-        error = "asset: refused path " + quoted + ": a symbolic link leads out of the asset root";
-        return std::nullopt;
-    }
-    return full;
+    return folder_->resolveQuietly(relativePath, error);
+}
+
+std::unique_ptr<AssetFile> AssetRoot::openQuietly(const std::string& relativePath, std::string& error) const {
+    if (refused(relativePath, error)) return nullptr;
+    return source_->open(relativePath, error);
 }
 
 std::optional<std::vector<uint8_t>> AssetRoot::read(const std::string& relativePath, uint64_t maxBytes) const {
@@ -86,11 +91,40 @@ std::optional<std::vector<uint8_t>> AssetRoot::read(const std::string& relativeP
 
 std::optional<std::vector<uint8_t>> AssetRoot::readQuietly(const std::string& relativePath, std::string& error,
                                                            uint64_t maxBytes) const {
-    std::optional<std::filesystem::path> resolved = resolveQuietly(relativePath, error);
-    if (!resolved) return std::nullopt;
-    std::string why;
-    std::optional<std::vector<uint8_t>> bytes = readWholeFile(*resolved, maxBytes, &why);
-    if (!bytes) error = "asset: cannot read \"" + printable(relativePath) + "\": " + why;
+    std::unique_ptr<AssetFile> file = openQuietly(relativePath, error);
+    if (!file) return std::nullopt;
+    const uint64_t size = file->size();
+    // A file larger than its kind could ever need is damaged or hostile: refused on its
+    // length, before a byte of memory is taken for it.
+    if (size > maxBytes) {
+        error = "asset: cannot read " + quoted(relativePath) + ": too large (" + std::to_string(size) +
+                " bytes; at most " + std::to_string(maxBytes) + ")";
+        return std::nullopt;
+    }
+    // Exactly the length the source told: one allocation, and a file that grows while
+    // it is read cannot make the game take more than it was told.
+    std::vector<uint8_t> bytes;
+    try {
+        bytes.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        error = "asset: cannot read " + quoted(relativePath) + ": out of memory";
+        return std::nullopt;
+    }
+    size_t got = 0;
+    while (got < bytes.size()) {
+        long n = file->read(bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            error = "asset: cannot read " + quoted(relativePath) + ": read failed";
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += size_t(n);
+    }
+    if (got < bytes.size()) {
+        error = "asset: cannot read " + quoted(relativePath) + ": short file (" + std::to_string(got) + " of " +
+                std::to_string(bytes.size()) + " bytes)";
+        return std::nullopt;
+    }
     return bytes;
 }
 
