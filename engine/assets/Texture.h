@@ -97,6 +97,10 @@ public:
     // Drops prefetched pictures last asked for before `mark` and never taken.
     void dropPrefetchedOlderThan(uint64_t mark) { prefetch_.dropOlderThan(mark); }
     const TexturePrefetch& prefetched() const { return prefetch_; }
+    // See TexturePrefetch::uploadAhead: the renderer's copies of pictures decoded ahead.
+    void uploadPrefetchedAhead(uint64_t generation, const std::function<bool(const Image&, uint32_t& name)>& upload) {
+        prefetch_.uploadAhead(generation, upload);
+    }
 
 private:
     const Texture* store(const std::string& key, std::unique_ptr<Texture> texture);

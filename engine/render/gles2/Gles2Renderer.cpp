@@ -19,6 +19,10 @@ std::atomic<uint64_t> nextGeneration{1};
 
 uint64_t freshGeneration() { return nextGeneration.fetch_add(1); }
 
+// Pixels uploaded ahead per frame: on llvmpipe a 640 x 960 picture (2.4 MB) takes about
+// 1.5 ms to upload, most of it the driver taking fresh memory for it.
+constexpr size_t kUploadAheadBytesPerFrame = size_t(3) << 20;
+
 uint8_t toByte(float share) { return uint8_t(std::lround(std::clamp(share, 0.0f, 1.0f) * 255.0f)); }
 
 void clearToBlack() {
@@ -79,6 +83,8 @@ void Gles2Renderer::render(const Frame& frame) {
     int width = viewport_ ? viewport_->first : int(design_.width);
     int height = viewport_ ? viewport_->second : int(design_.height);
     lastDrawCalls_ = drawFrame(0, width, height);
+    // After the frame's own draws: what the next scenes will draw goes up a slice a frame.
+    textures_.uploadAhead(kUploadAheadBytesPerFrame);
 }
 
 std::optional<Image> Gles2Renderer::captureFrame(const Frame& frame) {
