@@ -69,7 +69,7 @@ FrameTimer::FrameTimer() { perScene_.reserve(16); }
 
 void FrameTimer::frameBegan() { began_ = Clock::now(); }
 
-void FrameTimer::frameEnded(const kite::Scene* running) {
+void FrameTimer::frameEnded(const kite::Scene* running, int glCalls) {
     const double ms = msBetween(began_, Clock::now());
     // The first frame compiles the shader: it is a start-up phase, not a play frame.
     if (++frames_ == 1) return;
@@ -83,6 +83,7 @@ void FrameTimer::frameEnded(const kite::Scene* running) {
         std::snprintf(scene->scene, sizeof scene->scene, "%s", name);
     }
     ++scene->frames;
+    scene->glCalls += uint64_t(glCalls > 0 ? glCalls : 0);
     if (ms > scene->ms) {
         scene->ms = ms;
         scene->frame = frames_;
@@ -99,8 +100,9 @@ void FrameTimer::print(std::ostream& out) const {
                   longest_.scene, static_cast<unsigned long long>(longest_.frame));
     out << line;
     for (const Longest& s : perScene_) {
-        std::snprintf(line, sizeof line, "timings: longest frame in %s %.3f ms (frame %llu, of %llu)\n", s.scene, s.ms,
-                      static_cast<unsigned long long>(s.frame), static_cast<unsigned long long>(s.frames));
+        std::snprintf(line, sizeof line, "timings: longest frame in %s %.3f ms (frame %llu, of %llu), %.1f GL calls a frame\n",
+                      s.scene, s.ms, static_cast<unsigned long long>(s.frame), static_cast<unsigned long long>(s.frames),
+                      s.frames ? double(s.glCalls) / double(s.frames) : 0.0);
         out << line;
     }
 }

@@ -11,7 +11,7 @@
 //   timings: first frame presented 40.1 ms
 //   timings: 4021 ticks, longest 6.914 ms in CheckUpScene (tick 1330)
 //   timings: longest frame after the first 5.871 ms in NimboSurgery (frame 2211)
-//   timings: longest frame in MainScene 2.113 ms (frame 2, of 310)
+//   timings: longest frame in MainScene 2.113 ms (frame 2, of 310), 21.0 GL calls a frame
 //
 // A window's frame is everything the host does for one picture: its ticks, the draw and
 // the present (not the sleep that paces the loop). The first frame compiles the shader and
@@ -82,7 +82,8 @@ class FrameTimer {
 public:
     FrameTimer();
     void frameBegan();
-    void frameEnded(const kite::Scene* running);
+    // `glCalls`: what the renderer counted for the frame's picture (Renderer::lastGlCalls).
+    void frameEnded(const kite::Scene* running, int glCalls = 0);
     uint64_t frames() const { return frames_; }
     // The longest frame after the first, in ms (0 with fewer than two frames).
     double longestMs() const { return longest_.ms; }
@@ -96,6 +97,7 @@ private:
         double ms = 0;
         uint64_t frame = 0;
         uint64_t frames = 0;  // frames counted for this scene
+        uint64_t glCalls = 0;  // over those frames
     };
     std::chrono::steady_clock::time_point began_;
     uint64_t frames_ = 0;

@@ -54,6 +54,7 @@ void DesktopHost::autoplayStep() {
     const auto start = std::chrono::steady_clock::now();
     if (options_.timings) frameTimer_.frameBegan();
     kite::director().tick(kite::director().animationInterval());
+    kite::director().render();
     present(start);
 }
 

@@ -103,6 +103,8 @@ void DesktopHost::startGame() {
     // Silent until the first frame is up; openSound() then takes the music over.
     director.setAudio(std::make_unique<kite::RecordingAudio>());
     director.setRenderer(std::make_unique<kite::Gles2Renderer>());
+    // frame() draws once after its steps: a frame that catches up two steps draws once.
+    director.setRendersEachTick(false);
 
     int pixelWidth = 0, pixelHeight = 0;
     SDL_GL_GetDrawableSize(window_, &pixelWidth, &pixelHeight);
@@ -213,13 +215,17 @@ void DesktopHost::frame() {
     kite::Director& director = kite::director();
     for (int i = 0; i < steps; ++i) director.tick(clock_.stepSeconds());
     if (background_) return;
-    if (steps == 0) director.render();
+    // One picture a frame, however many steps the clock asked for.
+    director.render();
     present(start);
 }
 
 void DesktopHost::present(std::chrono::steady_clock::time_point frameStart) {
     SDL_GL_SwapWindow(window_);
-    if (options_.timings) frameTimer_.frameEnded(kite::director().runningScene());
+    if (options_.timings) {
+        const kite::Renderer* renderer = kite::director().renderer();
+        frameTimer_.frameEnded(kite::director().runningScene(), renderer ? renderer->lastGlCalls() : 0);
+    }
     if (!soundOpened_) {
         // Opening the sound device waits on the system's audio: after the first frame,
         // so the window shows the title without that wait.

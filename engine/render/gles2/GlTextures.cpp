@@ -30,6 +30,7 @@ GLuint GlTextures::uploadPixels(const Image& image) {
     state_.bindTexture(name);
     if (!unpackAlignmentSet_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        ++state_.counts().state;
         unpackAlignmentSet_ = true;
     }
     // Image rows run top to bottom, so texture row 0 (v = 0) is the picture's top, which
@@ -41,6 +42,7 @@ GLuint GlTextures::uploadPixels(const Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    state_.counts().uploads += 6;
     owned_.push_back(name);
     return name;
 }
@@ -105,6 +107,7 @@ void GlTextures::deleteRetired() {
         state_.forgetTexture(name);
         std::erase(owned_, name);
         glDeleteTextures(1, &name);
+        ++state_.counts().uploads;
     }
 }
 

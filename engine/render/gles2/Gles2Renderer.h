@@ -64,6 +64,9 @@ public:
 
     // Draw calls of the last render().
     int lastDrawCalls() const { return lastDrawCalls_; }
+    // Every GL call of the last render(), by kind (uploads ahead included).
+    const GlCallCounts& lastGlCallCounts() const { return lastGlCalls_; }
+    int lastGlCalls() const override { return lastGlCalls_.total(); }
     // The context generation textures are uploaded under; changes after a context loss.
     uint64_t contextGeneration() const { return textures_.generation(); }
     // GL textures this renderer made in its current context (the white one included).
@@ -100,6 +103,7 @@ private:
 
     std::optional<std::pair<int, int>> viewport_;
     int lastDrawCalls_ = 0;
+    GlCallCounts lastGlCalls_;
 };
 
 }  // namespace kite
