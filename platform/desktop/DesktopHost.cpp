@@ -221,6 +221,7 @@ void DesktopHost::frame() {
 }
 
 void DesktopHost::present(std::chrono::steady_clock::time_point frameStart) {
+    if (!soundOpened_) startupTimings().mark("first frame drawn");
     SDL_GL_SwapWindow(window_);
     if (options_.timings) {
         const kite::Renderer* renderer = kite::director().renderer();
