@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "engine/assets/Texture.h"
 #include "engine/scene/Layer.h"
 
 namespace {
@@ -38,6 +39,18 @@ void StartupTimings::print(std::ostream& out) const {
         std::snprintf(line, sizeof line, "timings: %s %.1f ms\n", p.name.c_str(), p.ms);
         out << line;
     }
+}
+
+void printPictureLoads(std::ostream& out) {
+    const kite::TextureCache::LoadCounts& c = kite::textureCache().loadCounts();
+    char line[192];
+    std::snprintf(line, sizeof line,
+                  "timings: pictures loaded: %llu decoded ahead, %llu waited for, %llu decoded on the game thread (%llu "
+                  "of them never asked for ahead)\n",
+                  static_cast<unsigned long long>(c.ready), static_cast<unsigned long long>(c.waited),
+                  static_cast<unsigned long long>(c.notStarted + c.notAsked),
+                  static_cast<unsigned long long>(c.notAsked));
+    out << line;
 }
 
 StartupTimings& startupTimings() {

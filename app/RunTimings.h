@@ -48,6 +48,10 @@ private:
 };
 
 StartupTimings& startupTimings();
+
+// "timings: pictures loaded: R decoded ahead, W waited for, N decoded on the game thread
+// (M of them never asked for ahead)", from the texture cache's load counts.
+void printPictureLoads(std::ostream& out);
 // Milliseconds from process start until now.
 double msSinceProcessStart();
 

@@ -53,7 +53,14 @@ const Texture* TextureCache::get(const std::string& path) {
 
     // Pixels a prefetch decoded are the very pixels the file gives: take them.
     TexturePrefetch::GlCopy copy;
-    std::optional<Image> image = prefetch_.take(path, &copy);
+    TexturePrefetch::Found found = TexturePrefetch::Found::NotAsked;
+    std::optional<Image> image = prefetch_.take(path, &copy, &found);
+    switch (found) {
+        case TexturePrefetch::Found::Ready: ++loadCounts_.ready; break;
+        case TexturePrefetch::Found::Waited: ++loadCounts_.waited; break;
+        case TexturePrefetch::Found::NotStarted: ++loadCounts_.notStarted; break;
+        case TexturePrefetch::Found::NotAsked: ++loadCounts_.notAsked; break;
+    }
     bool refused = false;
     if (image) {
         refused = !fitsBudget(path, imageBytes(*image));

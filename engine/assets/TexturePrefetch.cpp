@@ -119,7 +119,10 @@ void TexturePrefetch::request(const std::vector<std::string>& paths, const Asset
     }
 }
 
-std::optional<Image> TexturePrefetch::take(const std::string& path, GlCopy* copy) {
+std::optional<Image> TexturePrefetch::take(const std::string& path, GlCopy* copy, Found* found) {
+    Found ignored;
+    Found& how = found ? *found : ignored;
+    how = Found::NotAsked;
     auto it = slots_.find(path);
     if (it == slots_.end()) return std::nullopt;
     std::shared_ptr<Slot> slot = std::move(it->second);
@@ -133,8 +136,10 @@ std::optional<Image> TexturePrefetch::take(const std::string& path, GlCopy* copy
     if (slot->state == Slot::Queued) {
         // Not started: decoding here is as quick as waiting for the worker to start.
         slot->state = Slot::Taken;
+        how = Found::NotStarted;
         return std::nullopt;
     }
+    how = slot->state == Slot::Done ? Found::Ready : Found::Waited;
     slot->done.wait(lock, [&] { return slot->state == Slot::Done; });
     if (slot->bytes) shared_->held.fetch_sub(slot->bytes);
     slot->bytes = 0;

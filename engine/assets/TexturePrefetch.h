@@ -56,7 +56,10 @@ public:
         uint32_t name = 0;
         uint64_t generation = 0;
     };
-    std::optional<Image> take(const std::string& path, GlCopy* copy = nullptr);
+    // How take() found the picture: not asked for, its job not started (the caller
+    // decodes it), under way (take waited for it) or done.
+    enum class Found { NotAsked, NotStarted, Waited, Ready };
+    std::optional<Image> take(const std::string& path, GlCopy* copy = nullptr, Found* found = nullptr);
     // Offers each decoded picture without a GL copy of `generation` to `upload`, which
     // returns the name it made (0 when it cannot, or not now: the picture is offered again
     // next time) and false to stop for this time. Never waits for a decoding job.

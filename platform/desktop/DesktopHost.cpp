@@ -277,6 +277,7 @@ int DesktopHost::run() {
         startupTimings().print(std::cerr);
         ticks.print(std::cerr);
         frameTimer_.print(std::cerr);
+        printPictureLoads(std::cerr);
     }
     return 0;
 }
