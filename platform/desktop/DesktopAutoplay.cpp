@@ -53,8 +53,7 @@ void DesktopHost::autoplayStep() {
     if (quit_ || handedBack_) return;
     const auto start = std::chrono::steady_clock::now();
     if (options_.timings) frameTimer_.frameBegan();
-    kite::director().tick(kite::director().animationInterval());
-    kite::director().render();
+    kite::director().runFrame(1, kite::director().animationInterval());
     present(start);
 }
 

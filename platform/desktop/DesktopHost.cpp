@@ -106,8 +106,6 @@ void DesktopHost::startGame() {
     // Silent until the first frame is up; openSound() then takes the music over.
     director.setAudio(std::make_unique<kite::RecordingAudio>());
     director.setRenderer(std::make_unique<kite::Gles2Renderer>());
-    // frame() draws once after its steps: a frame that catches up two steps draws once.
-    director.setRendersEachTick(false);
 
     int pixelWidth = 0, pixelHeight = 0;
     SDL_GL_GetDrawableSize(window_, &pixelWidth, &pixelHeight);
@@ -231,10 +229,13 @@ void DesktopHost::frame() {
     // slow disk) costs at most a few steps, so the game does not leap ahead.
     const int steps = clock_.advance(start.time_since_epoch());
     kite::Director& director = kite::director();
-    for (int i = 0; i < steps; ++i) director.tick(clock_.stepSeconds());
-    if (background_) return;
-    // One picture a frame, however many steps the clock asked for.
-    director.render();
+    // In the background only the clock runs: a stopped director draws nothing.
+    if (background_) {
+        for (int i = 0; i < steps; ++i) director.tick(clock_.stepSeconds());
+        return;
+    }
+    // However many steps were due, the frame is drawn once.
+    director.runFrame(steps, clock_.stepSeconds());
     present(start);
 }
 
