@@ -7,6 +7,8 @@
 # for SECONDS (default 30) at the same time, each from its seed corpus
 # (tests/fuzz/corpus/NAME) and its regression cases (tests/fuzz/regressions/NAME); what
 # the fuzzer learns goes to build-fuzz/fuzz-corpus/NAME and is reused by the next run.
+# libpng itself is built with the fuzzer's instrumentation too (from Debian's source
+# package, once, into build-fuzz/deps), so the png target's coverage goes into the decoder.
 # A crash, leak, sanitizer report or time-out fails the run and leaves the input in
 # build-fuzz/fuzz-artifacts/NAME/: fix the fault, then copy that file into
 # tests/fuzz/regressions/NAME/ so the normal suite replays it from then on.
@@ -23,8 +25,67 @@ targets=("$@")
 
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
+# The png target reaches into the decoder only if libpng itself carries the fuzzer's
+# coverage: the fuzz build links a libpng compiled here, with the same instrumentation,
+# from Debian's own source package (apt-get source, which needs a deb-src entry: added
+# once, as root, with the same archive and suites as the system's). Built once into
+# build-fuzz/deps; the other builds keep the system's libpng.
+deps=build-fuzz/deps
+png_prefix=$PWD/$deps/libpng-fuzz
+deb_src_list=/etc/apt/sources.list.d/plumora-deb-src.sources
+ensure_deb_src() {
+  if apt-get source --print-uris -qq libpng1.6 >/dev/null 2>&1; then return; fi
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "fuzz: apt-get source needs a deb-src entry; as root, run tools/fuzz.sh once" >&2
+    exit 1
+  fi
+  echo "fuzz: adding $deb_src_list"
+  cat > "$deb_src_list" <<'SRC'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SRC
+  apt-get update -q >/dev/null
+}
+build_instrumented_libpng() {
+  [ -f "$png_prefix/lib/libpng16.a" ] && return
+  local src=$deps/libpng-src
+  if [ ! -d "$src" ]; then
+    ensure_deb_src
+    local tmp=$deps/fetch-libpng
+    rm -rf "$tmp" && mkdir -p "$tmp"
+    (cd "$tmp" && apt-get source -q libpng1.6 >/dev/null 2>&1) || {
+      echo "fuzz: apt-get source libpng1.6 failed" >&2
+      exit 1
+    }
+    mv "$(find "$tmp" -mindepth 1 -maxdepth 1 -type d | head -1)" "$src"
+    rm -rf "$tmp"
+  fi
+  echo "fuzz: building libpng with the fuzzer's instrumentation"
+  local objs=$deps/libpng-obj
+  rm -rf "$objs" "$png_prefix" && mkdir -p "$objs" "$png_prefix/include" "$png_prefix/lib"
+  # The configuration header as the release ships it; no SIMD code (the plain C paths
+  # are the ones worth fuzzing).
+  cp "$src"/scripts/pnglibconf.h.prebuilt "$png_prefix/include/pnglibconf.h"
+  cp "$src"/png.h "$src"/pngconf.h "$png_prefix/include/"
+  local f pids=()
+  for f in png.c pngerror.c pngget.c pngmem.c pngpread.c pngread.c pngrio.c pngrtran.c pngrutil.c \
+           pngset.c pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c; do
+    clang -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer \
+      -DPNG_ARM_NEON_OPT=0 -DPNG_INTEL_SSE_OPT=0 -I"$png_prefix/include" -c "$src/$f" -o "$objs/$f.o" &
+    pids+=($!)
+  done
+  for f in "${pids[@]}"; do wait "$f"; done
+  ar rcs "$png_prefix/lib/libpng16.a.tmp" "$objs"/*.o && mv "$png_prefix/lib/libpng16.a.tmp" "$png_prefix/lib/libpng16.a"
+}
+mkdir -p "$deps"
+build_instrumented_libpng
+
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMORA_FUZZ=ON \
-  -DPLUMORA_BENCH=OFF -DPLUMORA_JNI=OFF >/dev/null
+  -DPLUMORA_BENCH=OFF -DPLUMORA_JNI=OFF -DPNG_PNG_INCLUDE_DIR="$png_prefix/include" \
+  -DPNG_LIBRARY="$png_prefix/lib/libpng16.a" -DPNG_LIBRARY_RELEASE="$png_prefix/lib/libpng16.a" >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_targets >/dev/null
 
 pids=()
@@ -48,7 +109,8 @@ for i in "${!targets[@]}"; do
   t=${targets[$i]}
   if wait "${pids[$i]}"; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/fuzz-$t.log" | grep -o '[0-9]*$' || true)
-    echo "fuzz $t: ${runs:-?} inputs in ${seconds} s, nothing found"
+    edges=$(grep -o 'cov: [0-9]*' "build-fuzz/fuzz-$t.log" | tail -1 | grep -o '[0-9]*$' || true)
+    echo "fuzz $t: ${runs:-?} inputs in ${seconds} s, ${edges:-?} edges, nothing found"
   else
     failed=1
     echo "fuzz $t: FAILED (log: build-fuzz/fuzz-$t.log)"

@@ -23,6 +23,8 @@ constexpr uint32_t kMaxSide = 8192;
 constexpr uint64_t kMaxPixels = uint64_t(4096) * 4096;
 // The largest side the PNG format itself allows.
 constexpr uint32_t kLargestPngSide = 0x7fffffff;
+// The most a deflate stream expands: 1032 bytes from each byte.
+constexpr uint64_t kMostDeflateRatio = 1032;
 constexpr int kCheckerSide = 64;
 constexpr int kCheckerCell = 8;
 
@@ -93,6 +95,11 @@ bool readHeader(PngReader& r) {
         sizeMessage(w, h, r.message, sizeof r.message);
         png_longjmp(r.png, 1);
     }
+    // Deflate packs at most 1032 bytes into one: a file shorter than that share of its
+    // rows cannot hold the picture it claims, so it is refused before the pixels' memory
+    // is taken (a few hundred damaged bytes must not ask for 64 MB).
+    const uint64_t rawBytes = (uint64_t(png_get_rowbytes(r.png, r.info)) + 1) * h;
+    if (uint64_t(r.size) < rawBytes / kMostDeflateRatio) png_error(r.png, "truncated data");
 
     png_set_expand(r.png);
     png_set_strip_16(r.png);

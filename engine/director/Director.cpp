@@ -195,9 +195,11 @@ void Director::tick(double dt) {
     // An overlay up as the tick begins holds the world for the whole tick, even if the
     // overlay goes away during its input.
     const bool held = overlay_ != nullptr;
-    std::vector<InputEvent> events = std::move(queue_);
-    queue_.clear();
-    for (const InputEvent& e : events) {
+    // What was queued before this tick, up to the bound; a handler's own input and
+    // the rest of a flood wait for the next ticks.
+    for (size_t n = std::min(queue_.size(), kMostInputEventsPerTick); n > 0; --n) {
+        const InputEvent e = std::move(queue_.front());
+        queue_.pop_front();
         // Lost gestures end in the scene even while an overlay holds it (deliver does that).
         if (held && e.kind != InputEvent::CancelGestures) {
             deliverToOverlay(e);
@@ -271,8 +273,23 @@ void Director::touchesBegan(std::vector<Touch> touches) {
     if (!touches.empty()) queue_.push_back({InputEvent::Began, std::move(touches)});
 }
 
+namespace {
+
+bool sameTouches(const std::vector<Touch>& a, const std::vector<Touch>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Touch& x, const Touch& y) { return x.id == y.id; });
+}
+
+}  // namespace
+
 void Director::touchesMoved(std::vector<Touch> touches) {
-    if (!touches.empty()) queue_.push_back({InputEvent::Moved, std::move(touches)});
+    if (touches.empty()) return;
+    // A move of the same touches as the move just queued only changes where they are.
+    if (!queue_.empty() && queue_.back().kind == InputEvent::Moved && sameTouches(queue_.back().touches, touches)) {
+        queue_.back().touches = std::move(touches);
+        return;
+    }
+    queue_.push_back({InputEvent::Moved, std::move(touches)});
 }
 
 void Director::touchesEnded(std::vector<Touch> touches) {

@@ -24,6 +24,10 @@
 //   stopped. The phases of a touch that began on the overlay never reach the scene,
 //   even after the overlay has gone; input queued behind the overlay's closing in the
 //   same tick is dropped.
+// - One tick's input is bounded however much arrives between two frames: moves of the
+//   same touches queued one after another become one move (the last places), and a
+//   tick delivers at most kMostInputEventsPerTick queued events; the rest wait, in
+//   order, for the next ticks (input a handler queues waits for the next tick too).
 // - One tick's work is bounded whatever dt it is given: a dt longer than
 //   kLongestTickSeconds (a machine waking from sleep, a debugger stop) counts as that
 //   long, clock included, and a repeat runs its body at most kMostLapsPerTick times in
@@ -31,6 +35,7 @@
 //   count as 0.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,6 +66,11 @@ class Director {
 public:
     // The most simulated time one tick advances; see the header comment.
     static constexpr double kLongestTickSeconds = 1.0;
+    // The most queued input events (a phase of a set of touches, a back key) one tick
+    // delivers; a person's ten fingers come nowhere near.
+    static constexpr size_t kMostInputEventsPerTick = 32;
+    // Input events waiting for a tick.
+    size_t queuedInputCount() const { return queue_.size(); }
     // The most laps a repeat (or repeat-forever) runs in one tick.
     static constexpr int kMostLapsPerTick = 1000;
 
@@ -210,7 +220,7 @@ private:
     bool rendersEachTick_ = true;
     double time_ = 0;
     uint64_t ticks_ = 0;
-    std::vector<InputEvent> queue_;
+    std::deque<InputEvent> queue_;
     // Touch ids a menu claimed when they began: none of their phases reach a layer,
     // even if the menu has gone meanwhile.
     std::vector<int> claimedTouches_;

@@ -454,4 +454,54 @@ TEST_F(InputTest, TheBackKeyGoesToLayersThatEnabledKeys) {
     EXPECT_EQ(journal, Journal{"other back"});
 }
 
+// However much input arrives between two frames, one tick delivers a bounded share of
+// it, in order, and the rest in the ticks after: a hundred thousand taps are all heard,
+// at most kMostInputEventsPerTick phases a tick.
+TEST_F(InputTest, AFloodOfTapsIsHeardInOrderABoundedShareATick) {
+    constexpr int kTaps = 100000;
+    for (int i = 0; i < kTaps; ++i) {
+        const int id = 1 + i % 7;
+        director().touchesBegan({at(id, {300, 300})});
+        director().touchesEnded({at(id, {300, 300})});
+    }
+    EXPECT_EQ(director().queuedInputCount(), size_t(2 * kTaps));
+    size_t ticks = 0;
+    while (director().queuedInputCount() > 0) {
+        const size_t before = journal.size();
+        director().tick(1.0 / 60);
+        ++ticks;
+        ASSERT_LE(journal.size() - before, Director::kMostInputEventsPerTick);
+    }
+    EXPECT_EQ(ticks, (2 * kTaps + Director::kMostInputEventsPerTick - 1) / Director::kMostInputEventsPerTick);
+    ASSERT_EQ(journal.size(), size_t(2 * kTaps));
+    for (int i = 0; i < kTaps; ++i) {
+        const std::string id = std::to_string(1 + i % 7);
+        ASSERT_EQ(journal[size_t(2 * i)], "began " + id) << i;
+        ASSERT_EQ(journal[size_t(2 * i + 1)], "ended " + id) << i;
+    }
+}
+
+// Moves of the same touches queued one after another are one move, to the last places;
+// a move of another set of touches, or any other phase between them, keeps them apart.
+TEST_F(InputTest, MovesOfTheSameTouchesQueuedTogetherBecomeOne) {
+    struct WhereLayer : Layer {
+        void onTouchesMoved(const std::vector<Touch>& t) override {
+            for (const Touch& touch : t) seen.push_back(Director::instance().convertToGL(touch.location));
+        }
+        std::vector<Vec2> seen;
+    };
+    auto* where = director().runningScene()->addChild(std::make_unique<WhereLayer>());
+    where->setTouchEnabled(true);
+    press(1, {300, 300});
+    for (int i = 1; i <= 1000; ++i) director().touchesMoved({at(1, {300 + 0.1f * float(i), 300})});
+    director().touchesMoved({at(1, {400, 310}), at(2, {100, 100})});
+    director().touchesMoved({at(1, {410, 320})});
+    director().tick(1.0 / 60);
+    EXPECT_EQ(journal, (Journal{"began 1", "moved 1", "moved 1 2", "moved 1"}));
+    ASSERT_EQ(where->seen.size(), 4u);
+    EXPECT_NEAR(where->seen[0].x, 400, 0.01);
+    EXPECT_NEAR(where->seen[3].x, 410, 0.01);
+    EXPECT_EQ(director().queuedInputCount(), 0u);
+}
+
 }  // namespace

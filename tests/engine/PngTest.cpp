@@ -171,6 +171,9 @@ TEST(PngDecode, BadDataGivesNothingAndAReason) {
         {"one side too long", headerClaiming(8193, 16), "too large"},
         {"too many pixels", headerClaiming(8192, 8192), "too large (8192 x 8192"},
         {"too many pixels, under a side", headerClaiming(8000, 8000), "too large"},
+        // Allowed sizes, but far too few bytes to hold them even at deflate's best.
+        {"a few bytes claiming the largest picture", headerClaiming(4096, 4096), "truncated"},
+        {"a few bytes claiming a long strip", headerClaiming(8192, 200), "truncated"},
     };
     for (const auto& c : cases) {
         std::string error;
