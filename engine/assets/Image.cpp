@@ -23,6 +23,8 @@ constexpr uint32_t kMaxSide = 8192;
 constexpr uint64_t kMaxPixels = uint64_t(4096) * 4096;
 // The largest side the PNG format itself allows.
 constexpr uint32_t kLargestPngSide = 0x7fffffff;
+// No ancillary chunk a picture of ours carries (text, colour profile) comes near this.
+constexpr png_alloc_size_t kMostChunkBytes = 8u << 20;
 // The most a deflate stream expands: 1032 bytes from each byte.
 constexpr uint64_t kMostDeflateRatio = 1032;
 constexpr int kCheckerSide = 64;
@@ -81,6 +83,14 @@ bool readHeader(PngReader& r) {
     // libpng's own size limit would give its own wording; reading the header takes no
     // pixel memory, so the size is checked here, after it, in one place.
     png_set_user_limits(r.png, kLargestPngSide, kLargestPngSide);
+    // The ancillary chunks the game has no use for are skipped unread: libpng takes a
+    // chunk's whole length in memory before it reads the data (its own cap is only a
+    // warning), so a few damaged bytes claiming a 2 GB text or scale chunk would ask
+    // for 2 GB. Only tRNS (transparency) matters to the pixels we make.
+    static const png_byte kIgnoredChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                             "sBIT\0sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
+    png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, kIgnoredChunks, int(sizeof kIgnoredChunks / 5));
+    png_set_chunk_malloc_max(r.png, kMostChunkBytes);
 #ifdef PNG_IGNORE_ADLER32
     // Every chunk's CRC already guards the compressed data; zlib's own checksum over the
     // inflated bytes costs a tenth of the decoding time and adds nothing to it.
