@@ -1,6 +1,7 @@
 // The fan: once the mist in front of the face is fully there, a tap on the fan button
 // shows the turning fan, which blows the mist away; then the tissue's turn begins.
 #include "app/HandGuide.h"
+#include "app/SceneServices.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -42,12 +43,11 @@ void CheckUpScene::fanstop() {
 }
 
 void CheckUpScene::fanmove() {
-    restartCelebration();
     smileexpression();
     fan->setVisible(false);
     fanButton->setVisible(false);
     machineBusy = false;
-    playSparkle();
+    celebrateWithSparkle(celebration);
     stage = CheckUpStage::Tissue;
     trayArrival(tissueBoxButton, 0.15, at(kUpperTrayPlace));
     trayArrival(injectionButton, 0.45, at(kLowerTrayPlace));

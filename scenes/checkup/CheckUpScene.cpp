@@ -9,6 +9,7 @@
 #include "app/HandGuide.h"
 #include "app/SceneFlow.h"
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -20,6 +21,10 @@ using namespace checkup;
 namespace {
 
 using S = CheckUpScene;
+
+constexpr SyringePictures kSyringePictures{"checkup scene/injection/1.png", "checkup scene/injection/3.png",
+                                           "checkup scene/injection/2.png", "checkup scene/injection/4.png",
+                                           "checkup scene/injection/5.png"};
 
 constexpr CelebrationStyle kCelebration{"checkup scene/rainbow magicals.plist", 0.7f, 100, 0, 0.5f};
 
@@ -117,16 +122,11 @@ void CheckUpScene::placeTools() {
          in(&S::oxygenCylinder, frac(.299305, .367128)), 3, {.loop = scaleLoop(0.8f, 0.5, 1.0f, 0.5)}},
         {&S::maskSteam, "maskSteam", imageFile("checkup scene/tools/steam.png"), frac(.557638, .735695), 2,
          {.opacity = 0, .scale = 1.5f}},
-        {&S::plunger, "plunger", imageFile("checkup scene/injection/3.png"),
-         in(&S::syringe, points(34.562668, 65.40677)), -1, {.flipY = true}},
-        {&S::syringeLiquid, "syringeLiquid", imageFile("checkup scene/injection/2.png"),
-         in(&S::syringe, points(34.12509, 139.72763)), -1, {.scaleY = 0.0f, .anchor = {0.5f, 1.0f}}},
-        {&S::syringe, "syringe", imageFile("checkup scene/injection/1.png"), frac(.136916, .126572), 3,
-         {.visible = false, .scale = 0.8f, .flipY = true}},
-        {&S::vialLiquid, "vialLiquid", imageFile("checkup scene/injection/5.png"), points(607.71875, 676.8118), 3,
-         {.opacity = 0, .rotation = 10, .anchor = {1.0f, 0.0f}}},
-        {&S::vial, "vial", imageFile("checkup scene/injection/4.png"), points(kVialHome), 3,
-         {.opacity = 0, .rotation = 10}},
+    };
+    placeLayout<S>(*this, winSize, rows);
+    // The syringe and the vial come between the mist and the injection target.
+    injection.place(*this, winSize, kSyringePictures, {.136916, .126572});
+    static const LayoutRow<S> overSyringe[] = {
         {&S::injectionTarget, "injectionTarget", imageFile("checkup scene/injection/2.png"), frac(.830815, .413025), 3,
          {.visible = false, .scale = 1}},
         {&S::pointerHint, "pointerHint", imageFile("checkup scene/chracter.png"), frac(.871926, .326756), 12,
@@ -162,21 +162,22 @@ void CheckUpScene::placeTools() {
          0, {.anchor = {0.5f, 0.0f}}},
         {&S::dripButton, "dripButton", imageFile("checkup scene/tools/6.png"), frac(-1.5, .507329)},
     };
-    placeLayout<S>(*this, winSize, rows);
+    placeLayout<S>(*this, winSize, overSyringe);
 }
 
 void CheckUpScene::makeDragTools() {
     // The thermometer and the stethoscope go back onto their tray places; the mask goes
     // back beside its own; the tissue has no way back.
     thermoTool = {.button = thermoButton, .tool = thermometer, .home = at(kUpperTrayPlace),
-                  .homeSeconds = kArrivalSeconds};
+                  .homeSeconds = kArrivalSeconds, .pickUpSound = sounds::kClick};
     stethoTool = {.button = stethoButton, .tool = stethoscope, .home = at(kLowerTrayPlace),
                   .homeSeconds = kArrivalSeconds,
-                  .clamp = Bounds{at({.126595, .071379}), at({.582845, .596379})}};
+                  .clamp = Bounds{at({.126595, .071379}), at({.582845, .596379})}, .pickUpSound = sounds::kClick};
     maskTool = {.button = oxygenButton, .tool = oxygenMask, .home = at({.161595, .635312}),
                 .homeSeconds = kArrivalSeconds,
-                .clamp = Bounds{at({.095345, .110962}), at({.782845, .831795})}};
-    tissueTool = {.button = tissueBoxButton, .tool = tissue};
+                .clamp = Bounds{at({.095345, .110962}), at({.782845, .831795})}, .pickUpSound = sounds::kClick};
+    tissueTool = {.button = tissueBoxButton, .tool = tissue, .pickUpSound = sounds::kClick};
+    faces = FaceSwitch(FaceSwitch::By::Visibility, {faceSimple, faceSmile});
     tearWipe = WipeProgress::fadingOut(tearDrop, 3);
 }
 
@@ -270,13 +271,9 @@ void CheckUpScene::goNext(kite::Vec2) {
 
 // --- shared steps ----------------------------------------------------------------------------
 
-void CheckUpScene::playClick() { kite::audio().playEffect(kClickSound, false); }
+void CheckUpScene::playClick() { kite::audio().playEffect(sounds::kClick, false); }
 
-void CheckUpScene::playSparkle() { kite::audio().playEffect(kSparkleSound, false); }
-
-void CheckUpScene::toolComingSound() { kite::audio().playEffect(kToolSound, false); }
-
-void CheckUpScene::restartCelebration() { celebrate(celebration); }
+void CheckUpScene::toolComingSound() { kite::audio().playEffect(sounds::kToolsComingGoing, false); }
 
 void CheckUpScene::dismissHand() { ::dismissHand(handGuide); }
 
@@ -289,23 +286,16 @@ void CheckUpScene::squashFace() {
     faceSimple->runAction(kite::sequence(std::move(squashes)));
 }
 
-void CheckUpScene::pickUpTool(const DragTool& tool) {
-    playClick();
+void CheckUpScene::pickUpTool(DragTool& tool) {
+    tool.pickUp();
     simpleexpression();
     squashFace();
-    tool.pickUp();
 }
 
 void CheckUpScene::trayArrival(kite::Sprite* button, double delaySeconds, kite::Vec2 place) {
     button->runAction(kite::sequence(arrivalSteps(this, delaySeconds, place)));
 }
 
-void CheckUpScene::simpleexpression() {
-    faceSimple->setVisible(true);
-    faceSmile->setVisible(false);
-}
+void CheckUpScene::simpleexpression() { faces.show(faceSimple); }
 
-void CheckUpScene::smileexpression() {
-    faceSmile->setVisible(true);
-    faceSimple->setVisible(false);
-}
+void CheckUpScene::smileexpression() { faces.show(faceSmile); }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/DragTool.h"
+#include "app/FaceSwitch.h"
 #include "app/Layout.h"
 #include "app/SceneSkeleton.h"
 #include "app/TouchRules.h"
@@ -25,6 +26,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/common/SyringeAndVial.h"
 
 // The treatment that is the current one; only its controls and tool may be used. The
 // story's seven flags (thermoStage, stethoStage, oxygenStage, fanStage, tissueStage,
@@ -109,12 +111,10 @@ private:
     // Shared steps of the touches and the call-backs.
     kite::Vec2 at(WindowFraction f) const { return windowPoint(winSize, f); }
     void playClick();
-    void playSparkle();
-    void restartCelebration();
     void dismissHand();
     void squashFace();
     // Picking a tool up: a click, the neutral face squashes, the tool follows the finger.
-    void pickUpTool(const DragTool& tool);
+    void pickUpTool(DragTool& tool);
     void trayArrival(kite::Sprite* button, double delaySeconds, kite::Vec2 place);
     bool isStage(CheckUpStage s) const { return stage == s; }
 
@@ -184,7 +184,8 @@ private:
     kite::Sprite* tissueBoxButton = nullptr;
     // Parent of motherHair, faceSmile and faceSimple.
     kite::Sprite* motherBody = nullptr;
-    // The neutral face; it also squashes when a tool is picked up.
+    // The neutral face; it also squashes when a tool is picked up. One of the two shows.
+    FaceSwitch faces;
     kite::Sprite* faceSimple = nullptr;
     kite::Sprite* faceSmile = nullptr;
     kite::Sprite* motherHair = nullptr;
@@ -208,12 +209,8 @@ private:
     kite::Sprite* bottomGrid = nullptr;
     // Hidden; its position is the injection point.
     kite::Sprite* injectionTarget = nullptr;
-    // Parent of plunger and syringeLiquid; tag 0 waiting, 1 picked up, 2 used.
-    kite::Sprite* syringe = nullptr;
-    kite::Sprite* plunger = nullptr;
-    kite::Sprite* vial = nullptr;
-    kite::Sprite* vialLiquid = nullptr;
-    kite::Sprite* syringeLiquid = nullptr;
+    // The syringe (tag -1 waiting, 1 picked up, 2 used) and the vial.
+    SyringeAndVial injection;
     // A busy tool has reached its target or is on its way back: it can be neither picked
     // up nor sent back.
     bool thermoBusy = false;
@@ -222,12 +219,6 @@ private:
     // The mask is on the face: a touch on the on-button starts the oxygen.
     bool oxygenReady = false;
     int injectionButtonUses = 0;
-    // The syringe is filled: a touch on it picks it up.
-    bool syringeArmed = false;
-    // The syringe is beside the vial: a touch on it fills it.
-    bool fillArmed = false;
-    // Runs of injectionFill so far.
-    int fillStep = 0;
     // Far below the bottom edge; parent of thinkingTissueBox.
     kite::Sprite* thinkingTray = nullptr;
     kite::Sprite* thinkingTissueBox = nullptr;

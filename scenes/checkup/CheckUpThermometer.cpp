@@ -3,6 +3,7 @@
 // then it flies off and the stethoscope's turn begins. Let go too early, it slides back
 // onto the tray and the child tries again.
 #include "app/HandGuide.h"
+#include "app/SceneServices.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -100,8 +101,7 @@ void CheckUpScene::temp3Fun() {
 }
 
 void CheckUpScene::thermoEnd() {
-    restartCelebration();
-    playSparkle();
+    celebrateWithSparkle(celebration);
     progress = 1;
     toolComingSound();
     smileexpression();
