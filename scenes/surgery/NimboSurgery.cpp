@@ -2,7 +2,6 @@
 // touch tests, the route out of the hub and the frame animation both visits use.
 #include "scenes/surgery/NimboSurgery.h"
 
-#include <iterator>
 #include <span>
 #include <string>
 
@@ -10,7 +9,9 @@
 #include "app/Layout.h"
 #include "app/SceneFlow.h"
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
+#include "app/TouchRules.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -22,8 +23,6 @@ using namespace surgery;
 namespace {
 
 using S = NimboSurgery;
-
-constexpr CelebrationStyle kCelebration{"checkup scene/rainbow magicals.plist", 0.9f, 15, 0.3f, 0.1f};
 
 // The incision lines, in the order of their tags 1 to 4, from the right.
 constexpr WindowFraction kCutPoints[4] = {
@@ -132,12 +131,26 @@ void NimboSurgery::placeFirstVisit() {
                                     {.scale = 0, .flipX = mirrored, .flipY = mirrored});
     }
     patch = WipeProgress::fadingIn(liquidSpread, 3);
+    makeFirstVisitTools();
 
     // The tray comes up with the marker on it.
     markerButton->runAction(kite::moveTo(kTraySeconds, at(kMarkerButtonOnTray)));
-    playEffect(kToolsSound);
+    playEffect(sounds::kToolsComingGoing);
     tray->runAction(kite::moveTo(kTraySeconds, at(kTrayUp)));
     stage = Stage::MarkerOnTray;
+}
+
+void NimboSurgery::makeFirstVisitTools() {
+    tongsTool = {.tool = tongs, .home = at(kTongsOnTray), .homeSeconds = kTongsBackSeconds,
+                 .pickUpSound = sounds::kClick, .offScreen = OffScreen::GoHome,
+                 .screen = kite::Rect{{0, 0}, winSize2}};
+    cutterTool = {.tool = cutter, .pickUpSound = sounds::kClick, .stopsActions = false};
+    removerTool = {.tool = bloodRemover,
+                   .clamp = Bounds{{float(kRemoverMinX * winSize2.width), float(kRemoverMinY * winSize2.height)},
+                                   {float(kRemoverMaxX * winSize2.width), float(kRemoverMaxY * winSize2.height)}},
+                   .pickUpSound = sounds::kClick, .stopsActions = false};
+    lowerPickerTool = {.button = lowerPickerButton, .tool = lowerPicker};
+    upperPickerTool = {.button = upperPickerButton, .tool = upperPicker};
 }
 
 void NimboSurgery::placeSecondVisit() {
@@ -180,19 +193,13 @@ void NimboSurgery::placeSecondVisit() {
 }
 
 void NimboSurgery::showParticle1() {
-    celebration = createCelebration(*this, kCelebration);
+    celebration = createCelebration(*this, kRainbowCelebration);
 }
 
 // --- touches: the tests of each phase, top to bottom ----------------------------------
 
-void NimboSurgery::runRules(const TouchRule* rules, size_t count, kite::Vec2 point) {
-    // A test sees what the tests before it changed during the same touch.
-    for (size_t i = 0; i < count; ++i)
-        if ((this->*rules[i].when)(point)) (this->*rules[i].then)(point);
-}
-
 void NimboSurgery::onTouchesBegan(const std::vector<kite::Touch>& touches) {
-    static const TouchRule rules[] = {
+    static const TouchRule<S> rules[] = {
         {"lower picker button", &S::canTakeLowerPicker, &S::takeLowerPicker},
         {"upper picker button", &S::canTakeUpperPicker, &S::takeUpperPicker},
         {"lower picker", &S::canSetLowerPicker, &S::setLowerPicker},
@@ -203,26 +210,26 @@ void NimboSurgery::onTouchesBegan(const std::vector<kite::Touch>& touches) {
         {"marker button", &S::canTakeMarker, &S::takeMarker},
         {"marker", &S::canStartStroke, &S::startStroke},
     };
-    runRules(rules, std::size(rules), touchPoint(touches));
+    runTouchRules<S>(*this, rules, touchPoint(touches));
 }
 
 void NimboSurgery::onTouchesMoved(const std::vector<kite::Touch>& touches) {
-    static const TouchRule rules[] = {
+    static const TouchRule<S> rules[] = {
         {"stitching machine", &S::isStitching, &S::stitchingStep},
         {"blood remover", &S::isDraggingRemover, &S::dragRemover},
         {"tongs", &S::isHoldingTongs, &S::dragTongs},
         {"cutter", &S::isHoldingCutter, &S::dragCutter},
     };
-    runRules(rules, std::size(rules), touchPoint(touches));
+    runTouchRules<S>(*this, rules, touchPoint(touches));
 }
 
 void NimboSurgery::onTouchesEnded(const std::vector<kite::Touch>& touches) {
-    static const TouchRule rules[] = {
+    static const TouchRule<S> rules[] = {
         {"blood remover", &S::isHoldingRemover, &S::releaseRemover},
         {"tongs", &S::isHoldingTongs, &S::releaseTongs},
         {"cutter", &S::isHoldingCutter, &S::releaseCutter},
     };
-    runRules(rules, std::size(rules), touchPoint(touches));
+    runTouchRules<S>(*this, rules, touchPoint(touches));
 }
 
 // --- the route out and the frames -------------------------------------------------------
@@ -248,11 +255,6 @@ kite::Vec2 NimboSurgery::at(WindowFraction f) const { return windowPoint(winSize
 
 void NimboSurgery::playEffect(const char* path, bool loop) { kite::audio().playEffect(path, loop); }
 
-void NimboSurgery::celebrateWithSparkle() {
-    celebrate(celebration);
-    playEffect(kSparkleSound);
-}
-
 void NimboSurgery::trayDipsAndReturns() {
     tray->runAction(kite::sequence(kite::moveTo(kTraySeconds, at(kTrayDown)),
                                    kite::moveTo(kTraySeconds, at(kTrayUp))));
@@ -260,13 +262,4 @@ void NimboSurgery::trayDipsAndReturns() {
 
 kite::Vec2 NimboSurgery::positionIn(const kite::Node* space, const kite::Node* sprite) {
     return space->convertToNodeSpace(sprite->parent()->convertToWorldSpace(sprite->position()));
-}
-
-DragTool NimboSurgery::tongsTool() const { return {.tool = tongs}; }
-DragTool NimboSurgery::cutterTool() const { return {.tool = cutter}; }
-
-DragTool NimboSurgery::removerTool() const {
-    return {.tool = bloodRemover,
-            .clamp = Bounds{{float(removerMinX * winSize2.width), float(removerMinY * winSize2.height)},
-                            {float(removerMaxX * winSize2.width), float(removerMaxY * winSize2.height)}}};
 }

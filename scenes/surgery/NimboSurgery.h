@@ -105,30 +105,19 @@ private:
         BloodRemoval,   // removerActive and removerArmed
     };
 
-    // One test of a touch phase: a gate and hit without side effects, then its effect.
-    struct TouchRule {
-        const char* name;
-        bool (NimboSurgery::*when)(kite::Vec2) const;
-        void (NimboSurgery::*then)(kite::Vec2);
-    };
-    void runRules(const TouchRule* rules, size_t count, kite::Vec2 point);
-
     // Creation steps.
     void placeFirstVisit();
     void placeSecondVisit();
+    void makeFirstVisitTools();
 
     // Shared steps.
     // A point of the window, measured with winSize2.
     kite::Vec2 at(WindowFraction f) const;
     void playEffect(const char* path, bool loop = false);
-    void celebrateWithSparkle();
     // The tray dips out of sight and comes back.
     void trayDipsAndReturns();
     // The point `sprite` stands on, in `space`'s own coordinates.
     static kite::Vec2 positionIn(const kite::Node* space, const kite::Node* sprite);
-    DragTool tongsTool() const;
-    DragTool cutterTool() const;
-    DragTool removerTool() const;
 
     // Touch begin, in the order of the tests.
     bool canTakeLowerPicker(kite::Vec2 p) const;
@@ -166,12 +155,11 @@ private:
 
     // Stage helpers.
     // A picker's button gives way to the picker, which waits for its touch.
-    void takePickerOut(kite::Sprite* button, kite::Sprite* tool, bool& buttonArmed, bool& toolReady);
+    void takePickerOut(const DragTool& picker, bool& buttonArmed, bool& toolReady);
     // The picker goes to its spot on the incision and says it has arrived.
     void setPickerOnSpot(kite::Sprite* tool, bool& toolReady, WindowFraction spot);
     void cutLine(int index);
     void suckDrop(kite::Sprite* drop);
-    bool tongsOffScreen() const;
     void closeBelly();
 
     // --- members, in the order the story names them --------------------------------
@@ -193,8 +181,6 @@ private:
     kite::Size winSize{};
     kite::ParticleSystem* celebration = nullptr;
     // markerButtonArmed, markerArmed: see Stage.
-    // The blood remover's drag bounds as window fractions, stored at each drag step.
-    float removerMinX = 0, removerMaxX = 0, removerMinY = 0, removerMaxY = 0;
     // Child of stitchingMachine.
     kite::Sprite* needle = nullptr;
     kite::Sprite* stitchingMachine = nullptr;
@@ -232,7 +218,8 @@ private:
     bool rubSoundPending = false;
     unsigned cutSoundId = 0;
     bool cutSoundPending = false;
-    // removerArmed: see Stage.
+    // removerArmed: see Stage. Once picked up, the remover follows every drag until every
+    // drop is gone, whether or not the drag began on it.
     bool removerDragging = false;
     // Hidden; its box is the suction area.
     kite::Sprite* suctionTip = nullptr;
@@ -242,6 +229,14 @@ private:
     bool upperButtonArmed = false;
 
     Stage stage = Stage::Idle;
+    // The tools: the tongs go back to the tray when let go off the screen; the cutter
+    // stays in the hand until every line is cut; the remover is kept over the belly;
+    // the pickers come out of their buttons.
+    DragTool tongsTool;
+    DragTool cutterTool;
+    DragTool removerTool;
+    DragTool lowerPickerTool;
+    DragTool upperPickerTool;
     // Steps of the disinfecting patch on liquidSpread's opacity.
     WipeProgress patch;
 };
