@@ -9,6 +9,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libcairo2-dev
+  # The placeholder pack's word sounds ("delicious", "ouch", ...) are spoken by it.
+  espeak-ng
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   # The fuzz targets: clang and its runtime libraries (libFuzzer, ASan, UBSan).
