@@ -5,6 +5,7 @@
 
 #include "app/GameApplication.h"
 #include "app/HostBridge.h"
+#include "app/ParentsArea.h"
 #include "app/RecordingHostBridge.h"
 #include "app/Routing.h"
 #include "app/Settings.h"
@@ -17,6 +18,7 @@ void resetWorld() {
     GameApplication::destroyForTests();
     routing::reset();
     resetSettings();
+    parentsArea().reset();
     setHostBridge(std::make_unique<RecordingHostBridge>());
     kite::assets().setRoot({});
     kite::EventLog& log = kite::eventLog();

@@ -2,7 +2,8 @@
 // director with its services (recording audio, no renderer, no view, no scene, RNG seed
 // 1) and the caches it empties, no application object, the event log neither captured
 // nor printed (clock back on the director), no asset root, a recording host bridge,
-// default settings and routing values 0.
+// default settings (the parents' ones too, with no data folder and the gate on) and
+// routing values 0.
 //
 // The headless runner starts every run with it and every test fixture calls it, so no
 // test sees what another left behind. Effect ids keep counting: they are unique for the

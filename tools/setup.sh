@@ -15,6 +15,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # The fuzz targets: clang and its runtime libraries (libFuzzer, ASan, UBSan).
   clang libclang-rt-14-dev
+  # The browser build (tools/web-build.sh): emscripten, and dpkg-dev for apt-get source
+  # of the C libraries it builds; its test drives Debian's Chromium through selenium.
+  emscripten dpkg-dev
+  chromium chromium-driver python3-selenium
 )
 
 missing=()

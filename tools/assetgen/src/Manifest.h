@@ -79,6 +79,7 @@ const Manifest& manifest();
 
 // The rows of each asset folder (manifest/*.cpp).
 void addTitleAssets(Manifest& m);
+void addParentsAssets(Manifest& m);
 void addMotherCareAssets(Manifest& m);
 void addCheckUpAssets(Manifest& m);
 void addSurgeryAssets(Manifest& m);
