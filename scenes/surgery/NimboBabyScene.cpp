@@ -33,7 +33,6 @@ constexpr WindowFraction kFirstClampHint{.502383, .392835};
 
 constexpr NewbornOnTable::Look kNewborn{frac(0.5, 0.5), true, FaceSwitch::By::Visibility, {.5, .060493}};
 
-
 }  // namespace
 
 // One step of the cord care: its tool, where the pointer shows it goes and how the tool
@@ -86,6 +85,13 @@ std::span<const LayoutRow<NimboBabyScene>> NimboBabyScene::layoutRows() {
          {.scale = 0.5f, .loop = kPointerPulse}},
     };
     return rows;
+}
+
+std::vector<std::string> NimboBabyScene::pictures() {
+    std::vector<std::string> all;
+    NewbornOnTable::addPictures(all);
+    addPictures(all, layoutRows());
+    return all;
 }
 
 bool NimboBabyScene::init() {

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
 
     // Builds the visit the routing values ask for and reports success.
     bool init() override;
+    // The pictures building either visit loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
 
     void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
     void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
@@ -104,6 +108,12 @@ private:
         Incisions,      // cutterActive
         BloodRemoval,   // removerActive and removerArmed
     };
+
+    // The layout groups of the first visit, then of the second, in the order they are placed.
+    static std::span<const LayoutRow<NimboSurgery>> bellyRows();
+    static std::span<const LayoutRow<NimboSurgery>> firstVisitToolRows();
+    static std::span<const LayoutRow<NimboSurgery>> openBellyRows();
+    static std::span<const LayoutRow<NimboSurgery>> machineRows();
 
     // Creation steps.
     void placeFirstVisit();

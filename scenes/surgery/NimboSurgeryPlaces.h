@@ -29,7 +29,9 @@ constexpr WindowFraction kLowerPickerOnBelly{0.514792, 0.103994};
 constexpr WindowFraction kUpperPickerOnBelly{0.514792, 0.448827};
 
 constexpr const char* kCutSheet = "surgery scene/cuts/cutsprite.plist";
+constexpr const char* kCutSheetPicture = "surgery scene/cuts/cutsprite.png";
 constexpr const char* kStitchSheet = "surgery scene/stichingsheet.plist";
+constexpr const char* kStitchSheetPicture = "surgery scene/stichingsheet.png";
 constexpr const char* kStitchFrame = "f%d.png";
 
 
