@@ -80,6 +80,23 @@ public final class JniHarness {
         return n;
     }
 
+    private static java.io.File dataRoot = null;
+
+    private static void removeAll(java.io.File f) {
+        java.io.File[] inside = f.listFiles();
+        if (inside != null)
+            for (java.io.File g : inside) removeAll(g);
+        f.delete();
+    }
+
+    private static java.io.File makeTempFolder() {
+        try {
+            return java.nio.file.Files.createTempDirectory("plumora-jni-").toFile();
+        } catch (java.io.IOException e) {
+            throw new RuntimeException(e);
+        }
+    }
+
     public static void main(String[] args) {
         String assets = args[0];
         String mode = args[1];
@@ -88,6 +105,13 @@ public final class JniHarness {
         System.loadLibrary("plumora_jni");
         if (mode.equals("full")) {
             KiteRenderer.nativeSetAssetManager(new AssetManager());
+            // The activity's files folder, not made yet: the parents' settings live there.
+            dataRoot = makeTempFolder();
+            java.io.File data = new java.io.File(dataRoot, "files");
+            KiteRenderer.nativeSetDataDir(data.getPath());
+            check("the data folder is made for the parents' settings", data.isDirectory());
+            check("the data folder takes the settings without an error",
+                  !KiteRenderer.nativeEventLog().contains(" error settings"));
         } else {
             KiteRenderer.nativeSetAssetRoot(assets);
         }
@@ -99,8 +123,26 @@ public final class JniHarness {
         String log = KiteRenderer.nativeEventLog();
         check("first init runs the title scene", log.contains(" scene MainScene"));
 
+        // A frame that catches up on several steps draws once; one with none due draws too.
+        int[] before = KiteRenderer.nativeFrameCounts();
+        KiteRenderer.nativeRenderSteps(3);
+        int[] afterThree = KiteRenderer.nativeFrameCounts();
+        KiteRenderer.nativeRenderSteps(0);
+        int[] afterNone = KiteRenderer.nativeFrameCounts();
+        check("the host library draws with the null renderer here", before != null);
+        if (before != null) {
+            check("a frame of three steps ticks three times", afterThree[0] - before[0] == 3);
+            check("a frame of three steps draws once", afterThree[1] - before[1] == 1);
+            check("a frame of no step ticks not at all and draws once",
+                  afterNone[0] == afterThree[0] && afterNone[1] - afterThree[1] == 1);
+        }
+
+        // A second init is a new GL context: what the lost one held is loaded again.
         KiteRenderer.nativeInit(width, height);
         frames(1);
+        int[] afterReinit = KiteRenderer.nativeFrameCounts();
+        check("a second init reloads the textures once",
+              before != null && afterReinit[2] - afterNone[2] == 1);
         log = KiteRenderer.nativeEventLog();
         check("second init starts no second title", count(log, " scene MainScene") == 1);
         check("second init posts the foreground notification once",
@@ -214,6 +256,7 @@ public final class JniHarness {
         check("play leads on to the feeding", log.contains(" scene MommyCare"));
         check("one audio error line in all (the exception, or the missing class)", count(log, " error audio:") == 1);
 
+        if (dataRoot != null) removeAll(dataRoot);
         System.out.println(passed + " passed, " + failures.size() + " failed");
         System.exit(failures.isEmpty() ? 0 : 1);
     }
