@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
-#include "app/SceneRegistry.h"
+#include "app/LinkGate.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/JobRunner.h"
@@ -23,6 +23,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"
 #include "platform/android/JniHostBridge.h"
+#include "scenes/GameScenes.h"
 #ifdef PLUMORA_JNI_GLES2
 #include "engine/render/gles2/Gles2Renderer.h"
 #endif
@@ -97,7 +98,9 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     // Keeping the event log in memory is for test harnesses only.
     if (envFlag("PLUMORA_EVENT_LOG_CAPTURE")) kite::eventLog().setCapture(true);
     stepPerFrame() = envFlag("PLUMORA_STEP_PER_FRAME");
-    registerGameScenes();
+    // A device has no --seed: every launch draws its gates afresh.
+    seedParentalGateFromSystem();
+    gameScenes().registerScenes();
     return kNativeInterfaceVersion;
 }
 

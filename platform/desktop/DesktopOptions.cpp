@@ -20,7 +20,8 @@ constexpr const char* kUsage =
     "  --window WxH    window size in pixels (default 480x720); the game stretches to fill it\n"
     "  --assets DIR    asset folder (default: the built placeholder pack)\n"
     "  --config FILE   key=value settings (app_store_url, maker_store_url, privacy_url)\n"
-    "  --seed N        seed of the engine's random source (default 1)\n"
+    "  --seed N        seed of the engine's random source (default 1) and of the parents' gate\n"
+    "                  (default: drawn afresh at each launch)\n"
     "  --log FILE      write the event log (what happened, line by line) to FILE\n"
     "  --scene CLASS   start in this scene instead of the title (MainScene, MommyCare, CheckUpScene,\n"
     "                  NimboSurgery, OperationScene1, NimboBabyScene, NimboInjectionScene, BabySpaScene,\n"
@@ -123,6 +124,8 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
         } else if (!parseNumber(value, options.seed)) {
             *error = "--seed: \"" + std::string(value) + "\" is not a whole number from 0 to 2^64-1";
             return std::nullopt;
+        } else {
+            options.seedGiven = true;
         }
     }
     return options;

@@ -22,6 +22,8 @@ struct DesktopOptions {
     std::string assets;  // empty: the built placeholder pack
     std::string config;
     uint64_t seed = 1;
+    // --seed was on the command line: the parents' gate follows it too.
+    bool seedGiven = false;
     std::string log;  // a file that gets the event log; empty = none
     // A tester's start: routing values, then this scene instead of the title.
     std::string scene;

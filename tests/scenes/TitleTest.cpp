@@ -7,6 +7,7 @@
 
 #include "app/Routing.h"
 #include "app/SceneRegistry.h"
+#include "scenes/GameScenes.h"
 #include "app/SceneServices.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/director/Director.h"
