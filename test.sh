@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds twice (normal, and with AddressSanitizer +
-# UndefinedBehaviorSanitizer) and runs every test on both builds, then fuzzes each
+# UndefinedBehaviorSanitizer) and runs every test on both builds, builds the game for
+# the browser and plays its page in headless Chromium, then fuzzes each
 # loader and parser for FUZZ_SECONDS (default 30) with libFuzzer (tools/fuzz.sh).
 # ctest runs each test case in a process of its own and, as `whole.PROGRAM`, each test
 # program whole in one process (tests/CMakeLists.txt), so a test that leans on what
@@ -16,6 +17,11 @@ echo "== normal build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== browser build (emscripten, build-web/) and the page in headless Chromium"
+# build-web/ is kept between runs, so only the first build compiles everything.
+./tools/web-build.sh
+/usr/bin/python3 tests/web/page_test.py build-web
 
 echo "== sanitizer build (ASan + UBSan)"
 # The JVM cannot load a sanitized library without preloading the runtime, so the JNI

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/ParentsArea.h"
 #include "app/ScenePrefetch.h"
 #include "app/SceneRegistry.h"
 #include "engine/base/Log.h"
@@ -58,8 +59,14 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.setDesignResolution(kDesignSize, kite::ResolutionPolicy::ExactFit);
     director.setAnimationInterval(kFrameInterval);
     director.setProjection2D();
-    // Whenever a scene settles, what it may lead to starts decoding in the background.
-    director.setSceneSettledHandler(prefetchNextScenes);
+    // Whenever a scene settles, what it may lead to starts decoding in the background, and
+    // the play-time limit hears of the scene change.
+    director.setSceneSettledHandler([](kite::Scene& scene) {
+        prefetchNextScenes(scene);
+        parentsArea().sceneSettled(scene);
+    });
+    // The parents' settings reach the audio before the title asks for its music.
+    parentsArea().start();
     std::unique_ptr<kite::Scene> first = makeFirstScene();
     if (first)
         director.runWithScene(std::move(first));
@@ -78,6 +85,8 @@ void GameApplication::applicationDidEnterBackground() {
 void GameApplication::applicationWillEnterForeground() {
     kite::Director& director = kite::director();
     director.startLoop();
+    // The rest screen keeps the game quiet until a grown-up lets it go on.
+    if (parentsArea().resting()) return;
     director.audio().resumeMusic();
     director.audio().resumeAllEffects();
 }
@@ -89,6 +98,8 @@ void enterBackground() {
 void enterForeground() {
     if (GameApplication* app = GameApplication::instance()) app->applicationWillEnterForeground();
 }
+
+void setDataFolder(const std::string& path) { parentsArea().useDataFolder(path); }
 
 void rendererInit(int width, int height) {
     kite::Director& director = kite::director();

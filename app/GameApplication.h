@@ -2,6 +2,8 @@
 // call: renderer initialisation, launch, background and foreground.
 #pragma once
 
+#include <string>
+
 class GameApplication {
 public:
     // Null until the first renderer initialisation created it.
@@ -33,3 +35,11 @@ void rendererInit(int width, int height);
 // `background` and `foreground`): the application's own steps, nothing before the launch.
 void enterBackground();
 void enterForeground();
+
+// The folder where the game keeps what a grown-up chose in the parents' area
+// (settings.ini): the hosts hand it over (the desktop's --data or its config folder,
+// Android's files folder; headless runs only with --data). It is read at once and its
+// settings apply at once, so it may come before or after the launch; an empty path keeps
+// nothing. A folder that cannot be made or written gives one error line and the settings
+// live in memory.
+void setDataFolder(const std::string& path);

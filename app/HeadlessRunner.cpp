@@ -12,6 +12,7 @@
 #include "app/GameApplication.h"
 #include "app/LinkGate.h"
 #include "app/MonkeyRun.h"
+#include "app/ParentsArea.h"
 #include "app/RecordingHostBridge.h"
 #include "app/RunTimings.h"
 #include "app/ScenePrefetch.h"
@@ -56,7 +57,8 @@ constexpr const char* kUsage =
     "  --config FILE         key=value settings (app_store_url, maker_store_url, privacy_url)\n"
     "  --log FILE            also write the event log to FILE (it is printed here as well)\n"
     "  --host-missing NAME   the host lacks this method (showExitDialog, openURL); repeatable\n"
-    "  --no-gate             links open at once, without the parents' gate\n"
+    "  --no-gate             links and the parents' area open at once, without the parents' gate\n"
+    "  --data DIR            keep the parents' settings in DIR/settings.ini (default: nothing is kept)\n"
     "  --monkey N            N random input events across the scene chain (before the script)\n"
     "  --monkey-stay         the monkey keeps to the first scene (always so before a script)\n"
     "  --timings             print start-up phases, the tick count and the longest tick on stderr\n"
@@ -147,6 +149,9 @@ int runGame(const HeadlessOptions& options, std::ostream& out, std::ostream& err
     setHostBridge(std::make_unique<RecordingHostBridge>(
         options.missingHostMethods, options.noGate ? RecordingHostBridge::Gate::Off : RecordingHostBridge::Gate::On));
     seedParentalGate(options.seed);
+    parentsArea().setGateOn(!options.noGate);
+    // Before the launch, so the title already hears the kept music switch.
+    if (!options.data.empty()) setDataFolder(options.data);
     if (!options.config.empty()) loadSettingsFile(options.config);
     kite::assets().setRoot(assets);
     kite::random().seed(options.seed);
@@ -239,7 +244,8 @@ int runHeadlessMain(int argc, char** argv, HeadlessOptions options, std::ostream
             continue;
         }
         static constexpr const char* kWithValue[] = {"--assets", "--scene", "--route", "--script", "--seed",
-                                                     "--shots",  "--config", "--log",  "--host-missing", "--monkey"};
+                                                     "--shots",  "--config", "--log",  "--host-missing", "--monkey",
+                                                     "--data"};
         bool known = false;
         for (const char* f : kWithValue) known = known || flag == f;
         if (!known) return usageError(err, "unknown option \"" + flag + "\"");
@@ -255,6 +261,8 @@ int runHeadlessMain(int argc, char** argv, HeadlessOptions options, std::ostream
             options.shots = value;
         } else if (flag == "--config") {
             options.config = value;
+        } else if (flag == "--data") {
+            options.data = value;
         } else if (flag == "--monkey") {
             if (!parseInteger(value, options.monkey) || options.monkey < 1)
                 return usageError(err, "--monkey: \"" + value + "\" is not a whole number of events from 1 up");

@@ -47,8 +47,10 @@ struct HeadlessOptions {
     // Host methods the recording bridge pretends not to have ("showExitDialog",
     // "openURL"): --host-missing NAME.
     std::vector<std::string> missingHostMethods{};
-    // --no-gate: links open at once, without the parents' gate.
+    // --no-gate: links and the parents' area open at once, without the parents' gate.
     bool noGate = false;
+    // --data DIR: where the parents' settings are kept; empty = nothing is stored.
+    std::string data{};
     // --monkey N: N random input events first (app/MonkeyRun.h), across the chain, or
     // in the first scene with --monkey-stay or a script to follow.
     long monkey = 0;

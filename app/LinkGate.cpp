@@ -33,11 +33,17 @@ void seedParentalGateFromSystem() { gateRandom().seed(systemSeed()); }
 
 bool parentalGateShowing() { return dynamic_cast<ParentalGateLayer*>(kite::director().overlay()) != nullptr; }
 
-void openBehindParentalGate(const std::string& url, LinkOpen open) {
+void showParentalGate(std::function<void(bool passed)> decided) {
     if (parentalGateShowing()) return;
     kite::eventLog().add("gate", "shown");
-    kite::director().showOverlay(ParentalGateLayer::create(gateRandom(), [url, open = std::move(open)](bool passed) {
+    kite::director().showOverlay(ParentalGateLayer::create(gateRandom(), [decided = std::move(decided)](bool passed) {
         kite::eventLog().add("gate", passed ? "passed" : "refused");
-        if (passed && open) open(url);
+        if (decided) decided(passed);
     }));
+}
+
+void openBehindParentalGate(const std::string& url, LinkOpen open) {
+    showParentalGate([url, open = std::move(open)](bool passed) {
+        if (passed && open) open(url);
+    });
 }

@@ -17,6 +17,11 @@ using LinkOpen = std::function<void(const std::string& url)>;
 
 void openBehindParentalGate(const std::string& url, LinkOpen open);
 
+// The same gate in front of anything else only a grown-up may reach (the parents' area):
+// logs as above and runs `decided` once, with whether it was passed, just after the gate
+// left the overlay. Nothing happens (and `decided` never runs) while a gate is up.
+void showParentalGate(std::function<void(bool passed)> decided);
+
 // The gate draws its rounds from a random source of its own, apart from the engine's,
 // so showing a gate changes nothing a scene draws from the engine. Like the engine's, it
 // starts from seed 1 after resetWorld(); a run follows its --seed (the same seed, the

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ParentsArea.h"
 #include "app/Routing.h"
 #include "app/SceneRegistry.h"
 #include "engine/base/Log.h"
@@ -70,6 +71,7 @@ bool playMonkey(const MonkeyPlan& plan, kite::MonkeyHooks hooks) {
     bool ok = true;
     const std::string home = runningClass();
     const RoutingValues startRoutes = RoutingValues::now();
+    const ParentSettings startSettings = parentSettings();
     // Back into the scene of the stay whenever the mashing has left it.
     auto keepHome = [&] {
         if (!ok || home.empty() || runningClass() == home) return;
@@ -85,6 +87,10 @@ bool playMonkey(const MonkeyPlan& plan, kite::MonkeyHooks hooks) {
     } else {
         monkey.play(plan.events);
         monkey.settle();
+        // What the mashing did in the parents' area (switches, a time limit, the area or
+        // the rest screen left up) is undone, as the routing values are: the script that
+        // follows plays the scene as a child finds it.
+        parentsArea().restore(startSettings);
         for (int i = 0; i < kSettleTicks; ++i) kite::director().tick(kTickSeconds);
         keepHome();
     }

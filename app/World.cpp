@@ -6,6 +6,7 @@
 #include "app/GameApplication.h"
 #include "app/HostBridge.h"
 #include "app/LinkGate.h"
+#include "app/ParentsArea.h"
 #include "app/RecordingHostBridge.h"
 #include "app/Routing.h"
 #include "app/RunTimings.h"
@@ -24,6 +25,7 @@ void resetWorld() {
     seedParentalGate(kDefaultGateSeed);
     routing::reset();
     resetSettings();
+    parentsArea().reset();
     setHostBridge(std::make_unique<RecordingHostBridge>());
     kite::assets().setRoot({});
     kite::EventLog& log = kite::eventLog();

@@ -33,6 +33,8 @@ const std::vector<SceneFacts>& sceneFacts() {
              "main/play.png",
              "main/rate-us.png",
              "main/text.png",
+             // The parents' control in its corner.
+             "parents/button.png",
          }},
         {"MommyCare",
          {"CheckUpScene"},

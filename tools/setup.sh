@@ -9,10 +9,16 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libcairo2-dev
+  # The placeholder pack's word sounds ("delicious", "ouch", ...) are spoken by it.
+  espeak-ng
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   # The fuzz targets: clang and its runtime libraries (libFuzzer, ASan, UBSan).
   clang libclang-rt-14-dev
+  # The browser build (tools/web-build.sh): emscripten, and dpkg-dev for apt-get source
+  # of the C libraries it builds; its test drives Debian's Chromium through selenium.
+  emscripten dpkg-dev
+  chromium chromium-driver python3-selenium
 )
 
 missing=()

@@ -17,19 +17,30 @@ const char* loopFlag(bool loop) { return loop ? "loop=1" : "loop=0"; }
 }  // namespace
 
 void Audio::playMusic(const std::string& path, bool loop) {
-    eventLog().add("music", path + " " + loopFlag(loop));
     musicPath_ = path;
     musicLoop_ = loop;
     musicPaused_ = false;
+    if (!musicOn_) return;
+    eventLog().add("music", path + " " + loopFlag(loop));
     backendPlayMusic(path, loop);
 }
 
+void Audio::takeOverSwitches(const Audio& previous) {
+    musicOn_ = previous.musicOn_;
+    effectsOn_ = previous.effectsOn_;
+}
+
 void Audio::takeOverMusic(const Audio& previous) {
+    takeOverSwitches(previous);
     musicVolume_ = previous.musicVolume_;
-    backendMusicVolume(musicVolume_);
     musicPath_ = previous.musicPath_;
     musicLoop_ = previous.musicLoop_;
     musicPaused_ = false;
+    if (!musicOn_) {
+        musicPaused_ = previous.musicPaused_;
+        return;
+    }
+    backendMusicVolume(musicVolume_);
     if (musicPath_.empty()) return;
     backendPlayMusic(musicPath_, musicLoop_);
     if (previous.musicPaused_) {
@@ -39,9 +50,10 @@ void Audio::takeOverMusic(const Audio& previous) {
 }
 
 void Audio::stopMusic() {
-    eventLog().add("music-stop", "");
     musicPath_.clear();
     musicPaused_ = false;
+    if (!musicOn_) return;
+    eventLog().add("music-stop", "");
     backendStopMusic();
 }
 
@@ -49,28 +61,57 @@ void Audio::setMusicVolume(float volume) {
     // NaN counts as silence.
     volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
     musicVolume_ = volume;
+    if (!musicOn_) return;
     eventLog().add("music-volume", fmt3(volume));
     backendMusicVolume(volume);
 }
 
 void Audio::pauseMusic() {
-    eventLog().add("music-pause", "");
+    if (musicOn_) eventLog().add("music-pause", "");
     if (musicPath_.empty() || musicPaused_) return;
     musicPaused_ = true;
-    backendPauseMusic();
+    if (musicOn_) backendPauseMusic();
 }
 
 void Audio::resumeMusic() {
-    eventLog().add("music-resume", "");
+    if (musicOn_) eventLog().add("music-resume", "");
     if (!musicPaused_) return;
     musicPaused_ = false;
-    backendResumeMusic();
+    if (musicOn_) backendResumeMusic();
+}
+
+void Audio::setMusicEnabled(bool on) {
+    if (on == musicOn_) return;
+    if (!on) {
+        // The music stops on the backend but stays asked for, to start again later.
+        if (!musicPath_.empty()) {
+            eventLog().add("music-stop", "");
+            backendStopMusic();
+        }
+        musicOn_ = false;
+        return;
+    }
+    musicOn_ = true;
+    if (musicPath_.empty()) return;
+    eventLog().add("music", musicPath_ + " " + loopFlag(musicLoop_));
+    backendPlayMusic(musicPath_, musicLoop_);
+    eventLog().add("music-volume", fmt3(musicVolume_));
+    backendMusicVolume(musicVolume_);
+    // Switched on in the background: it starts with the rest of the game.
+    if (musicPaused_) backendPauseMusic();
+}
+
+void Audio::setEffectsEnabled(bool on) {
+    if (on == effectsOn_) return;
+    if (!on && !live_.empty()) stopAllEffects();
+    effectsOn_ = on;
 }
 
 unsigned Audio::playEffect(const std::string& path, bool loop) {
     unsigned id = nextId_++;
     // Zero means "nothing played" and is never handed out, even after wrapping.
     if (nextId_ == 0) nextId_ = 1;
+    if (!effectsOn_) return id;
     // Finished one-shots leave the live set so it does not grow for ever; sweeping only
     // when the set has doubled keeps a long run of one-shots linear.
     if (live_.size() >= sweepAt_) {

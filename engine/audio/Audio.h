@@ -6,6 +6,12 @@
 // Stopping 0 or a stale id writes no log line either. The music calls always write
 // their line; pausing with no music playing changes nothing else. A backend that takes
 // over from another (Director::setAudio, Director::reset) continues its id sequence.
+//
+// Music and effects can each be switched off (a player's choice). While music is off, no
+// music call writes a line or reaches the backend, but the front end still follows them
+// (path, loop, volume, pause), so switching music back on starts the music last asked for
+// if it was not stopped since. While effects are off, playEffect hands out a fresh id and
+// does nothing else, so no effect plays; the stop, pause and resume calls go on as usual.
 #pragma once
 
 #include <algorithm>
@@ -43,6 +49,16 @@ public:
     // first scene asked for. Writes no log line: the game did not ask for anything new.
     // Effects already playing are not carried over.
     void takeOverMusic(const Audio& previous);
+    // Keeps the music and effects switches of the backend this one replaces.
+    void takeOverSwitches(const Audio& previous);
+
+    // Off: stops the music on the backend (`music-stop`). On: plays the music last asked
+    // for, if any, with its volume (`music PATH loop=N`, `music-volume V`).
+    void setMusicEnabled(bool on);
+    bool isMusicEnabled() const { return musicOn_; }
+    // Off: stops every effect that plays (`sfx-stop-all`).
+    void setEffectsEnabled(bool on);
+    bool areEffectsEnabled() const { return effectsOn_; }
 
 protected:
     // Backend hooks. Returning false from backendPlayEffect means the sound could not be
@@ -64,6 +80,8 @@ private:
     bool musicLoop_ = false;
     bool musicPaused_ = false;
     float musicVolume_ = 1;
+    bool musicOn_ = true;
+    bool effectsOn_ = true;
     unsigned nextId_ = 1;
     static constexpr size_t kFirstSweep = 64;
     size_t sweepAt_ = kFirstSweep;     // live-set size that triggers the next sweep

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace kite {
 
 namespace {
@@ -27,9 +30,21 @@ std::FILE* openTemporary(const std::filesystem::path& path, std::filesystem::pat
     return nullptr;
 }
 
+// The rename is on the disk once the folder that holds the name is. A folder that cannot
+// be opened or synced (some file systems) leaves the rename to the system's own pace.
+void syncFolderOf(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
 
-bool writeWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* why) {
+bool writeWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* why,
+                    const WholeFileOptions& options) {
     std::string ignored;
     if (!why) why = &ignored;
     std::filesystem::path temporary;
@@ -42,6 +57,7 @@ bool writeWholeFile(const std::filesystem::path& path, std::span<const uint8_t> 
     errno = 0;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fflush(f) == 0 && ok;
+    if (ok && options.durable && ::fsync(::fileno(f)) != 0) ok = false;
     error = errno;
     // Closing can still report a failed write (a full disk on a network file system).
     if (std::fclose(f) != 0 && ok) {
@@ -50,8 +66,12 @@ bool writeWholeFile(const std::filesystem::path& path, std::span<const uint8_t> 
     }
     std::error_code ec;
     if (ok) {
+        if (options.beforeRename) options.beforeRename(temporary);
         std::filesystem::rename(temporary, path, ec);
-        if (!ec) return true;
+        if (!ec) {
+            if (options.durable) syncFolderOf(path);
+            return true;
+        }
         *why = ec.message();
     } else {
         *why = systemReason(error ? error : EIO);

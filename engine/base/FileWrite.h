@@ -6,13 +6,25 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 
 namespace kite {
 
+struct WholeFileOptions {
+    // The bytes reach the disk before the rename (fsync), and the rename itself after it
+    // (fsync of the folder), so a power cut leaves the old file or the new one: for
+    // small files a player's choices live in. Pictures go without it.
+    bool durable = false;
+    // Runs once the temporary file is complete and closed, just before the rename: tests
+    // stop a write right there, as a crash would.
+    std::function<void(const std::filesystem::path& temporary)> beforeRename{};
+};
+
 // False with the system's reason in `why` ("No space left on device", ...).
-bool writeWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* why);
+bool writeWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* why,
+                    const WholeFileOptions& options = {});
 
 // Whether files can be made in `folder`, found out by making (and removing) one; false
 // with the system's reason in `why`.

@@ -196,7 +196,8 @@ void Director::tick(double dt) {
     std::vector<InputEvent> events = std::move(queue_);
     queue_.clear();
     for (const InputEvent& e : events) {
-        if (held) {
+        // Lost gestures end in the scene even while an overlay holds it (deliver does that).
+        if (held && e.kind != InputEvent::CancelGestures) {
             deliverToOverlay(e);
             continue;
         }
@@ -227,6 +228,7 @@ void Director::tick(double dt) {
         graveyard_.clear();
     }
     if (settling_) settle();
+    if (tickHandler_) tickHandler_(dt);
 
     if (rendersEachTick_) render();
     if (probe_) probe_->tickEnded(running_.get());
@@ -405,7 +407,10 @@ void Director::removeOverlay() {
 
 void Director::setAudio(std::unique_ptr<Audio> audio) {
     if (!audio) audio = std::make_unique<RecordingAudio>();
-    if (audio_) audio->takeOverEffectIds(*audio_);
+    if (audio_) {
+        audio->takeOverEffectIds(*audio_);
+        audio->takeOverSwitches(*audio_);
+    }
     audio_ = std::move(audio);
 }
 
@@ -438,6 +443,7 @@ void Director::reset() {
     pendingTransition_ = {};
     settling_ = false;
     settledHandler_ = nullptr;
+    tickHandler_ = nullptr;
 
     // Effect ids stay unique for the life of the process, across resets too.
     auto freshAudio = std::make_unique<RecordingAudio>();

@@ -108,6 +108,12 @@ public:
     // it to start decoding what the next scene will need; pictures decoded ahead that
     // it does not ask for again are dropped after it. reset() removes it.
     void setSceneSettledHandler(std::function<void(Scene&)> handler) { settledHandler_ = std::move(handler); }
+    // Runs near the end of every tick the loop runs (never while it is stopped), after
+    // the swap and the settled handler, before the frame is drawn, with the tick's dt
+    // (also while an overlay holds the world): for clocks of the application's own,
+    // such as a limit on play time. It may show or remove the overlay and ask for a
+    // scene. reset() removes it.
+    void setTickHandler(std::function<void(double dt)> handler) { tickHandler_ = std::move(handler); }
 
     // --- loop -----------------------------------------------------------------------
     // Stopping the loop (the background) also cancels every layer's gesture.
@@ -214,6 +220,7 @@ private:
     // A scene started to run alone in this tick (see setSceneSettledHandler).
     bool settling_ = false;
     std::function<void(Scene&)> settledHandler_;
+    std::function<void(double)> tickHandler_;
     std::vector<std::unique_ptr<Node>> graveyard_;
 };
 

@@ -9,6 +9,7 @@
 #include "app/GameApplication.h"
 #include "app/HostBridge.h"
 #include "app/LinkGate.h"
+#include "app/ParentSettings.h"
 #include "app/RunTimings.h"
 #include "app/ScenePrefetch.h"
 #include "app/Settings.h"
@@ -18,6 +19,7 @@
 #include "engine/base/JobRunner.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/audio/sdl/SdlMixerAudio.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/render/gles2/Gles2Renderer.h"
@@ -99,6 +101,7 @@ void DesktopHost::startGame() {
     kite::Director& director = kite::director();
     setHostBridge(std::make_unique<DesktopHostBridge>(window_, [this] { quit_ = true; }));
     if (!options_.config.empty()) loadSettingsFile(options_.config);
+    useDataFolder();
     kite::random().seed(options_.seed);
     // A tester's --seed gives the same gates again; a player's window draws them afresh.
     if (options_.seedGiven)
@@ -116,6 +119,21 @@ void DesktopHost::startGame() {
     startAt(options_.scene, options_.routes);
     startupTimings().mark("first scene built");
     surfaceResized();
+}
+
+void DesktopHost::useDataFolder() {
+    std::string folder = options_.data;
+    if (folder.empty()) {
+        std::string why;
+        std::optional<std::filesystem::path> standard = defaultDesktopDataFolder(&why);
+        if (!standard) {
+            kite::logError("settings: no data folder (%s); the settings are kept in memory only", why.c_str());
+            return;
+        }
+        folder = standard->string();
+    }
+    // Before the launch, so the title already hears the kept music switch.
+    setDataFolder(folder);
 }
 
 void DesktopHost::openSound() {

@@ -35,6 +35,8 @@ private:
     bool openWindow();
     bool createContext();
     void startGame();
+    // The parents' settings: --data, or the desktop's standard config folder.
+    void useDataFolder();
     void openSound();
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);

@@ -20,6 +20,8 @@ constexpr const char* kUsage =
     "  --window WxH    window size in pixels (default 480x720); the game stretches to fill it\n"
     "  --assets DIR    asset folder (default: the built placeholder pack)\n"
     "  --config FILE   key=value settings (app_store_url, maker_store_url, privacy_url)\n"
+    "  --data DIR      where the parents' settings are kept (default $XDG_CONFIG_HOME/plumora,\n"
+    "                  else ~/.config/plumora)\n"
     "  --seed N        seed of the engine's random source (default 1) and of the parents' gate\n"
     "                  (default: drawn afresh at each launch)\n"
     "  --log FILE      write the event log (what happened, line by line) to FILE\n"
@@ -84,7 +86,7 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             options.autoplay = true;
             continue;
         }
-        if (flag != "--window" && flag != "--assets" && flag != "--config" && flag != "--seed" && flag != "--log" &&
+        if (flag != "--window" && flag != "--assets" && flag != "--config" && flag != "--data" && flag != "--seed" && flag != "--log" &&
             flag != "--gl" && flag != "--scene" && flag != "--route") {
             *error = "unknown option \"" + std::string(flag) + "\"";
             return std::nullopt;
@@ -103,6 +105,8 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             options.assets = value;
         } else if (flag == "--config") {
             options.config = value;
+        } else if (flag == "--data") {
+            options.data = value;
         } else if (flag == "--log") {
             options.log = value;
         } else if (flag == "--scene") {

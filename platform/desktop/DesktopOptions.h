@@ -3,7 +3,7 @@
 // headless runner; without one the game opens a window, where links always wait for the
 // parents' gate:
 //
-//   plumora [--window WxH] [--assets DIR] [--config FILE] [--seed N] [--log FILE]
+//   plumora [--window WxH] [--assets DIR] [--config FILE] [--data DIR] [--seed N] [--log FILE]
 //           [--scene CLASS] [--route KEY=N]... [--autoplay] [--timings] [--gl glx|egl]
 #pragma once
 
@@ -21,6 +21,9 @@ struct DesktopOptions {
     int windowHeight = 720;
     std::string assets;  // empty: the built placeholder pack
     std::string config;
+    // Where the parents' settings are kept; empty: $XDG_CONFIG_HOME/plumora or
+    // ~/.config/plumora.
+    std::string data;
     uint64_t seed = 1;
     // --seed was on the command line: the parents' gate follows it too.
     bool seedGiven = false;

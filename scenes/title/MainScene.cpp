@@ -4,6 +4,7 @@
 #include <span>
 
 #include "app/Layout.h"
+#include "app/ParentsButton.h"
 #include "app/Routing.h"
 #include "app/SceneServices.h"
 #include "engine/actions/Action.h"
@@ -47,6 +48,7 @@ bool MainScene::init() {
 
     setTouchEnabled(true);
     CreatePrivacyPolicyButton();
+    parentsButton = addParentsButton(*this);
     return true;
 }
 

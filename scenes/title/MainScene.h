@@ -1,6 +1,7 @@
 // The title menu, the first scene the child sees: the title music starts, the title
 // text flies in spinning, and four controls wait: play (on to the mother-care scene),
-// rate us and more fun (web pages through the host) and the privacy-policy button.
+// rate us and more fun (web pages through the host) and the privacy-policy button; in the
+// top-left corner the grown-ups' way into the parents' area (app/ParentsButton.h).
 // Building it resets the routing values, so every playthrough starts afresh.
 #pragma once
 
@@ -48,4 +49,5 @@ private:
     // Tag 1 while armed by a touch that began on it.
     kite::Sprite* moreFunButton = nullptr;
     kite::MenuItem* privacyButton = nullptr;
+    kite::MenuItem* parentsButton = nullptr;
 };

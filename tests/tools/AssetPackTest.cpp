@@ -1,12 +1,14 @@
 // The generated asset pack, file by file: every manifest row is written and readable by
 // independent readers, sheets and particle definitions are complete, sounds are valid
-// WAV and loop cleanly, and generating twice gives the same bytes.
+// WAV and loop cleanly, the word sounds are spoken (or tones without espeak-ng), and
+// generating twice gives the same bytes.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <set>
 
 #include "Manifest.h"
@@ -39,16 +41,32 @@ const Scratch& scratch() {
     return s;
 }
 
-fs::path generate(const std::string& name) {
+struct Generated {
+    fs::path dir;
+    std::string output;
+};
+
+// Runs the generator into scratch/`name`; `before` goes in front of the command (an
+// environment setting), `options` after the program.
+Generated generateWith(const std::string& name, const std::string& before = "", const std::string& options = "") {
     fs::path out = scratch().dir() / name;
-    RunResult r = run(quote(ASSETGEN_EXE) + " " + quote(out.string()));
+    RunResult r = run(before + quote(ASSETGEN_EXE) + " " + options + " " + quote(out.string()));
     EXPECT_EQ(r.status, 0) << r.output;
-    return out;
+    return {out, r.output};
 }
 
+fs::path generate(const std::string& name) { return generateWith(name).dir; }
+
 // The pack every test reads, generated once per test program.
-const fs::path& pack() {
-    static const fs::path p = generate("pack");
+const Generated& defaultPack() {
+    static const Generated p = generateWith("pack");
+    return p;
+}
+const fs::path& pack() { return defaultPack().dir; }
+
+// The pack with every sound synthesised, as on a machine without espeak-ng.
+const fs::path& tonesPack() {
+    static const fs::path p = generateWith("tones", "", "--tones").dir;
     return p;
 }
 
@@ -208,6 +226,81 @@ TEST(AssetPack, SoundsStartAndEndWithoutAClick) {
             EXPECT_LT(std::abs(x.back()), 0.05f);
         }
     }
+}
+
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// Every sound the scenes name after a word is said by espeak-ng: a real word, at once,
+// not cut short, loud enough; the other sounds are the same tones as without speech.
+TEST(AssetPack, WordSoundsAreSpokenByEspeakNg) {
+    ASSERT_EQ(run("command -v espeak-ng").status, 0) << "espeak-ng is not on PATH: tools/setup.sh installs it";
+    const std::set<std::string> wordSounds = {
+        "sounds/delicious.wav", "sounds/Sweet.wav",          "sounds/Tasty.wav",   "sounds/Yummy.wav",
+        "sounds/ouch.wav",      "sounds/Ouch Small Boy.wav", "sounds/It Hurts.wav"};
+    EXPECT_NE(defaultPack().output.find("(" + std::to_string(wordSounds.size()) + " word sounds spoken by espeak-ng)"),
+              std::string::npos)
+        << defaultPack().output;
+    for (const Sound& s : manifest().sounds) {
+        SCOPED_TRACE(s.path);
+        std::vector<uint8_t> spoken = bytesOf(pack() / s.path), tones = bytesOf(tonesPack() / s.path);
+        if (!wordSounds.count(s.path)) {
+            EXPECT_TRUE(spoken == tones) << "not a word sound, yet it changed";
+            continue;
+        }
+        EXPECT_FALSE(spoken == tones) << "still the tones";
+        std::string why;
+        auto wav = readWav(spoken, &why);
+        ASSERT_TRUE(wav) << why;
+        const std::vector<float>& x = wav->samples;
+        double seconds = double(x.size()) / wav->sampleRate, energy = 0;
+        float peak = 0;
+        for (float v : x) {
+            energy += double(v) * v;
+            peak = std::max(peak, std::abs(v));
+        }
+        EXPECT_GT(seconds, 0.3);
+        EXPECT_LT(seconds, 1.5);
+        EXPECT_GT(std::sqrt(energy / double(x.size())), 0.05) << "too quiet to be a word";
+        auto loud = [peak](float v) { return std::abs(v) > 0.1f * peak; };
+        size_t first = size_t(std::find_if(x.begin(), x.end(), loud) - x.begin());
+        size_t afterLast = size_t(std::find_if(x.rbegin(), x.rend(), loud) - x.rbegin());
+        EXPECT_LT(double(first) / wav->sampleRate, 0.02) << "silence before the word";
+        EXPECT_LT(double(afterLast) / wav->sampleRate, 0.2) << "silence after the word";
+    }
+}
+
+// Without espeak-ng on PATH, or with one that fails, the pack is written all the same,
+// with the tones and one line saying so; --tones gives those bytes without a word about
+// espeak-ng.
+TEST(AssetPack, WithoutAWorkingEspeakNgTheWordSoundsAreTonesWithOneLineSayingSo) {
+    fs::path failing = scratch().dir() / "failing-espeak";
+    fs::create_directories(failing);
+    std::ofstream(failing / "espeak-ng") << "#!/bin/sh\nexit 3\n";
+    fs::permissions(failing / "espeak-ng", fs::perms::owner_all);
+    struct Case {
+        const char* name;
+        fs::path path;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no-espeak", scratch().dir() / "empty-path", "espeak-ng is not on PATH, so the word sounds are tones"},
+        {"espeak-fails", failing,
+         "espeak-ng could not say 7 word sounds (espeak-ng failed with exit status 3), so they are tones"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Generated without = generateWith(c.name, "PATH=" + quote(c.path.string()) + " ");
+        EXPECT_EQ(countOf(without.output, "\n"), 2u) << "one line besides the summary:\n" << without.output;
+        EXPECT_NE(without.output.find(c.line), std::string::npos) << without.output;
+        for (const Sound& s : manifest().sounds)
+            EXPECT_TRUE(bytesOf(without.dir / s.path) == bytesOf(tonesPack() / s.path)) << s.path;
+    }
+    Generated tones = generateWith("tones-again", "", "--tones");
+    EXPECT_EQ(countOf(tones.output, "espeak-ng"), 0u) << tones.output;
 }
 
 std::map<std::string, std::vector<uint8_t>> allFiles(const fs::path& root) {

@@ -25,7 +25,7 @@ TEST(AssetgenCli, BadArgumentsAreRefusedWithUsage) {
     const BadCall calls[] = {
         {"", 2, "missing OUT_DIR"},
         {"--bogus", 2, "unknown option --bogus"},
-        {"--speak", 2, "missing OUT_DIR"},
+        {"--tones", 2, "missing OUT_DIR"},
         {"a b", 2, "more than one OUT_DIR"},
         {"--contact-sheet", 2, "--contact-sheet needs one FILE.png"},
         {"--list extra", 2, "--list takes no argument"},

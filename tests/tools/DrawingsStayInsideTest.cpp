@@ -32,6 +32,7 @@ const std::map<std::string, std::string> kReachesEdges = {
     {"baby scene/bg.png", "TBLR"},
     {"spa scene/bg.png", "TBLR"},
     {"vellumoor scene/last 2.png", "TBLR"},
+    {"parents/rest.png", "TBLR"},
     // The bath water runs from one side of the tub to the other.
     {"spa scene/water-1.png", "LR"},
     {"spa scene/water-2.png", "LR"},

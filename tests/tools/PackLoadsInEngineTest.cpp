@@ -1,8 +1,12 @@
 // The generated pack read back through the engine's own loaders, as the game reads it:
 // every picture, every frame of every sheet, every particle definition and every sound,
-// with not one `error` line.
+// with not one `error` line; every sound also decodes in the desktop's SDL_mixer.
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "Manifest.h"
@@ -10,6 +14,7 @@
 #include "engine/assets/ParticleDefinition.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/Texture.h"
+#include "engine/audio/sdl/SdlMixerAudio.h"
 #include "engine/automation/EventLog.h"
 #include "engine/director/Director.h"
 
@@ -70,6 +75,25 @@ TEST_F(PackLoadsInEngine, EverySoundIsWaveData) {
         ASSERT_GE(bytes->size(), 44u) << s.path;
         EXPECT_EQ(std::string(bytes->begin(), bytes->begin() + 4), "RIFF") << s.path;
         EXPECT_EQ(std::string(bytes->begin() + 8, bytes->begin() + 12), "WAVE") << s.path;
+    }
+}
+
+// The desktop plays each sound as the scenes do (a one-shot effect, a looping effect or
+// music) on SDL's dummy driver: SDL_mixer recognises the content, whatever the name.
+TEST_F(PackLoadsInEngine, EverySoundPlaysInTheDesktopMixer) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_ptr<kite::SdlMixerAudio> mixer = kite::SdlMixerAudio::open();
+    ASSERT_TRUE(mixer) << "the dummy driver must open";
+    for (const assetgen::Sound& s : assetgen::manifest().sounds) {
+        unsigned id = mixer->playEffect(s.path, s.loops);
+        EXPECT_NE(id, 0u) << s.path;
+        EXPECT_TRUE(mixer->channelOf(id)) << s.path << " is not playing";
+        mixer->stopEffect(id);
+        if (s.loops) {
+            mixer->playMusic(s.path, true);
+            EXPECT_TRUE(Mix_PlayingMusic()) << s.path;
+            mixer->stopMusic();
+        }
     }
 }
 

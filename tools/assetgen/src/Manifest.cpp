@@ -20,6 +20,7 @@ Manifest build() {
     addSpaAssets(m);
     addParticleAssets(m);
     addSoundAssets(m);
+    addParentsAssets(m);
     return m;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/Speech.h"
 #include "audio/Synth.h"
 #include "draw/Draw.h"
 #include "io/ParticleParams.h"
@@ -60,8 +61,10 @@ struct Sound {
     bool loops = false;
     std::string what;
     std::function<Samples()> synth;
-    // Words that a speech synthesiser may say instead, when asked for (`--speak`).
+    // The words espeak-ng says in place of the tones when it is on PATH (empty: the
+    // sound is always synthesised), and who says them.
     std::string spoken;
+    Speaker speaker = Speaker::Mother;
 };
 
 struct Manifest {
@@ -76,6 +79,7 @@ const Manifest& manifest();
 
 // The rows of each asset folder (manifest/*.cpp).
 void addTitleAssets(Manifest& m);
+void addParentsAssets(Manifest& m);
 void addMotherCareAssets(Manifest& m);
 void addCheckUpAssets(Manifest& m);
 void addSurgeryAssets(Manifest& m);

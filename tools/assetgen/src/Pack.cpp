@@ -86,12 +86,14 @@ Surface renderSheet(const Sheet& s, const SheetLayout& l) {
     });
 }
 
-Samples soundSamples(const Sound& s, const PackOptions& options, bool* spoken) {
+// The spoken words when asked for and espeak-ng manages, else the tones. `why` says
+// why a word sound could not be spoken (empty when it was, or was never to be).
+Samples soundSamples(const Sound& s, const PackOptions& options, bool* spoken, std::string* why) {
     *spoken = false;
-    if (options.speak && !s.spoken.empty()) {
-        std::string why;
-        if (auto words = speak(s.spoken, &why)) {
+    if (options.speak && !s.spoken.empty() && speechAvailable()) {
+        if (auto words = speak(s.spoken, s.speaker, why)) {
             normalize(*words, 0.8);
+            fadeEnds(*words, 0.002, 0.01);
             *spoken = true;
             return *words;
         }
@@ -142,10 +144,13 @@ bool writePack(const Manifest& m, const fs::path& outDir, const PackOptions& opt
     }
     std::mutex statsLock;
     PackStats counted;
-    auto count = [&](int files, int spoken) {
+    auto count = [&](int files, int spoken, const std::string& speechError = "") {
         std::lock_guard<std::mutex> g(statsLock);
         counted.files += files;
-        counted.spokenLines += spoken;
+        counted.spokenWords += spoken;
+        if (!speechError.empty()) {
+            if (counted.unspokenWords++ == 0) counted.speechError = speechError;
+        }
     };
 
     std::vector<std::function<bool(std::string*)>> jobs;
@@ -183,8 +188,9 @@ bool writePack(const Manifest& m, const fs::path& outDir, const PackOptions& opt
     for (const Sound& snd : m.sounds)
         jobs.push_back([&, &snd = snd](std::string* why) {
             bool spoken = false;
-            Samples samples = soundSamples(snd, options, &spoken);
-            count(1, spoken ? 1 : 0);
+            std::string speechError;
+            Samples samples = soundSamples(snd, options, &spoken, &speechError);
+            count(1, spoken ? 1 : 0, speechError);
             return writeBytes(outDir / snd.path, encodeWav(samples), why);
         });
     bool ok = runJobs(jobs, error);

@@ -9,14 +9,18 @@
 namespace assetgen {
 
 struct PackOptions {
-    // Speak the praise and voice lines with espeak-ng when it is installed (off by
-    // default: the pack must come out byte-identical everywhere).
-    bool speak = false;
+    // Say the word sounds with espeak-ng when it is on PATH; false keeps the tones, which
+    // are the same bytes on every machine whatever is installed.
+    bool speak = true;
 };
 
 struct PackStats {
     int files = 0;
-    int spokenLines = 0;
+    int spokenWords = 0;
+    // Word sounds left as tones although speech was asked for and espeak-ng is on PATH,
+    // and why the first of them was.
+    int unspokenWords = 0;
+    std::string speechError;
 };
 
 // Writes every file of the manifest under `outDir`, creating folders as needed. Returns

@@ -1,6 +1,6 @@
 // assetgen: writes the placeholder asset pack the game reads.
 //
-//   assetgen [--speak] OUT_DIR         write the pack into OUT_DIR
+//   assetgen [--tones] OUT_DIR         write the pack into OUT_DIR (--tones: never speak)
 //   assetgen --list                    print the manifest, one row per line
 //   assetgen --contact-sheet FILE.png  one picture with every image as a thumbnail
 #include <cstdio>
@@ -20,7 +20,7 @@ constexpr int kUsageError = 2;
 int usage(const std::string& problem) {
     if (!problem.empty()) std::fprintf(stderr, "assetgen: %s\n", problem.c_str());
     std::fprintf(stderr,
-                 "usage: assetgen [--speak] OUT_DIR\n"
+                 "usage: assetgen [--tones] OUT_DIR\n"
                  "       assetgen --list\n"
                  "       assetgen --contact-sheet FILE.png\n");
     return problem.empty() ? 0 : kUsageError;
@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
     PackOptions options;
     std::string outDir;
     for (const std::string& a : args) {
-        if (a == "--speak")
-            options.speak = true;
+        if (a == "--tones")
+            options.speak = false;
         else if (!a.empty() && a[0] == '-')
             return usage("unknown option " + a);
         else if (!outDir.empty())
@@ -68,15 +68,21 @@ int main(int argc, char** argv) {
     }
     if (outDir.empty()) return usage("missing OUT_DIR");
     if (options.speak && !speechAvailable())
-        std::fprintf(stderr, "assetgen: --speak: espeak-ng is not installed; using synthesised tones\n");
+        std::fprintf(stderr,
+                     "assetgen: espeak-ng is not on PATH, so the word sounds are tones "
+                     "(tools/setup.sh installs it)\n");
     PackStats stats;
     std::string error;
     if (!writePack(manifest(), outDir, options, &stats, &error)) {
         std::fprintf(stderr, "assetgen: %s\n", error.c_str());
         return 1;
     }
+    if (stats.unspokenWords > 0)
+        std::fprintf(stderr, "assetgen: espeak-ng could not say %d word sound%s (%s), so %s tones\n",
+                     stats.unspokenWords, stats.unspokenWords == 1 ? "" : "s", stats.speechError.c_str(),
+                     stats.unspokenWords == 1 ? "it is" : "they are");
     std::printf("assetgen: wrote %d files to %s", stats.files, outDir.c_str());
-    if (stats.spokenLines > 0) std::printf(" (%d voice lines spoken)", stats.spokenLines);
+    if (stats.spokenWords > 0) std::printf(" (%d word sounds spoken by espeak-ng)", stats.spokenWords);
     std::printf("\n");
     return 0;
 }

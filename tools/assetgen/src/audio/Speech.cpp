@@ -1,6 +1,9 @@
 // Runs espeak-ng (no shell) into a temporary WAV file and reads the samples back.
 #include "audio/Speech.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +22,22 @@ namespace assetgen {
 namespace {
 
 namespace fs = std::filesystem;
+
+// How a speaker sounds: an English voice with a female variant, slower than espeak-ng's
+// 175 words a minute so a small child can follow, and higher than its pitch of 50.
+struct VoiceSettings {
+    const char* voice;
+    const char* wordsPerMinute;
+    const char* pitch;
+};
+
+VoiceSettings settingsOf(Speaker speaker) {
+    switch (speaker) {
+        case Speaker::Child: return {"en-us+f2", "130", "99"};
+        case Speaker::Mother: break;
+    }
+    return {"en-us+f4", "125", "70"};
+}
 
 std::optional<fs::path> findOnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -75,11 +94,31 @@ std::optional<Samples> decodeWav(const std::vector<uint8_t>& b, std::string* err
     return std::nullopt;
 }
 
+// Cuts the silence espeak-ng leaves before and after a word: everything outside the first
+// and last sample louder than a small part of the peak, but for a few milliseconds
+// either side so no consonant is clipped.
+void trimSilence(Samples& s) {
+    float peak = 0;
+    for (float x : s) peak = std::max(peak, std::abs(x));
+    if (peak == 0) {
+        s.clear();
+        return;
+    }
+    const float quiet = 0.03f * peak;
+    auto loud = [quiet](float x) { return std::abs(x) > quiet; };
+    size_t first = size_t(std::find_if(s.begin(), s.end(), loud) - s.begin());
+    size_t last = s.size() - 1 - size_t(std::find_if(s.rbegin(), s.rend(), loud) - s.rbegin());
+    const size_t before = size_t(0.004 * kRate), after = size_t(0.04 * kRate);
+    size_t begin = first > before ? first - before : 0;
+    size_t end = std::min(s.size(), last + 1 + after);
+    s = Samples(s.begin() + long(begin), s.begin() + long(end));
+}
+
 }  // namespace
 
 bool speechAvailable() { return findOnPath("espeak-ng").has_value(); }
 
-std::optional<Samples> speak(const std::string& words, std::string* error) {
+std::optional<Samples> speak(const std::string& words, Speaker speaker, std::string* error) {
     std::string ignored;
     if (!error) error = &ignored;
     auto program = findOnPath("espeak-ng");
@@ -91,12 +130,14 @@ std::optional<Samples> speak(const std::string& words, std::string* error) {
     static std::atomic<int> calls{0};
     fs::path wav = fs::temp_directory_path() /
                    ("assetgen-speech-" + std::to_string(getpid()) + "-" + std::to_string(calls++) + ".wav");
-    std::string exe = program->string(), w = "-w", file = wav.string(), text = words;
-    std::string pitch = "-p", pitchValue = "70", speed = "-s", speedValue = "140";
-    std::vector<char*> argv = {exe.data(), pitch.data(), pitchValue.data(), speed.data(),
-                               speedValue.data(), w.data(), file.data(), text.data(), nullptr};
+    VoiceSettings voice = settingsOf(speaker);
+    std::vector<std::string> args = {program->string(), "-v", voice.voice, "-s", voice.wordsPerMinute,
+                                     "-p", voice.pitch, "-a", "100", "-w", wav.string(), words};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
         *error = "cannot start espeak-ng";
         return std::nullopt;
     }
@@ -108,10 +149,18 @@ std::optional<Samples> speak(const std::string& words, std::string* error) {
     std::error_code ec;
     fs::remove(wav, ec);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        *error = "espeak-ng failed";
+        *error = WIFEXITED(status) ? "espeak-ng failed with exit status " + std::to_string(WEXITSTATUS(status))
+                                   : std::string("espeak-ng was killed");
         return std::nullopt;
     }
-    return decodeWav(bytes, error);
+    std::optional<Samples> samples = decodeWav(bytes, error);
+    if (!samples) return std::nullopt;
+    trimSilence(*samples);
+    if (samples->empty()) {
+        *error = "espeak-ng said nothing";
+        return std::nullopt;
+    }
+    return samples;
 }
 
 }  // namespace assetgen

@@ -1,6 +1,7 @@
-// Optional spoken words through the `espeak-ng` program, used only when the pack is
-// generated with `--speak`. The default pack never runs it, so its bytes do not depend
-// on what is installed.
+// Spoken word sounds through the `espeak-ng` program: the pack says its praise and its
+// cries of "ouch" with it when it is on PATH, and keeps the synthesised tones otherwise.
+// For one version of espeak-ng the bytes are the same every run: the voice, speed and
+// pitch are fixed here and the samples are written into the pack's own WAV header.
 #pragma once
 
 #include <optional>
@@ -10,11 +11,16 @@
 
 namespace assetgen {
 
+// Who says a word: the mother (her praise while she eats, her "ouch" at a stitch) or the
+// newborn (his cries at the injection), in a higher, lighter voice.
+enum class Speaker { Mother, Child };
+
 // True when an `espeak-ng` executable is on PATH.
 bool speechAvailable();
 
-// The words spoken at 22050 Hz mono, or nothing (with the reason) when espeak-ng is
-// missing or fails.
-std::optional<Samples> speak(const std::string& words, std::string* error);
+// The words said by `speaker` at 22050 Hz mono, trimmed so the word starts at once and
+// stops soon after it ends; or nothing, with the reason, when espeak-ng is missing or
+// fails.
+std::optional<Samples> speak(const std::string& words, Speaker speaker, std::string* error);
 
 }  // namespace assetgen

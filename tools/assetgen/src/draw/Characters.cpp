@@ -147,6 +147,14 @@ void motherFace(const Canvas& c, Mood mood) {
         paint(cr, inked(kMouth, 3));
         ellipse(cr, 66, 104, 11, 6, flat(kTongue));
         line(cr, {{53, 90}, {79, 90}}, rgb(0xffffff), 4);
+    } else if (mood == Mood::Asleep) {
+        // Eyes closed in soft downward arcs with lashes, a small content smile.
+        for (double x : {leftEye, rightEye}) {
+            curve(cr, {{x - 12, eyeY - 2}, {x, eyeY + 6}, {x + 12, eyeY - 2}}, ink, 4);
+            for (double dx : {-7.0, 0.0, 7.0}) line(cr, {{x + dx, eyeY + 5}, {x + dx * 1.3, eyeY + 11}}, ink, 2);
+        }
+        cheeks(cr, 26, 116, 80, 12, 0.8);
+        curve(cr, {{57, 95}, {66, 100}, {75, 95}}, ink, 3.5);
     } else if (mood == Mood::Sad) {
         // Worried brows, eyes looking down, tears, a frown.
         line(cr, {{28, 42}, {54, 36}}, ink, 4);

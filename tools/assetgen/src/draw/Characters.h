@@ -19,7 +19,8 @@ constexpr Rgba kMouth = rgb(0xb8324a);
 constexpr Rgba kTongue = rgb(0xf48aa0);
 }  // namespace palette
 
-enum class Mood { Neutral, Smile, Sad, Laugh };
+// Asleep: the mother's closed eyes and a small smile (the rest screen).
+enum class Mood { Neutral, Smile, Sad, Laugh, Asleep };
 
 // --- the mother ---------------------------------------------------------------------------
 // 360 x 890: neck, dress with the round belly, arms, legs. The head is left empty: the
@@ -27,7 +28,7 @@ enum class Mood { Neutral, Smile, Sad, Laugh };
 void motherBody(const Canvas& c);
 // 240 x 280: long hair around an empty face, with a bow.
 void motherHair(const Canvas& c);
-// 150 x 170: the face with fringe; Neutral, Smile or Sad. The mouth is at (66, 96).
+// 150 x 170: the face with fringe; Neutral, Smile, Sad or Asleep. The mouth is at (66, 96).
 void motherFace(const Canvas& c, Mood mood);
 // The whole mother centred on (cx, cy) at `scale` (for title and closing pictures).
 void wholeMother(cairo_t* cr, double cx, double cy, double scale, Mood mood);

@@ -1,5 +1,6 @@
 // Rows for every sound the game plays, each with its synthesis recipe. The ".mp3" paths
-// get WAV content too: the engine recognises sounds by content, not by name.
+// get WAV content too: the engine recognises sounds by content, not by name. The sounds
+// named after words (praise and "ouch") also carry the words espeak-ng says instead.
 //
 // Looping sounds are built on circular tracks whose length is a whole number of the
 // sound's own period (beats, strokes, wails), so the loop seam needs no fade.
@@ -396,22 +397,22 @@ void addSoundAssets(Manifest& m) {
         {"sounds/delicious.wav", false, "voice: de-li-cious",
          [] { return speech(S{{"d", 'e', 0, 0.14, 300, 320, "", 0, 0.01}, {"l", 'I', 0, 0.12, 330, 340, "", 0, 0.01},
                               {"sh", 'U', 0, 0.24, 345, 250, "s", 0, 0}}); },
-         "delicious"},
+         "delicious!"},
         {"sounds/Sweet.wav", false, "voice: sweet",
-         [] { return speech(S{{"s", 'u', 'i', 0.38, 330, 280, "t", 0, 0}}); }, "sweet"},
+         [] { return speech(S{{"s", 'u', 'i', 0.38, 330, 280, "t", 0, 0}}); }, "sweet!"},
         {"sounds/Tasty.wav", false, "voice: tas-ty",
          [] { return speech(S{{"t", 'e', 'i', 0.2, 320, 350, "s", 0, 0}, {"t", 'i', 0, 0.26, 335, 255, "", 0, 0}}); },
-         "tasty"},
+         "tasty!"},
         {"sounds/Yummy.wav", false, "voice: yum-my",
          [] { return speech(S{{"y", 'U', 0, 0.2, 300, 330, "", 0, 0}, {"m", 'i', 0, 0.3, 345, 260, "", 0, 0}}); },
-         "yummy"},
+         "yummy!"},
         {"sounds/ouch.wav", false, "voice: ouch", [] { return speech(S{{"", 'a', 'u', 0.3, 380, 260, "ch", 0.01, 0}}); },
-         "ouch"},
+         "ouch!"},
         {"sounds/Ouch Small Boy.wav", false, "small boy's voice: ouch",
-         [] { return speech(S{{"", 'a', 'u', 0.28, 460, 320, "ch", 0.015, 0}}); }, "ouch"},
+         [] { return speech(S{{"", 'a', 'u', 0.28, 460, 320, "ch", 0.015, 0}}); }, "ouch!", Speaker::Child},
         {"sounds/It Hurts.wav", false, "voice: it hurts",
          [] { return speech(S{{"", 'I', 0, 0.12, 330, 320, "t", 0, 0.04}, {"h", 'U', 0, 0.28, 320, 230, "ts", 0, 0}}); },
-         "it hurts"},
+         "it hurts!", Speaker::Child},
         {"sounds/Eeeeeh !!!.mp3", false, "newborn's short wail",
          [] {
              Samples s = speech(S{{"", 'i', 'e', 0.9, 480, 420, "", 0.04, 0}});
