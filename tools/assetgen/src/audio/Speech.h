@@ -11,8 +11,9 @@
 
 namespace assetgen {
 
-// Who says a word: the mother (her praise while she eats, her "ouch" at a stitch) or the
-// newborn (his cries at the injection), in a higher, lighter voice.
+// Who says a word: the mother (her praise while she eats, "it hurts" at her injection,
+// "ouch" at a stitch) or a small boy, in a higher, lighter voice (the "ouch" heard with
+// her "it hurts").
 enum class Speaker { Mother, Child };
 
 // True when an `espeak-ng` executable is on PATH.

@@ -412,7 +412,7 @@ void addSoundAssets(Manifest& m) {
          [] { return speech(S{{"", 'a', 'u', 0.28, 460, 320, "ch", 0.015, 0}}); }, "ouch!", Speaker::Child},
         {"sounds/It Hurts.wav", false, "voice: it hurts",
          [] { return speech(S{{"", 'I', 0, 0.12, 330, 320, "t", 0, 0.04}, {"h", 'U', 0, 0.28, 320, 230, "ts", 0, 0}}); },
-         "it hurts!", Speaker::Child},
+         "it hurts!"},
         {"sounds/Eeeeeh !!!.mp3", false, "newborn's short wail",
          [] {
              Samples s = speech(S{{"", 'i', 'e', 0.9, 480, 420, "", 0.04, 0}});
