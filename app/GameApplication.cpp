@@ -44,18 +44,9 @@ void reloadGraphics(int width, int height) {
     director.setFrameSize({float(width), float(height)});
 }
 
-std::string& dataFolder() {
-    static std::string folder;
-    return folder;
-}
-
 }  // namespace
 
 GameApplication* GameApplication::instance() { return theApplication().get(); }
-
-void GameApplication::setDataDir(std::string folder) { dataFolder() = std::move(folder); }
-
-const std::string& GameApplication::dataDir() { return dataFolder(); }
 
 void GameApplication::destroyForTests() { theApplication().reset(); }
 

@@ -17,11 +17,6 @@ public:
     // Restarts the frame loop and resumes music and effects.
     void applicationWillEnterForeground();
 
-    // The folder the game keeps its own files in (the parents' settings): a host's
-    // private files folder, set before the launch. Empty (the default) keeps nothing.
-    static void setDataDir(std::string folder);
-    static const std::string& dataDir();
-
     // Forgets the application (tests only; the real one lives until the process ends).
     static void destroyForTests();
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/RunTimings.h"
 #include "app/SceneRegistry.h"
 #include "engine/base/FixedStepClock.h"
 #include "platform/desktop/DesktopInput.h"
@@ -46,7 +47,7 @@ private:
     void enterForeground();
     void frame();
     // Swaps the frame in, opens the sound after the first one, and sleeps out the rest
-    // of the frame's time.
+    // of the frame's time. With --timings the frame (from frameStart to the swap) is timed.
     void present(std::chrono::steady_clock::time_point frameStart);
     // Autoplay (DesktopAutoplay.cpp): the playthrough script at play speed, one step a
     // frame, until it ends or the player touches, clicks or presses a key.
@@ -66,5 +67,6 @@ private:
     // The player took the game back from autoplay.
     bool handedBack_ = false;
     DesktopInput input_;
+    FrameTimer frameTimer_;
     kite::FixedStepClock clock_;
 };
