@@ -53,11 +53,14 @@ std::string& dataFolder() {
 
 GameApplication* GameApplication::instance() { return theApplication().get(); }
 
-void GameApplication::setDataDir(std::string folder) { dataFolder() = std::move(folder); }
+void GameApplication::setDataDir(std::string folder) { setDataFolder(folder); }
 
 const std::string& GameApplication::dataDir() { return dataFolder(); }
 
-void GameApplication::destroyForTests() { theApplication().reset(); }
+void GameApplication::destroyForTests() {
+    theApplication().reset();
+    dataFolder().clear();
+}
 
 bool GameApplication::applicationDidFinishLaunching() {
     kite::Director& director = kite::director();
@@ -108,7 +111,10 @@ void enterForeground() {
     if (GameApplication* app = GameApplication::instance()) app->applicationWillEnterForeground();
 }
 
-void setDataFolder(const std::string& path) { parentsArea().useDataFolder(path); }
+void setDataFolder(const std::string& path) {
+    dataFolder() = path;
+    parentsArea().useDataFolder(path);
+}
 
 void rendererInit(int width, int height) {
     kite::Director& director = kite::director();

@@ -18,7 +18,8 @@ public:
     void applicationWillEnterForeground();
 
     // The folder the game keeps its own files in (the parents' settings): a host's
-    // private files folder, set before the launch. Empty (the default) keeps nothing.
+    // private files folder. Empty (the default) keeps nothing. The same as
+    // setDataFolder below: the settings there are read and apply at once.
     static void setDataDir(std::string folder);
     static const std::string& dataDir();
 
@@ -46,5 +47,5 @@ void enterForeground();
 // Android's files folder; headless runs only with --data). It is read at once and its
 // settings apply at once, so it may come before or after the launch; an empty path keeps
 // nothing. A folder that cannot be made or written gives one error line and the settings
-// live in memory.
+// live in memory. GameApplication::dataDir() names it afterwards.
 void setDataFolder(const std::string& path);
