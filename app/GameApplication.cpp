@@ -44,23 +44,11 @@ void reloadGraphics(int width, int height) {
     director.setFrameSize({float(width), float(height)});
 }
 
-std::string& dataFolder() {
-    static std::string folder;
-    return folder;
-}
-
 }  // namespace
 
 GameApplication* GameApplication::instance() { return theApplication().get(); }
 
-void GameApplication::setDataDir(std::string folder) { setDataFolder(folder); }
-
-const std::string& GameApplication::dataDir() { return dataFolder(); }
-
-void GameApplication::destroyForTests() {
-    theApplication().reset();
-    dataFolder().clear();
-}
+void GameApplication::destroyForTests() { theApplication().reset(); }
 
 bool GameApplication::applicationDidFinishLaunching() {
     kite::Director& director = kite::director();
@@ -111,10 +99,7 @@ void enterForeground() {
     if (GameApplication* app = GameApplication::instance()) app->applicationWillEnterForeground();
 }
 
-void setDataFolder(const std::string& path) {
-    dataFolder() = path;
-    parentsArea().useDataFolder(path);
-}
+void setDataFolder(const std::string& path) { parentsArea().useDataFolder(path); }
 
 void rendererInit(int width, int height) {
     kite::Director& director = kite::director();

@@ -17,12 +17,6 @@ public:
     // Restarts the frame loop and resumes music and effects.
     void applicationWillEnterForeground();
 
-    // The folder the game keeps its own files in (the parents' settings): a host's
-    // private files folder. Empty (the default) keeps nothing. The same as
-    // setDataFolder below: the settings there are read and apply at once.
-    static void setDataDir(std::string folder);
-    static const std::string& dataDir();
-
     // Forgets the application (tests only; the real one lives until the process ends).
     static void destroyForTests();
 
@@ -47,5 +41,5 @@ void enterForeground();
 // Android's files folder; headless runs only with --data). It is read at once and its
 // settings apply at once, so it may come before or after the launch; an empty path keeps
 // nothing. A folder that cannot be made or written gives one error line and the settings
-// live in memory. GameApplication::dataDir() names it afterwards.
+// live in memory.
 void setDataFolder(const std::string& path);

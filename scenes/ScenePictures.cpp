@@ -6,7 +6,10 @@
 // A scene joins with one row. The scene-pictures test builds every registered scene and
 // names any picture its row lacks; a scene without pictures listed still works, it only
 // decodes its pictures in the tick that builds it. The surgery leads to the interlude on
-// its first visit and to the injection scene on its second, so it names both.
+// its first visit and to the injection scene on its second, so it names both. A row also
+// names the pictures its scene loads later in play (the stitching machine of the
+// surgery's second visit, the bath's shampoo and shower): they decode ahead with the
+// rest and are asked for again once the scene runs, so no tick of play decodes them.
 #include "scenes/ScenePictures.h"
 
 #include <string>
@@ -139,6 +142,10 @@ const std::vector<SceneFacts>& sceneFacts() {
              "surgery scene/tools/sad.png",
              "surgery scene/tray 2.png",
              "surgery scene/tray.png",
+             // Later, on the second visit: the stitches.
+             "surgery scene/nidel.png",
+             "surgery scene/stiching-machine.png",
+             "surgery scene/stichingsheet.png",
          }},
         {"OperationScene1",
          {"NimboBabyScene"},
@@ -214,6 +221,11 @@ const std::vector<SceneFacts>& sceneFacts() {
              "spa scene/water-1.png",
              "spa scene/water-2.png",
              "spa scene/waterDrops.png",
+             // Later, as the bath goes on: the shampoo, the shower and its drops.
+             "1.png",
+             "particles/droplet.png",
+             "spa scene/shampoo.png",
+             "spa scene/shawer-2.png",
          }},
         {"LastScene",
          {"MainScene"},

@@ -22,11 +22,14 @@ add_library(plumora_png STATIC
 target_include_directories(plumora_png PUBLIC ${png_dir} ${CMAKE_BINARY_DIR}/png)
 target_compile_definitions(plumora_png PRIVATE PNG_ARM_NEON_OPT=0 PNG_INTEL_SSE_OPT=0 PNG_MIPS_MSA_OPT=0
   PNG_POWERPC_VSX_OPT=0)
+# Their own code, not ours: no warnings from it.
+target_compile_options(plumora_png PRIVATE -w)
 target_link_libraries(plumora_png PUBLIC ZLIB::ZLIB)
 add_library(PNG::PNG ALIAS plumora_png)
 
 add_library(plumora_pugixml STATIC ${PLUMORA_ANDROID_DEPS}/pugixml/src/pugixml.cpp)
 target_include_directories(plumora_pugixml PUBLIC ${PLUMORA_ANDROID_DEPS}/pugixml/src)
+target_compile_options(plumora_pugixml PRIVATE -w)
 add_library(pugixml::pugixml ALIAS plumora_pugixml)
 
 # The NDK's GLES2, under the name the renderer links.

@@ -193,7 +193,8 @@ JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeSetAssetManager(J
 }
 
 JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeSetDataDir(JNIEnv* env, jclass, jstring path) {
-    GameApplication::setDataDir(toString(env, path));
+    // The parents' settings are read from there at once.
+    setDataFolder(toString(env, path));
 }
 
 JNIEXPORT jfloatArray JNICALL Java_org_kite_engine_KiteRenderer_nativeNodeCentre(JNIEnv* env, jclass,

@@ -8,7 +8,9 @@ loads plumora.html in headless Chromium (WebGL through SwiftShader) and
   2. loads the title afresh, brings up the exit dialog with Escape and keeps playing,
      clicks the play button where the game says it is, and
      waits for the feeding; the sound, held until then, has started with the click;
-  3. checks that the page asked nothing of any other origin, wrote no error, and ran
+  3. switches the music off in the parents' area and loads the page again: the title
+     stays silent, as the setting was kept in the page's local storage;
+  4. checks after each that the page asked nothing of any other origin, wrote no error, and ran
      without cross-origin isolation (so without threads).
 
 Exits 0 when all holds, 1 with the reason otherwise. Run with Debian's python (selenium
@@ -80,6 +82,12 @@ class Console:
             time.sleep(0.5)
         tail = "\n  ".join(self.lines[-15:])
         raise Failure(f"no '{words}' within {timeout} s; the last lines:\n  {tail}")
+
+    @staticmethod
+    def merged(first, second):
+        first.lines += second.lines
+        first.severe += second.severe
+        return first
 
     def errors(self):
         return [line for line in self.lines if " error " in line] + self.severe
@@ -178,24 +186,56 @@ def exit_dialog(driver, console):
 
 def click_play(driver, base):
     console = open_page(driver, base, "log=console")
-    centre = driver.execute_script("return window.plumoraNodeCentre('playButton');")
-    if not centre:
-        raise Failure("the title has no playButton")
     sound = driver.execute_script("return window.plumoraSoundState();")
     if sound != "suspended":
         raise Failure(f"the sound is {sound} before any gesture; browsers want it suspended")
     exit_dialog(driver, console)
-    canvas = driver.find_element(By.ID, "canvas")
-    size = canvas.size
-    # Selenium's offsets count from the element's centre.
-    ActionChains(driver).move_to_element_with_offset(
-        canvas, int(centre["x"] - size["width"] / 2), int(centre["y"] - size["height"] / 2)).click().perform()
+    centre = click_node(driver, "playButton")
     console.wait_for("scene MommyCare", SCENE_TIMEOUT)
     sound = driver.execute_script("return window.plumoraSoundState();")
     if sound != "running":
         raise Failure(f"the sound is {sound} after the first clicks; it should have started")
     print(f"page: the play button at {centre['x']:.0f},{centre['y']:.0f} leads to the feeding")
     return console
+
+
+def click_node(driver, name):
+    centre = driver.execute_script("return window.plumoraNodeCentre(arguments[0]);", name)
+    if not centre:
+        raise Failure(f"no node {name} on the screen")
+    canvas = driver.find_element(By.ID, "canvas")
+    size = canvas.size
+    # Selenium's offsets count from the element's centre.
+    ActionChains(driver).move_to_element_with_offset(
+        canvas, int(centre["x"] - size["width"] / 2), int(centre["y"] - size["height"] / 2)).click().perform()
+    return centre
+
+
+def settings_kept(driver, base):
+    """Music switched off in the parents' area is still off when the page comes back."""
+    console = open_page(driver, base, "log=console")
+    if not any(" music sounds/" in line for line in console.lines):
+        raise Failure("the title plays no music to begin with")
+    console.wait_for("sfx sounds/ToolsComingGoing.mp3 loop=0 id=1", SCENE_TIMEOUT)
+    click_node(driver, "parentsButton")
+    console.wait_for("gate shown", SCENE_TIMEOUT)
+    for _ in range(3):
+        time.sleep(0.5)
+        click_node(driver, "gateAnswer")
+    console.wait_for("parents shown", SCENE_TIMEOUT)
+    click_node(driver, "musicSwitch")
+    console.wait_for("settings music=off", SCENE_TIMEOUT)
+    # The page stores the folder's changes about once a second.
+    deadline = time.monotonic() + SCENE_TIMEOUT
+    while "plumora/data/settings.ini" not in driver.execute_script("return Object.keys(localStorage);"):
+        if time.monotonic() > deadline:
+            raise Failure("the settings never reached the page's local storage")
+        time.sleep(0.5)
+    again = open_page(driver, base, "log=console")
+    if any(" music sounds/" in line for line in again.lines):
+        raise Failure("the music plays again after the page came back, though it was switched off")
+    print("page: music switched off in the parents' area stays off when the page comes back")
+    return Console.merged(console, again)
 
 
 def only_own_origin(driver, base):
@@ -219,7 +259,7 @@ def main():
     base = f"http://127.0.0.1:{server.server_address[1]}"
     driver = browser()
     try:
-        for step in (autoplay_to_checkup, click_play):
+        for step in (autoplay_to_checkup, click_play, settings_kept):
             console = step(driver, base)
             only_own_origin(driver, base)
             if console.errors():

@@ -80,6 +80,23 @@ public final class JniHarness {
         return n;
     }
 
+    private static java.io.File dataRoot = null;
+
+    private static void removeAll(java.io.File f) {
+        java.io.File[] inside = f.listFiles();
+        if (inside != null)
+            for (java.io.File g : inside) removeAll(g);
+        f.delete();
+    }
+
+    private static java.io.File makeTempFolder() {
+        try {
+            return java.nio.file.Files.createTempDirectory("plumora-jni-").toFile();
+        } catch (java.io.IOException e) {
+            throw new RuntimeException(e);
+        }
+    }
+
     public static void main(String[] args) {
         String assets = args[0];
         String mode = args[1];
@@ -88,6 +105,13 @@ public final class JniHarness {
         System.loadLibrary("plumora_jni");
         if (mode.equals("full")) {
             KiteRenderer.nativeSetAssetManager(new AssetManager());
+            // The activity's files folder, not made yet: the parents' settings live there.
+            dataRoot = makeTempFolder();
+            java.io.File data = new java.io.File(dataRoot, "files");
+            KiteRenderer.nativeSetDataDir(data.getPath());
+            check("the data folder is made for the parents' settings", data.isDirectory());
+            check("the data folder takes the settings without an error",
+                  !KiteRenderer.nativeEventLog().contains(" error settings"));
         } else {
             KiteRenderer.nativeSetAssetRoot(assets);
         }
@@ -214,8 +238,8 @@ public final class JniHarness {
         check("play leads on to the feeding", log.contains(" scene MommyCare"));
         check("one audio error line in all (the exception, or the missing class)", count(log, " error audio:") == 1);
 
-        // The app's files folder, handed over as the activity does: the parents' settings
-        // kept there apply at once (here the music a grown-up switched off).
+        // Another files folder handed over after the launch: the parents' settings kept there
+        // apply at once (here the music a grown-up switched off).
         try {
             java.nio.file.Path files = java.nio.file.Files.createTempDirectory("plumora-files");
             java.nio.file.Path kept = files.resolve("settings.ini");
@@ -232,6 +256,7 @@ public final class JniHarness {
             check("a temporary files folder: " + e, false);
         }
 
+        if (dataRoot != null) removeAll(dataRoot);
         System.out.println(passed + " passed, " + failures.size() + " failed");
         System.exit(failures.isEmpty() ? 0 : 1);
     }
