@@ -38,11 +38,7 @@ std::span<const LayoutRow<OperationScene1>> OperationScene1::layoutRows() {
     return rows;
 }
 
-std::vector<std::string> OperationScene1::pictures() {
-    std::vector<std::string> all;
-    addPictures(all, layoutRows());
-    return all;
-}
+std::vector<std::string> OperationScene1::pictures() { return picturesOf(layoutRows()); }
 
 bool OperationScene1::init() {
     if (!kite::Layer::init()) return false;
