@@ -38,10 +38,7 @@ constexpr float kOffRightX = 1111;
 
 }  // namespace
 
-void CheckUpScene::activeInjection() {
-    stage = CheckUpStage::Injection;
-    showTapMime(handGuide, at(kHandAtLowerButton), at(kHandTapLower), at(kHandAtLowerButton));
-}
+void CheckUpScene::activeInjection() { openAfter(CheckUpStage::Tissue); }
 
 bool CheckUpScene::onInjectionButton(kite::Vec2 p) const {
     return isStage(CheckUpStage::Injection) && buttonsEnabled && injectionButtonUses == 0 && hits(injectionButton, p);
@@ -132,7 +129,6 @@ void CheckUpScene::wound2Action() {
     injection.vial->setVisible(false);
     injection.syringe->setVisible(false);
     toolComingSound();
-    stage = CheckUpStage::Drip;
-    showTapMime(handGuide, at(kHandAtLowerButton), at(kHandTapLower), at(kHandAtLowerButton));
+    openAfter(CheckUpStage::Injection);
     trayArrival(dripButton, 0.45, at(kDripButtonPlace));
 }

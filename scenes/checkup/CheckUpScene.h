@@ -35,7 +35,7 @@
 // injectionStage, dripStage) are never set two at a time, so one value holds them.
 enum class CheckUpStage { None, Thermometer, Stethoscope, Oxygen, Fan, Tissue, Injection, Drip };
 
-class CheckUpScene : public kite::Layer, public SceneSkeleton<CheckUpScene> {
+class CheckUpScene : public TouchRuleLayer<CheckUpScene>, public SceneSkeleton<CheckUpScene> {
 public:
     static constexpr const char* className = "CheckUpScene";
 
@@ -45,9 +45,6 @@ public:
     // them), for decoding them ahead while the scene before it plays.
     static std::vector<std::string> pictures();
 
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
-    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
     // Asks the host for its exit dialog; the check-up keeps running.
     void onBackKey() override;
 
@@ -102,6 +99,9 @@ public:
     void showParticle1();
 
 private:
+    // The touch tests of each phase, in order (TouchRules).
+    friend class TouchRuleLayer<CheckUpScene>;
+    static TouchPhases<CheckUpScene> touchPhases();
     static std::span<const TouchRule<CheckUpScene>> beganRules();
     static std::span<const TouchRule<CheckUpScene>> movedRules();
     static std::span<const TouchRule<CheckUpScene>> endedRules();
@@ -118,6 +118,13 @@ private:
     void placeTools();
     void placeHandGuide();
     void makeDragTools();
+
+    // The treatments in story order (CheckUpScene.cpp); a treatment opens with its
+    // stage and the hand's mime.
+    struct Treatment;
+    static std::span<const Treatment> story();
+    void openStage(CheckUpStage stage);
+    void openAfter(CheckUpStage done);
 
     // Shared steps of the touches and the call-backs.
     kite::Vec2 at(WindowFraction f) const { return windowPoint(winSize, f); }

@@ -150,6 +150,7 @@ bool MommyCare::init() {
     for (const FrameSheet& sheet : kSheets) kite::spriteFrameCache().addSpriteFramesWithFile(sheet.frames);
 
     placeLayout(*this, winSize, layoutRows());
+    faces = FaceSwitch(FaceSwitch::By::Opacity, {faceSimple, faceSmile});
 
     startGuide(NextItem::Apple);
     // Nothing small can be picked until the banana has been eaten.
@@ -187,15 +188,9 @@ void MommyCare::startChewingBlink() {
     faceSimple->runAction(blinkFades(false));
 }
 
-void MommyCare::makeFaceSmiling() {
-    faceSimple->setOpacity(0);
-    faceSmile->setOpacity(255);
-}
+void MommyCare::makeFaceSmiling() { faces.show(faceSmile); }
 
-void MommyCare::makeFaceNeutral() {
-    faceSimple->setOpacity(255);
-    faceSmile->setOpacity(0);
-}
+void MommyCare::makeFaceNeutral() { faces.show(faceSimple); }
 
 void MommyCare::flyAway(kite::Sprite* eating) {
     eating->runAction(kite::moveTo(kFlyAwaySeconds, windowPoint(winSize, kFlyAwayTarget)));
