@@ -123,8 +123,26 @@ public final class JniHarness {
         String log = KiteRenderer.nativeEventLog();
         check("first init runs the title scene", log.contains(" scene MainScene"));
 
+        // A frame that catches up on several steps draws once; one with none due draws too.
+        int[] before = KiteRenderer.nativeFrameCounts();
+        KiteRenderer.nativeRenderSteps(3);
+        int[] afterThree = KiteRenderer.nativeFrameCounts();
+        KiteRenderer.nativeRenderSteps(0);
+        int[] afterNone = KiteRenderer.nativeFrameCounts();
+        check("the host library draws with the null renderer here", before != null);
+        if (before != null) {
+            check("a frame of three steps ticks three times", afterThree[0] - before[0] == 3);
+            check("a frame of three steps draws once", afterThree[1] - before[1] == 1);
+            check("a frame of no step ticks not at all and draws once",
+                  afterNone[0] == afterThree[0] && afterNone[1] - afterThree[1] == 1);
+        }
+
+        // A second init is a new GL context: what the lost one held is loaded again.
         KiteRenderer.nativeInit(width, height);
         frames(1);
+        int[] afterReinit = KiteRenderer.nativeFrameCounts();
+        check("a second init reloads the textures once",
+              before != null && afterReinit[2] - afterNone[2] == 1);
         log = KiteRenderer.nativeEventLog();
         check("second init starts no second title", count(log, " scene MainScene") == 1);
         check("second init posts the foreground notification once",
@@ -237,6 +255,24 @@ public final class JniHarness {
         log = KiteRenderer.nativeEventLog();
         check("play leads on to the feeding", log.contains(" scene MommyCare"));
         check("one audio error line in all (the exception, or the missing class)", count(log, " error audio:") == 1);
+
+        // Another files folder handed over after the launch: the parents' settings kept there
+        // apply at once (here the music a grown-up switched off).
+        try {
+            java.nio.file.Path files = java.nio.file.Files.createTempDirectory("plumora-files");
+            java.nio.file.Path kept = files.resolve("settings.ini");
+            java.nio.file.Files.writeString(kept, "music=off\n");
+            int stopsBefore = count(log, " music-stop");
+            KiteRenderer.nativeSetDataDir(files.toString());
+            frames(1);
+            log = KiteRenderer.nativeEventLog();
+            check("the kept music switch applies at once", count(log, " music-stop") == stopsBefore + 1);
+            check("the files folder reads without errors", !log.contains(" error settings"));
+            java.nio.file.Files.delete(kept);
+            java.nio.file.Files.delete(files);
+        } catch (java.io.IOException e) {
+            check("a temporary files folder: " + e, false);
+        }
 
         if (dataRoot != null) removeAll(dataRoot);
         System.out.println(passed + " passed, " + failures.size() + " failed");
