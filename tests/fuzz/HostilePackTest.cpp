@@ -16,7 +16,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/World.h"
 #include "engine/base/JobRunner.h"
-#include "app/SceneRegistry.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -76,9 +76,8 @@ TEST(HostilePack, ThePlaythroughFinishesWithOneLinePerDamagedFile) {
     fs::copy(PLUMORA_ASSET_DIR, pack, fs::copy_options::recursive);
     for (const Damage& d : kDamages) damage(pack, d);
 
-    resetWorld();
-    registerGameScenes();
     HeadlessOptions options;
+    options.scenes = gameScenes();
     options.assets = pack.string();
     options.script = std::string(PLUMORA_SOURCE_DIR) + "/scripts/playthrough.play";
     options.prefetchRunner = std::make_shared<kite::WorkerPool>();
@@ -99,7 +98,7 @@ TEST(HostilePack, ThePlaythroughFinishesWithOneLinePerDamagedFile) {
             }
         EXPECT_EQ(lines, 1) << d.path;
     }
-    EXPECT_EQ(errors.size(), std::size(kDamages)) << out.str();
+    EXPECT_EQ(errors.size(), std::size(kDamages)) << out.str().substr(0, 3000);
     EXPECT_EQ(out.str().find("budget"), std::string::npos);
 }
 
