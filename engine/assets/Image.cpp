@@ -9,6 +9,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -234,15 +235,19 @@ std::optional<std::vector<uint8_t>> encodePng(const Image& image) {
     return out;
 }
 
-Image missingImage() {
+Image missingImage() { return missingImage(kCheckerSide, kCheckerSide); }
+
+Image missingImage(int width, int height) {
+    if (width <= 0 || height <= 0) width = height = kCheckerSide;
+    const int cell = std::max(1, std::min(width, height) / (kCheckerSide / kCheckerCell));
     Image image;
-    image.width = kCheckerSide;
-    image.height = kCheckerSide;
-    image.rgba.resize(size_t(kCheckerSide) * kCheckerSide * 4);
-    for (int y = 0; y < kCheckerSide; ++y) {
-        for (int x = 0; x < kCheckerSide; ++x) {
-            bool magenta = ((x / kCheckerCell) + (y / kCheckerCell)) % 2 == 0;
-            uint8_t* p = &image.rgba[(size_t(y) * kCheckerSide + x) * 4];
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
+            uint8_t* p = &image.rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
             p[0] = magenta ? 255 : 0;
             p[1] = 0;
             p[2] = magenta ? 255 : 0;

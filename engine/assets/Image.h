@@ -30,5 +30,8 @@ std::optional<std::vector<uint8_t>> encodePng(const Image& image);
 
 // The 64 x 64 magenta/black checker that stands in for a picture that failed to load.
 Image missingImage();
+// The same checker (eight cells on the shorter side) at a size known for the picture it
+// stands in for, so what is placed on it keeps its geometry.
+Image missingImage(int width, int height);
 
 }  // namespace kite

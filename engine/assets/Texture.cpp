@@ -87,6 +87,8 @@ const Texture* TextureCache::get(const std::string& path) {
     // Read and decoded here only when no prefetch brought the pixels (nor was refused).
     std::optional<std::vector<uint8_t>> bytes;
     if (!image && !refused) bytes = assets().read(path, fileCaps::kPicture);
+    // A damaged picture whose header still tells its size: the stand-in takes that size.
+    int standInWidth = 0, standInHeight = 0;
     if (bytes) {
         // A file that cannot be read has already been logged by the asset root.
         int width = 0, height = 0;
@@ -102,10 +104,14 @@ const Texture* TextureCache::get(const std::string& path) {
         } else {
             image = decodeOrFail(*bytes, reason);
             if (!image) logError("asset: cannot decode \"%s\": %s", path.c_str(), reason.c_str());
+            if (!image && sized) {
+                standInWidth = width;
+                standInHeight = height;
+            }
         }
     }
     bool missing = !image;
-    auto texture = makeTexture(path, missing ? missingImage() : std::move(*image), missing);
+    auto texture = makeTexture(path, missing ? missingImage(standInWidth, standInHeight) : std::move(*image), missing);
     texture->overBudget = refused;
     texture->glName = copy.name;
     texture->glGeneration = copy.generation;

@@ -217,20 +217,28 @@ TEST_F(TextureCacheTest, AFailureIsLoggedOnceAndTheCheckerStandsIn) {
     std::vector<uint8_t> cut = pngBytes(4, 4);
     cut.resize(40);
     write("main/cut.png", cut);
+    // Damaged in its pixels, its header whole: the stand-in takes the size it states.
+    std::vector<uint8_t> wide = pngBytes(120, 40);
+    wide.resize(wide.size() / 2);
+    write("main/wide.png", wide);
     const struct {
         const char* path;
         const char* error;
+        int width, height;  // of the stand-in
     } cases[] = {
-        {"main/bg.png", "asset: cannot decode \"main/bg.png\": not a PNG"},
-        {"main/cut.png", "asset: cannot decode \"main/cut.png\": "},
-        {"main/absent.png", "asset: cannot read \"main/absent.png\": no such file"},
-        {"../escape.png", "asset: refused path \"../escape.png\""},
+        {"main/bg.png", "asset: cannot decode \"main/bg.png\": not a PNG", 64, 64},
+        {"main/cut.png", "asset: cannot decode \"main/cut.png\": ", 4, 4},
+        {"main/wide.png", "asset: cannot decode \"main/wide.png\": ", 120, 40},
+        {"main/absent.png", "asset: cannot read \"main/absent.png\": no such file", 64, 64},
+        {"../escape.png", "asset: refused path \"../escape.png\"", 64, 64},
     };
     for (const auto& c : cases) {
         eventLog().clear();
         const Texture* standIn = textureCache().get(c.path);
         EXPECT_TRUE(standIn->missing) << c.path;
-        EXPECT_EQ(standIn->image.rgba, missingImage().rgba) << c.path;
+        EXPECT_EQ(standIn->width(), c.width) << c.path;
+        EXPECT_EQ(standIn->height(), c.height) << c.path;
+        EXPECT_EQ(standIn->image.rgba, missingImage(c.width, c.height).rgba) << c.path;
         EXPECT_EQ(textureCache().get(c.path), standIn) << c.path;
         EXPECT_EQ(textureCache().get(c.path), standIn) << c.path;
         ASSERT_EQ(errors().size(), 1u) << errorText();

@@ -122,12 +122,13 @@ TEST_F(SpriteStandInTest, APictureThatCannotBeShownGivesTheCheckerAndOneError) {
     const struct {
         const char* path;
         const char* error;
+        Size standIn;  // a damaged picture whose header is whole keeps its size
     } cases[] = {
-        {"main/absent.png", "cannot read \"main/absent.png\": no such file"},
-        {"main/text.png", "cannot decode \"main/text.png\": not a PNG"},
-        {"main/cut.png", "cannot decode \"main/cut.png\""},
-        {"/main/bg.png", "refused path \"/main/bg.png\": absolute path"},
-        {"main/../../bg.png", "refused path \"main/../../bg.png\": climbs out of the asset root"},
+        {"main/absent.png", "cannot read \"main/absent.png\": no such file", {64, 64}},
+        {"main/text.png", "cannot decode \"main/text.png\": not a PNG", {64, 64}},
+        {"main/cut.png", "cannot decode \"main/cut.png\"", {16, 16}},
+        {"/main/bg.png", "refused path \"/main/bg.png\": absolute path", {64, 64}},
+        {"main/../../bg.png", "refused path \"main/../../bg.png\": climbs out of the asset root", {64, 64}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -135,7 +136,7 @@ TEST_F(SpriteStandInTest, APictureThatCannotBeShownGivesTheCheckerAndOneError) {
         // Built twice, as a scene entered again would: the file is reported once.
         for (int i = 0; i < 2; ++i) {
             auto sprite = Sprite::create(c.path);
-            EXPECT_EQ(sprite->contentSize(), Size(64, 64));
+            EXPECT_EQ(sprite->contentSize(), c.standIn);
             ASSERT_TRUE(sprite->hasImage());
             EXPECT_TRUE(sprite->texture()->missing);
             // The stand-in is drawn, so the gap shows on screen.
