@@ -58,6 +58,7 @@ bool CheckUpScene::init() {
     setTouchEnabled(true);
     buttonsEnabled = true;
     placeHandGuide();
+    startIdleHint();
     return true;
 }
 
@@ -249,6 +250,7 @@ void CheckUpScene::onTouchesMoved(const std::vector<kite::Touch>& touches) {
 
 void CheckUpScene::onTouchesEnded(const std::vector<kite::Touch>& touches) {
     runTouchRules(*this, endedRules(), touchPoint(touches));
+    injection.fingerLifted();
 }
 
 void CheckUpScene::onBackKey() { showExitDialog(); }

@@ -18,6 +18,7 @@
 
 #include "app/DragTool.h"
 #include "app/FaceSwitch.h"
+#include "app/IdleHint.h"
 #include "app/Layout.h"
 #include "app/SceneSkeleton.h"
 #include "app/TouchRules.h"
@@ -107,6 +108,11 @@ private:
     void placeTools();
     void placeHandGuide();
     void makeDragTools();
+
+    // The idle hint (CheckUpHints.cpp) for the steps the scene's own guide leaves out:
+    // the oxygen's on-button and the tissue on the tear.
+    static std::span<const HintStep<CheckUpScene>> hintSteps();
+    void startIdleHint();
 
     // Shared steps of the touches and the call-backs.
     kite::Vec2 at(WindowFraction f) const { return windowPoint(winSize, f); }
@@ -272,4 +278,6 @@ private:
     DragTool tissueTool;
     // The tear drop's opacity, wiped 3 a move.
     WipeProgress tearWipe;
+    // Drives handGuide at the steps above only, after a while without progress.
+    IdleHint idleHint;
 };

@@ -18,9 +18,11 @@
 // per-frame update and no back-key handling.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "app/DragTool.h"
+#include "app/IdleHint.h"
 #include "app/Layout.h"
 #include "app/SceneSkeleton.h"
 #include "app/WipeProgress.h"
@@ -89,6 +91,10 @@ private:
     void rubDirt();
     void cleaningDone();
 
+    // The idle hint (NimboInjectionHints.cpp): button, fill, pick-up, the arm, the dirt.
+    static std::span<const HintStep<NimboInjectionScene>> hintSteps();
+    void startIdleHint();
+
     // --- shared steps ---
     kite::Vec2 at(WindowFraction f) const;
     void stopPointer();
@@ -121,4 +127,7 @@ private:
     kite::Sprite* needleTip = nullptr;
     // Counts the rubbing on the dirt's opacity and reports the last step once.
     WipeProgress dirtWiping;
+    // Hidden until the child has been idle a while; then it mimes the next step.
+    kite::Sprite* handGuide = nullptr;
+    IdleHint idleHint;
 };

@@ -61,6 +61,11 @@ bool NimboSurgery::init() {
     babyImage->setTag(1);
     bellyClosed->setTag(1);
     showParticle1();
+    static const LayoutRow<S> hand[] = {
+        {&S::handGuide, "handGuide", imageFile("handGuid.png"), frac(0.5, 0.5), 100, {.visible = false}},
+    };
+    placeLayout<S>(*this, winSize, hand);
+    startIdleHint();
     setTouchEnabled(true);
     return true;
 }
@@ -144,7 +149,8 @@ void NimboSurgery::makeFirstVisitTools() {
     tongsTool = {.tool = tongs, .home = at(kTongsOnTray), .homeSeconds = kTongsBackSeconds,
                  .pickUpSound = sounds::kClick, .offScreen = OffScreen::GoHome,
                  .screen = kite::Rect{{0, 0}, winSize2}};
-    cutterTool = {.tool = cutter, .pickUpSound = sounds::kClick, .stopsActions = false};
+    // Picked up while still sliding in, the cutter stops there and follows the finger at once.
+    cutterTool = {.tool = cutter, .pickUpSound = sounds::kClick};
     removerTool = {.tool = bloodRemover,
                    .clamp = Bounds{{float(kRemoverMinX * winSize2.width), float(kRemoverMinY * winSize2.height)},
                                    {float(kRemoverMaxX * winSize2.width), float(kRemoverMaxY * winSize2.height)}},

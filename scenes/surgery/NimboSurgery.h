@@ -19,11 +19,13 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/DragTool.h"
+#include "app/IdleHint.h"
 #include "app/Layout.h"
 #include "app/Routing.h"
 #include "app/SceneSkeleton.h"
@@ -162,6 +164,14 @@ private:
     void suckDrop(kite::Sprite* drop);
     void closeBelly();
 
+    // The idle hint (NimboSurgeryHints.cpp): the steps of both visits, and what they ask.
+    static std::span<const HintStep<NimboSurgery>> hintSteps();
+    void startIdleHint();
+    const kite::Sprite* nextUncutLine() const;
+    const kite::Sprite* nextDropToSuck() const;
+    // Where the held tongs must be for their tips to be on `target`, in design points.
+    kite::Vec2 tongsTipsOnto(const kite::Node* target) const;
+
     // --- members, in the order the story names them --------------------------------
     kite::Sprite* background = nullptr;
     kite::Sprite* markerLine = nullptr;
@@ -239,4 +249,7 @@ private:
     DragTool upperPickerTool;
     // Steps of the disinfecting patch on liquidSpread's opacity.
     WipeProgress patch;
+    // Hidden until the child has been idle a while; then it mimes the next step.
+    kite::Sprite* handGuide = nullptr;
+    IdleHint idleHint;
 };

@@ -45,8 +45,15 @@ bool OperationScene1::init() {
     static const LayoutRow<S> nextRow[] = {
         {&S::nextButton, "nextButton", imageFile("checkup scene/next.png"), points(kNextPlace), kNextZ,
          {.visible = false}},
+        {&S::handGuide, "handGuide", imageFile("handGuid.png"), points(kNextPlace), kNextZ + 1, {.visible = false}},
     };
     placeLayout<S>(*this, winSize, nextRow);
+    // The one step: next, once it shows.
+    static const HintStep<S> steps[] = {
+        {"nextButton", HintKind::Tap, [](const S& s) { return s.nextButton->isVisible(); },
+         [](const S& s) { return worldPoint(s.nextButton); }},
+    };
+    idleHint.start(*this, handGuide, [this] { return nextHintStep<S>(*this, steps); });
     setTouchEnabled(true);
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "app/IdleHint.h"
 #include "app/SceneSkeleton.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -38,4 +39,7 @@ private:
     kite::Sprite* popup = nullptr;
     // Hidden until the popup shows.
     kite::Sprite* nextButton = nullptr;
+    // Hidden until the child has been idle a while; then it taps next.
+    kite::Sprite* handGuide = nullptr;
+    IdleHint idleHint;
 };
