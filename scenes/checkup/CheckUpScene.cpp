@@ -62,7 +62,7 @@ bool CheckUpScene::init() {
     return true;
 }
 
-void CheckUpScene::placeBodyAndTray() {
+std::span<const LayoutRow<CheckUpScene>> CheckUpScene::bodyAndTrayRows() {
     // The tray and its buttons wait off-screen to the left until their turn.
     static const LayoutRow<S> rows[] = {
         {&S::background, "background", imageFile("checkup scene/bg.png"), cornerAtOrigin()},
@@ -89,7 +89,18 @@ void CheckUpScene::placeBodyAndTray() {
         {&S::tissueBoxButton, "tissueBoxButton", imageFile("checkup scene/buttons/tissue-box.png"),
          frac(-1.08597, .635312)},
     };
-    placeLayout<S>(*this, winSize, rows);
+    return rows;
+}
+
+std::vector<std::string> CheckUpScene::pictures() {
+    std::vector<std::string> all;
+    for (auto rows : {bodyAndTrayRows(), toolRows(), overSyringeRows(), handRows()}) addPictures(all, rows);
+    SyringeAndVial::addPictures(all, kSyringePictures);
+    return all;
+}
+
+void CheckUpScene::placeBodyAndTray() {
+    placeLayout<S>(*this, winSize, bodyAndTrayRows());
 }
 
 void CheckUpScene::startArrivals() {
@@ -101,7 +112,7 @@ void CheckUpScene::startArrivals() {
     stethoButton->runAction(kite::sequence(arrivalSteps(this, kStethoButtonDelay, at(kLowerTrayPlace))));
 }
 
-void CheckUpScene::placeTools() {
+std::span<const LayoutRow<CheckUpScene>> CheckUpScene::toolRows() {
     static const LayoutRow<S> rows[] = {
         {&S::oxygenMask, "oxygenMask", imageFile("checkup scene/tools/oxygen.png"), frac(.2, .635312), 5,
          {.visible = false, .anchor = {0.7f, 0.9f}}},
@@ -124,9 +135,10 @@ void CheckUpScene::placeTools() {
         {&S::maskSteam, "maskSteam", imageFile("checkup scene/tools/steam.png"), frac(.557638, .735695), 2,
          {.opacity = 0, .scale = 1.5f}},
     };
-    placeLayout<S>(*this, winSize, rows);
-    // The syringe and the vial come between the mist and the injection target.
-    injection.place(*this, winSize, kSyringePictures, {.136916, .126572});
+    return rows;
+}
+
+std::span<const LayoutRow<CheckUpScene>> CheckUpScene::overSyringeRows() {
     static const LayoutRow<S> overSyringe[] = {
         {&S::injectionTarget, "injectionTarget", imageFile("checkup scene/injection/2.png"), frac(.830815, .413025), 3,
          {.visible = false, .scale = 1}},
@@ -163,7 +175,14 @@ void CheckUpScene::placeTools() {
          0, {.anchor = {0.5f, 0.0f}}},
         {&S::dripButton, "dripButton", imageFile("checkup scene/tools/6.png"), frac(-1.5, .507329)},
     };
-    placeLayout<S>(*this, winSize, overSyringe);
+    return overSyringe;
+}
+
+void CheckUpScene::placeTools() {
+    placeLayout<S>(*this, winSize, toolRows());
+    // The syringe and the vial come between the mist and the injection target.
+    injection.place(*this, winSize, kSyringePictures, {.136916, .126572});
+    placeLayout<S>(*this, winSize, overSyringeRows());
 }
 
 void CheckUpScene::makeDragTools() {
@@ -186,11 +205,15 @@ void CheckUpScene::showParticle1() {
     celebration = createCelebration(*this, kCelebration);
 }
 
-void CheckUpScene::placeHandGuide() {
+std::span<const LayoutRow<CheckUpScene>> CheckUpScene::handRows() {
     static const LayoutRow<S> rows[] = {
         {&S::handGuide, "handGuide", imageFile("handGuid.png"), frac(kHandAtUpperButton), 100, {.visible = false}},
     };
-    placeLayout<S>(*this, winSize, rows);
+    return rows;
+}
+
+void CheckUpScene::placeHandGuide() {
+    placeLayout<S>(*this, winSize, handRows());
 }
 
 // --- the order of the touch tests ------------------------------------------------------------

@@ -14,6 +14,8 @@
 // tick through a zero-length repeat-forever.
 #pragma once
 
+#include <span>
+#include <string>
 #include <vector>
 
 #include "app/DragTool.h"
@@ -40,6 +42,9 @@ public:
 
     // Builds the layout, starts the tray's arrival and reports success.
     bool init() override;
+    // The pictures building the scene loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
 
     void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
     void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
@@ -101,6 +106,12 @@ private:
     static std::span<const TouchRule<CheckUpScene>> beganRules();
     static std::span<const TouchRule<CheckUpScene>> movedRules();
     static std::span<const TouchRule<CheckUpScene>> endedRules();
+
+    // The layout groups, in the order they are placed.
+    static std::span<const LayoutRow<CheckUpScene>> bodyAndTrayRows();
+    static std::span<const LayoutRow<CheckUpScene>> toolRows();
+    static std::span<const LayoutRow<CheckUpScene>> overSyringeRows();
+    static std::span<const LayoutRow<CheckUpScene>> handRows();
 
     // Creation steps: the three layout groups (placed in this order around the arrivals).
     void placeBodyAndTray();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Layout.h"
 #include "app/SceneSkeleton.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
@@ -28,6 +29,9 @@ public:
 
     // Builds the layout, starts the hand guide at the apple and the next control's pulse.
     bool init() override;
+    // The pictures building the scene loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
 
     // A frame animation of `count` frames named after `pattern` with its "%d" replaced by
     // 1 .. count, each looked up in the sprite-frame cache and shown `delay` seconds; the
@@ -65,6 +69,7 @@ public:
     enum class NextItem { Apple, Banana, Strawberry, Cherry, JuiceBox1, JuiceBox2 };
 
 private:
+    static std::span<const LayoutRow<MommyCare>> layoutRows();
     // The hand mimes dragging `item` to the mouth, over and over.
     void startGuide(NextItem item);
     void hideGuide();

@@ -40,7 +40,7 @@ const BabySpaScene::Rinse& BabySpaScene::rinseNow() const {
 
 // --- the shower arrives (task 3 unlocked) ---------------------------------------------------
 
-void BabySpaScene::placeShower() {
+std::span<const LayoutRow<BabySpaScene>> BabySpaScene::showerRows() {
     // Held near its top-right corner; its spray zone hangs under the finger. It waits as
     // it will after every trip home, let go (tag 0).
     static const LayoutRow<S> showerRows[] = {
@@ -49,7 +49,11 @@ void BabySpaScene::placeShower() {
         {&S::sprayZone, "sprayZone", imageFile(kSprayZonePicture), in(&S::shower, frac(kSprayZonePlace)), 0,
          {.visible = false, .scale = 8}},
     };
-    placeLayout<S>(*this, winSize, showerRows);
+    return showerRows;
+}
+
+void BabySpaScene::placeShower() {
+    placeLayout<S>(*this, winSize, showerRows());
     showParticle();
     showerTool = {.button = showerButton, .tool = shower, .home = at(kShowerHome),
                   .homeSecondsFrom = [](kite::Vec2 p) { return double(p.x + p.y) / 3300; }, .heldZ = kToolInHandZ,

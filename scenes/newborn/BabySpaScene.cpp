@@ -125,9 +125,14 @@ std::span<const BabySpaScene::Task> BabySpaScene::story() {
 
 // --- creation ---------------------------------------------------------------------------------
 
-bool BabySpaScene::init() {
-    if (!kite::Layer::init()) return false;
-    winSize = kite::director().visibleSize();
+std::vector<std::string> BabySpaScene::pictures() {
+    // The shower and the foam come later, with the rinse and the rubbing.
+    std::vector<std::string> all{kFoamPicture};
+    for (auto rows : {bathRows(), overBathRows(), showerRows()}) addPictures(all, rows);
+    return all;
+}
+
+std::span<const LayoutRow<BabySpaScene>> BabySpaScene::bathRows() {
     // The bath, the baby, the buttons and the tools waiting hidden on them.
     static const LayoutRow<S> bath[] = {
         {&S::background, "background", imageFile("spa scene/bg.png"), frac(.5, .5)},
@@ -156,6 +161,10 @@ bool BabySpaScene::init() {
         {&S::shampooDrop, "shampooDrop", imageFile("spa scene/shampooDrop.png"), frac(kDropStart), 0,
          {.visible = false}},
     };
+    return bath;
+}
+
+std::span<const LayoutRow<BabySpaScene>> BabySpaScene::overBathRows() {
     // The zones, the toy's target, the hand, the drops and the next button.
     static const LayoutRow<S> overBath[] = {
         {&S::headZone, "headZone", noImage({kHeadZoneWidth, kHeadZoneHeight}), frac(kHeadZonePlace), 13,
@@ -169,11 +178,17 @@ bool BabySpaScene::init() {
         {&S::nextButton, "nextButton", imageFile("checkup scene/next.png"), frac(.914095, .835962), 100,
          {.visible = false}},
     };
+    return overBath;
+}
 
-    placeLayout<S>(*this, winSize, bath);
+bool BabySpaScene::init() {
+    if (!kite::Layer::init()) return false;
+    winSize = kite::director().visibleSize();
+
+    placeLayout<S>(*this, winSize, bathRows());
     shampooFoam.reserve(kFoamListRoom);
     soapFoam.reserve(kFoamListRoom);
-    placeLayout<S>(*this, winSize, overBath);
+    placeLayout<S>(*this, winSize, overBathRows());
     taskCompletionParticle();
     faces = FaceSwitch(FaceSwitch::By::Opacity, {faceSmile2, faceSad, faceSmile1});
     auto toolOn = [this](kite::Sprite* button, kite::Sprite* tool, WindowFraction home, bool toFinger) {

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "app/DragTool.h"
@@ -50,6 +51,9 @@ public:
 
     // Builds the layout, the star burst and arms the shampoo.
     bool init() override;
+    // The pictures building the scene loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
 
     void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
     void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
@@ -65,6 +69,11 @@ public:
     void removeSoap(kite::Node* foam);
 
 private:
+    // The layout: the bath, what lies over it, and the shower made for the first rinse.
+    static std::span<const LayoutRow<BabySpaScene>> bathRows();
+    static std::span<const LayoutRow<BabySpaScene>> overBathRows();
+    static std::span<const LayoutRow<BabySpaScene>> showerRows();
+
     // One task of the story table (BabySpaScene.cpp), and how a tool let go early goes.
     struct Task;
     struct LetGo {

@@ -61,17 +61,23 @@ bool NimboInjectionScene::init() {
     return true;
 }
 
-void NimboInjectionScene::placeScene() {
-    // In the order of the scene's description: the newborn on the table, the button, the
-    // syringe and the vial, the pointer and the target. The two markers of the second
-    // injection place come last: the one beside the vial, and the one at the needle's tip.
-    newborn.place(*this, winSize, kNewborn);
+std::vector<std::string> NimboInjectionScene::pictures() {
+    std::vector<std::string> all{kNeedleTipPicture};
+    NewbornOnTable::addPictures(all);
+    SyringeAndVial::addPictures(all, kSyringePictures);
+    for (auto rows : {buttonRows(), overSyringeRows(), cottonRows()}) addPictures(all, rows);
+    return all;
+}
+
+std::span<const LayoutRow<NimboInjectionScene>> NimboInjectionScene::buttonRows() {
     static const LayoutRow<S> button[] = {
         {&S::injectionButton, "injectionButton", imageFile("ultraSound/injection-btn.png"), frac(.736916, -1.076572), 3,
          {.scale = 0.8f, .loop = scaleLoop(0.8f, 0.5, 1.0f, 0.5)}},
     };
-    placeLayout<S>(*this, winSize, button);
-    injection.place(*this, winSize, kSyringePictures, {.736916, .076572});
+    return button;
+}
+
+std::span<const LayoutRow<NimboInjectionScene>> NimboInjectionScene::overSyringeRows() {
     static const LayoutRow<S> rows[] = {
         {&S::pointerHint, "pointerHint", imageFile("ultraSound/chracter.png"), frac(.871926, .326756), 2,
          {.visible = false}},
@@ -81,12 +87,23 @@ void NimboInjectionScene::placeScene() {
         {&S::ledMarker, "ledMarker", imageFile("ultraSound/led.png"), frac(.812499, .765626), 0, {.visible = false}},
         {&S::handGuide, "handGuide", imageFile("handGuid.png"), frac(.5, .5), 100, {.visible = false}},
     };
-    placeLayout<S>(*this, winSize, rows);
+    return rows;
+}
+
+void NimboInjectionScene::placeScene() {
+    // In the order of the scene's description: the newborn on the table, the button, the
+    // syringe and the vial, the pointer and the target. The two markers of the second
+    // injection place come last: the one beside the vial, and the one at the needle's tip.
+    newborn.place(*this, winSize, kNewborn);
+
+    placeLayout<S>(*this, winSize, buttonRows());
+    injection.place(*this, winSize, kSyringePictures, {.736916, .076572});
+    placeLayout<S>(*this, winSize, overSyringeRows());
     needleTip = placeSprite(*injection.syringe, winSize, "needleTip", imageFile(kNeedleTipPicture),
                             points(32.478195, 234.62875), 0, {.visible = false, .scale = 0.7f});
 }
 
-void NimboInjectionScene::placeCotton() {
+std::span<const LayoutRow<NimboInjectionScene>> NimboInjectionScene::cottonRows() {
     // The pads wait below the screen until the tray brings them; the soiled one is unseen
     // until the rubbing shows it.
     static const LayoutRow<S> rows[] = {
@@ -95,7 +112,11 @@ void NimboInjectionScene::placeCotton() {
         {&S::usedCotton, "usedCotton", imageFile("surgery scene/baby care scene/cotton copy.png"),
          frac(.227383, .355335), 0, {.opacity = 0}},
     };
-    placeLayout<S>(*this, winSize, rows);
+    return rows;
+}
+
+void NimboInjectionScene::placeCotton() {
+    placeLayout<S>(*this, winSize, cottonRows());
 }
 
 void NimboInjectionScene::showParticle1() {

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "app/DragTool.h"
@@ -40,6 +41,9 @@ public:
     // Changes the music, builds the layout, starts the tray's arrival and the cotton's
     // pulse, and reports success.
     bool init() override;
+    // The pictures building the scene loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
 
     // The touch tests of each phase run in order, none consuming the touch.
     void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
@@ -64,6 +68,9 @@ public:
 
 private:
     // The layout: everything but the cotton pads, then the pads.
+    static std::span<const LayoutRow<NimboInjectionScene>> buttonRows();
+    static std::span<const LayoutRow<NimboInjectionScene>> overSyringeRows();
+    static std::span<const LayoutRow<NimboInjectionScene>> cottonRows();
     void placeScene();
     void placeCotton();
 

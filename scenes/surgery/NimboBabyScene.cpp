@@ -33,7 +33,6 @@ constexpr WindowFraction kFirstClampHint{.502383, .392835};
 
 constexpr NewbornOnTable::Look kNewborn{frac(0.5, 0.5), true, FaceSwitch::By::Visibility, {.5, .060493}};
 
-
 }  // namespace
 
 // One step of the cord care: its tool, where the pointer shows it goes and how the tool
@@ -87,6 +86,13 @@ std::span<const LayoutRow<NimboBabyScene>> NimboBabyScene::layoutRows() {
         {&S::handGuide, "handGuide", imageFile("handGuid.png"), frac(kFirstClampHint), 2, {.visible = false}},
     };
     return rows;
+}
+
+std::vector<std::string> NimboBabyScene::pictures() {
+    std::vector<std::string> all;
+    NewbornOnTable::addPictures(all);
+    addPictures(all, layoutRows());
+    return all;
 }
 
 bool NimboBabyScene::init() {

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "app/DragTool.h"
@@ -42,6 +43,9 @@ public:
 
     // Sets `screen`, starts the crying, builds the layout and arms the first clamp.
     bool init() override;
+    // The pictures building the scene loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
     // Builds the celebration burst, stopped until the cut.
     void showParticle1();
 

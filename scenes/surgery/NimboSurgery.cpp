@@ -41,6 +41,10 @@ constexpr double kStitchHeight = 0.28958;
 constexpr WindowFraction kMarkerButtonOnTray{0.462292, 0.11466};
 constexpr double kTraySeconds = 1;
 
+// The incision lines' pictures, by their tags 1 to 4, and the blood drops'.
+std::string cutLinePicture(int tag) { return "bodycutscene/cut/" + std::to_string(tag) + ".png"; }
+constexpr const char* kBloodDropPicture = "bodycutscene/1.png";
+
 kite::ActionPtr pulse() { return scaleLoop(0.8f, 1.0, 1.0f, 1.0).action(); }
 
 }  // namespace
@@ -61,20 +65,21 @@ bool NimboSurgery::init() {
     babyImage->setTag(1);
     bellyClosed->setTag(1);
     showParticle1();
-    static const LayoutRow<S> hand[] = {
-        {&S::handGuide, "handGuide", imageFile("handGuid.png"), frac(0.5, 0.5), 100, {.visible = false}},
-    };
-    placeLayout<S>(*this, winSize, hand);
+    placeLayout<S>(*this, winSize, handRows());
     startIdleHint();
     setTouchEnabled(true);
     return true;
 }
 
-void NimboSurgery::placeFirstVisit() {
-    for (size_t i = 0; i < cutPoints.size(); ++i) cutPoints[i] = windowPoint(winSize, kCutPoints[i]);
-    for (size_t i = 0; i < dropPoints.size(); ++i) dropPoints[i] = windowPoint(winSize, kDropPoints[i]);
+std::span<const LayoutRow<NimboSurgery>> NimboSurgery::handRows() {
+    // Above everything, hidden until the child has been idle a while.
+    static const LayoutRow<S> hand[] = {
+        {&S::handGuide, "handGuide", imageFile("handGuid.png"), frac(0.5, 0.5), 100, {.visible = false}},
+    };
+    return hand;
+}
 
-    kite::spriteFrameCache().addSpriteFramesWithFile(kCutSheet);
+std::span<const LayoutRow<NimboSurgery>> NimboSurgery::bellyRows() {
     static const LayoutRow<S> belly[] = {
         {&S::background, "background", imageFile("surgery scene/bg-0.png"), frac(0.521133, 0.276168)},
         {&S::babyImage, "babyImage", imageFile("surgery scene/baby.png"), frac(0.490417, 0.61466)},
@@ -85,14 +90,10 @@ void NimboSurgery::placeFirstVisit() {
         {&S::markerLine, "markerLine", imageFile("surgery scene/tools/marker-line.png"), frac(0.512292, 0.306326), 2,
          {.opacity = 0}},
     };
-    placeLayout<S>(*this, winSize, belly);
+    return belly;
+}
 
-    for (size_t i = 0; i < cutLines.size(); ++i) {
-        const std::string image = "bodycutscene/cut/" + std::to_string(i + 1) + ".png";
-        cutLines[i] = placeSprite(*this, winSize, "cutLines[" + std::to_string(i) + "]", imageFile(image.c_str()),
-                                  frac(kCutPoints[i]), 2, {.opacity = 0, .rotation = 90, .tag = int(i) + 1});
-    }
-
+std::span<const LayoutRow<NimboSurgery>> NimboSurgery::firstVisitToolRows() {
     static const LayoutRow<S> tools[] = {
         {&S::lowerPicker, "lowerPicker", imageFile("surgery scene/tools/picker.png"), frac(0.331042, 0.224923), 0,
          {.visible = false, .scale = 0.5f, .rotation = 180}},
@@ -127,12 +128,38 @@ void NimboSurgery::placeFirstVisit() {
         {&S::dippedCotton, "dippedCotton", imageFile("bodycutscene/cotton-ball-dipped.png"),
          in(&S::tongs, ofParentSize(0.4, 0.9)), -1, {.visible = false}},
     };
-    placeLayout<S>(*this, winSize, tools);
+    return tools;
+}
+
+std::vector<std::string> NimboSurgery::pictures() {
+    // Both visits: the rows, the incision lines and blood drops placed beside them, and
+    // the pictures of the two frame sheets.
+    std::vector<std::string> all{kCutSheetPicture, kStitchSheetPicture, kBloodDropPicture};
+    for (int line = 1; line <= int(std::size(kCutPoints)); ++line) all.push_back(cutLinePicture(line));
+    for (auto rows : {bellyRows(), firstVisitToolRows(), openBellyRows(), machineRows(), handRows()}) addPictures(all, rows);
+    return all;
+}
+
+void NimboSurgery::placeFirstVisit() {
+    for (size_t i = 0; i < cutPoints.size(); ++i) cutPoints[i] = windowPoint(winSize, kCutPoints[i]);
+    for (size_t i = 0; i < dropPoints.size(); ++i) dropPoints[i] = windowPoint(winSize, kDropPoints[i]);
+
+    kite::spriteFrameCache().addSpriteFramesWithFile(kCutSheet);
+
+    placeLayout<S>(*this, winSize, bellyRows());
+
+    for (size_t i = 0; i < cutLines.size(); ++i) {
+        const std::string image = cutLinePicture(int(i) + 1);
+        cutLines[i] = placeSprite(*this, winSize, "cutLines[" + std::to_string(i) + "]", imageFile(image.c_str()),
+                                  frac(kCutPoints[i]), 2, {.opacity = 0, .rotation = 90, .tag = int(i) + 1});
+    }
+
+    placeLayout<S>(*this, winSize, firstVisitToolRows());
 
     for (size_t i = 0; i < bloodDrops.size(); ++i) {
         const bool mirrored = i >= kFirstMirroredDrop;
         bloodDrops[i] = placeSprite(*this, winSize, "bloodDrops[" + std::to_string(i) + "]",
-                                    imageFile("bodycutscene/1.png"), frac(kDropPoints[i]), 3,
+                                    imageFile(kBloodDropPicture), frac(kDropPoints[i]), 3,
                                     {.scale = 0, .flipX = mirrored, .flipY = mirrored});
     }
     patch = WipeProgress::fadingIn(liquidSpread, 3);
@@ -159,8 +186,7 @@ void NimboSurgery::makeFirstVisitTools() {
     upperPickerTool = {.button = upperPickerButton, .tool = upperPicker};
 }
 
-void NimboSurgery::placeSecondVisit() {
-    kite::spriteFrameCache().addSpriteFramesWithFile(kCutSheet);
+std::span<const LayoutRow<NimboSurgery>> NimboSurgery::openBellyRows() {
     static const LayoutRow<S> bellyAndPickers[] = {
         {&S::babyImage, "babyImage", imageFile("surgery scene/baby.png"), frac(0.490417, 0.61466), 0,
          {.visible = false}},
@@ -174,17 +200,10 @@ void NimboSurgery::placeSecondVisit() {
         {&S::upperPicker, "upperPicker", imageFile("surgery scene/tools/picker.png"), frac(0.331042, 0.27716), 5,
          {.scale = 0.5f, .flipY = true, .rotation = 180}},
     };
-    placeLayout<S>(*this, winSize, bellyAndPickers);
-    // Both pickers jump onto the open belly at once; each then asks whether to close it.
-    lowerPicker->runAction(kite::sequence(kite::moveTo(0, at(kLowerPickerOnBelly)),
-                                          kite::callFunc([this] { picker(); })));
-    upperPicker->runAction(kite::sequence(kite::moveTo(0, at(kUpperPickerOnBelly)),
-                                          kite::callFunc([this] { picker(); })));
+    return bellyAndPickers;
+}
 
-    for (size_t i = 0; i < stitchPoints.size(); ++i)
-        stitchPoints[i] = {kStitchXs[i], float(kStitchHeight * winSize.height)};
-
-    kite::spriteFrameCache().addSpriteFramesWithFile(kStitchSheet);
+std::span<const LayoutRow<NimboSurgery>> NimboSurgery::machineRows() {
     static const LayoutRow<S> machine[] = {
         {&S::tray, "tray", imageFile("surgery scene/tray.png"), frac(0.5, -1.460493)},
         {&S::stitchFrames, "stitchFrames", sheetFrame("f1.png"), frac(0.528125, 0.289583), 3,
@@ -195,7 +214,25 @@ void NimboSurgery::placeSecondVisit() {
         {&S::needle, "needle", imageFile("surgery scene/nidel.png"), in(&S::stitchingMachine, frac(0.1125, 0.485416)),
          -3, {.visible = false, .anchor = {0.2f, 1.0f}}},
     };
-    placeLayout<S>(*this, winSize, machine);
+    return machine;
+}
+
+void NimboSurgery::placeSecondVisit() {
+    kite::spriteFrameCache().addSpriteFramesWithFile(kCutSheet);
+
+    placeLayout<S>(*this, winSize, openBellyRows());
+    // Both pickers jump onto the open belly at once; each then asks whether to close it.
+    lowerPicker->runAction(kite::sequence(kite::moveTo(0, at(kLowerPickerOnBelly)),
+                                          kite::callFunc([this] { picker(); })));
+    upperPicker->runAction(kite::sequence(kite::moveTo(0, at(kUpperPickerOnBelly)),
+                                          kite::callFunc([this] { picker(); })));
+
+    for (size_t i = 0; i < stitchPoints.size(); ++i)
+        stitchPoints[i] = {kStitchXs[i], float(kStitchHeight * winSize.height)};
+
+    kite::spriteFrameCache().addSpriteFramesWithFile(kStitchSheet);
+
+    placeLayout<S>(*this, winSize, machineRows());
 }
 
 void NimboSurgery::showParticle1() {

@@ -21,6 +21,7 @@
 #include <array>
 #include <span>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
 
     // Builds the visit the routing values ask for and reports success.
     bool init() override;
+    // The pictures building either visit loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
 
     void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
     void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
@@ -106,6 +110,13 @@ private:
         Incisions,      // cutterActive
         BloodRemoval,   // removerActive and removerArmed
     };
+
+    // The layout groups of the first visit, then of the second, in the order they are placed.
+    static std::span<const LayoutRow<NimboSurgery>> bellyRows();
+    static std::span<const LayoutRow<NimboSurgery>> firstVisitToolRows();
+    static std::span<const LayoutRow<NimboSurgery>> openBellyRows();
+    static std::span<const LayoutRow<NimboSurgery>> machineRows();
+    static std::span<const LayoutRow<NimboSurgery>> handRows();
 
     // Creation steps.
     void placeFirstVisit();

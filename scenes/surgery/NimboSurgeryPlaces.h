@@ -35,7 +35,9 @@ constexpr float kCutterHeldRotation = -110;
 constexpr float kBladeBelow = 0.05f;
 
 constexpr const char* kCutSheet = "surgery scene/cuts/cutsprite.plist";
+constexpr const char* kCutSheetPicture = "surgery scene/cuts/cutsprite.png";
 constexpr const char* kStitchSheet = "surgery scene/stichingsheet.plist";
+constexpr const char* kStitchSheetPicture = "surgery scene/stichingsheet.png";
 constexpr const char* kStitchFrame = "f%d.png";
 
 

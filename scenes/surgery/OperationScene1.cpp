@@ -27,27 +27,38 @@ constexpr int kNextZ = 5;
 
 }  // namespace
 
+std::span<const LayoutRow<OperationScene1>> OperationScene1::layoutRows() {
+    // The door and the popup, then the next control, made after the popup is scheduled.
+    static const LayoutRow<S> rows[] = {
+        {&S::door, "door", imageFile("operationscene/door.png"), frac(0.5, 0.5)},
+        {&S::popup, "popup", imageFile("operationscene/popup.png"), frac(0.5, 0.5), 0, {.visible = false}},
+        {&S::nextButton, "nextButton", imageFile("checkup scene/next.png"), points(kNextPlace), kNextZ,
+         {.visible = false}},
+        {&S::handGuide, "handGuide", imageFile("handGuid.png"), points(kNextPlace), kNextZ + 1, {.visible = false}},
+    };
+    return rows;
+}
+
+std::vector<std::string> OperationScene1::pictures() {
+    std::vector<std::string> all;
+    addPictures(all, layoutRows());
+    return all;
+}
+
 bool OperationScene1::init() {
     if (!kite::Layer::init()) return false;
     winSize = kite::director().winSize();
     setKeypadEnabled(true);
     kite::audio().playEffect(kDoorSound, false);
 
-    static const LayoutRow<S> rows[] = {
-        {&S::door, "door", imageFile("operationscene/door.png"), frac(0.5, 0.5)},
-        {&S::popup, "popup", imageFile("operationscene/popup.png"), frac(0.5, 0.5), 0, {.visible = false}},
-    };
-    placeLayout<S>(*this, winSize, rows);
+    const std::span<const LayoutRow<S>> rows = layoutRows();
+    constexpr size_t kDoorAndPopup = 2;
+    placeLayout(*this, winSize, rows.first(kDoorAndPopup));
 
     runAction(kite::sequence(kite::delay(kPopupDelay), kite::callFunc([this] { displayPopup(); })));
 
     // The next control is made after the popup is scheduled, above everything else.
-    static const LayoutRow<S> nextRow[] = {
-        {&S::nextButton, "nextButton", imageFile("checkup scene/next.png"), points(kNextPlace), kNextZ,
-         {.visible = false}},
-        {&S::handGuide, "handGuide", imageFile("handGuid.png"), points(kNextPlace), kNextZ + 1, {.visible = false}},
-    };
-    placeLayout<S>(*this, winSize, nextRow);
+    placeLayout(*this, winSize, rows.subspan(kDoorAndPopup));
     // The one step: next, once it shows.
     static const HintStep<S> steps[] = {
         {"nextButton", HintKind::Tap, [](const S& s) { return s.nextButton->isVisible(); },

@@ -8,9 +8,12 @@
 // Nothing here depends on it.
 #pragma once
 
+#include <span>
+#include <string>
 #include <vector>
 
 #include "app/IdleHint.h"
+#include "app/Layout.h"
 #include "app/SceneSkeleton.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -21,6 +24,9 @@ public:
 
     // Shows the door, plays its sound and schedules the popup one second later.
     bool init() override;
+    // The pictures building the scene loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
 
     // One second after creation: the door sound ends, the popup pulses, next shows.
     void displayPopup();
@@ -31,6 +37,7 @@ public:
     void onBackKey() override;
 
 private:
+    static std::span<const LayoutRow<OperationScene1>> layoutRows();
     // The operation-room door, full screen.
     kite::Sprite* door = nullptr;
     // Window size in design points, taken at creation.
