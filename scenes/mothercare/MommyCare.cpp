@@ -150,6 +150,9 @@ bool MommyCare::init() {
     for (const FrameSheet& sheet : kSheets) kite::spriteFrameCache().addSpriteFramesWithFile(sheet.frames);
 
     placeLayout(*this, winSize, layoutRows());
+    for (kite::Sprite* item : {appleItem, bananaItem, strawberryItem1, strawberryItem2, cherryItem1, cherryItem2,
+                               cherryItem3, juiceBox1, juiceBox2})
+        trayPlaces.emplace_back(item, item->position());
 
     startGuide(NextItem::Apple);
     // Nothing small can be picked until the banana has been eaten.

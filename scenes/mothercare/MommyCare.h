@@ -13,6 +13,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Layout.h"
@@ -60,7 +61,7 @@ public:
 
     void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
     void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
-    // An item released anywhere stays where it is: nothing happens.
+    // An item let go before she ate or drank it goes back to its place on the tray.
     void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
     // Asks the host for its exit dialog; the scene keeps running.
     void onBackKey() override;
@@ -98,6 +99,10 @@ private:
     // After a cherry: another cherry comes next, or juice box 1 when none is left.
     void afterCherry(kite::Sprite* eating);
     void leadToCheckUp();
+    // The touch takes `item` (stopping a trip home): it follows that touch until let go.
+    void carry(kite::Sprite* item);
+    // Where `item` lies on the tray, as the layout placed it.
+    kite::Vec2 trayPlaceOf(const kite::Sprite* item) const;
 
     kite::Size winSize{};
     kite::Sprite* background = nullptr;
@@ -136,6 +141,9 @@ private:
     // A strawberry or cherry is held, so no other can be picked; also true from creation
     // until the banana has been eaten.
     bool busy = false;
+    // The tray item the current touch carries, if any, and every item's place on the tray.
+    kite::Sprite* carried = nullptr;
+    std::vector<std::pair<const kite::Sprite*, kite::Vec2>> trayPlaces;
     kite::Sprite* handGuide = nullptr;
     kite::ParticleSystem* celebration = nullptr;
 };
