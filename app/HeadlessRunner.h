@@ -4,7 +4,7 @@
 //
 // A run starts from a fresh director (recording audio, the recording host with its
 // parents' gate seeded from --seed unless --no-gate, the null renderer unless --shots
-// has a real one), launches through rendererInit(640, 960) as a
+// has a real one, the parents' settings of --data or the defaults), launches through rendererInit(640, 960) as a
 // device would, so the title is built first, then sets the routing values (after the
 // title, which resets them) and, with --scene, swaps to that scene directly; the swap
 // takes one tick, so such a script starts at t = 0.017. Options and the whole script

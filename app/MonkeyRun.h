@@ -9,8 +9,10 @@
 // Staying (`--monkey-stay`, and always before a `--script`): every event goes to the
 // scene the run started in. When the mashing leaves it (its own next or home control,
 // say), a fresh one is built under the routing values the run started with. At the end
-// every finger is lifted, the app is in the foreground, three simulated seconds pass so
-// what the mashing started can finish, and the scene runs again if it was left.
+// every finger is lifted, the app is in the foreground, what the mashing did in the
+// parents' area is undone (its switches and time limit back as they were, the area or the
+// rest screen taken away), three simulated seconds pass so what the mashing started can
+// finish, and the scene runs again if it was left.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #
 #   tools/fuzz.sh [-t SECONDS] [TARGET...]
 #
-# Every target (png plist particles script config asset_path), or the ones named, runs
+# Every target (png plist particles script config parent_settings asset_path), or the ones named, runs
 # for SECONDS (default 30) at the same time, each from its seed corpus
 # (tests/fuzz/corpus/NAME) and its regression cases (tests/fuzz/regressions/NAME); what
 # the fuzzer learns goes to build-fuzz/fuzz-corpus/NAME and is reused by the next run.
@@ -19,7 +19,7 @@ if [ "${1:-}" = "-t" ]; then
   shift 2
 fi
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(png plist particles script config asset_path)
+[ ${#targets[@]} -eq 0 ] && targets=(png plist particles script config parent_settings asset_path)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8

@@ -12,6 +12,8 @@ packages=(
   # The placeholder pack's word sounds ("delicious", "ouch", ...) are spoken by it.
   espeak-ng
   openjdk-17-jdk-headless
+  # The NDK's <android/asset_manager.h>: the Android asset source is built and tested here.
+  android-platform-frameworks-native-headers
   libgtest-dev libgmock-dev libbenchmark-dev
   # The fuzz targets: clang and its runtime libraries (libFuzzer, ASan, UBSan).
   clang libclang-rt-14-dev

@@ -1,13 +1,10 @@
-// The asset root: turns relative asset paths into files under one folder and reads them.
+// The asset root: turns relative asset paths into files of its source and reads them.
 // Every path the game names is relative; one that is absolute or climbs out of the root
-// is refused before the file system is touched, and one that a symbolic link inside the
-// pack leads out of the root is refused once the links have been followed.
+// is refused before any source is asked, so no source can be led outside the pack.
 
 #include "engine/assets/AssetRoot.h"
 
-#include <fstream>
-#include <system_error>
-
+#include "engine/assets/FolderAssetSource.h"
 #include "engine/base/Log.h"
 
 namespace kite {
@@ -25,8 +22,6 @@ const char* unsafeReason(const std::string& relativePath) {
     return nullptr;
 }
 
-namespace fs = std::filesystem;
-
 // The path as an error line can show it: a NUL byte would end the line's text there.
 std::string printable(std::string path) {
     for (char& c : path)
@@ -34,13 +29,30 @@ std::string printable(std::string path) {
     return path;
 }
 
-// True when `inner` is `outer` or lies below it (both already free of links and dots).
-bool isWithin(const fs::path& inner, const fs::path& outer) {
-    fs::path rest = inner.lexically_relative(outer);
-    return !rest.empty() && *rest.begin() != "..";
+std::string quoted(const std::string& relativePath) { return "\"" + printable(relativePath) + "\""; }
+
+// The refusal line of an unsafe path, or false for a safe one.
+bool refused(const std::string& relativePath, std::string& error) {
+    const char* reason = unsafeReason(relativePath);
+    if (reason) error = "asset: refused path " + quoted(relativePath) + ": " + reason;
+    return reason != nullptr;
 }
 
 }  // namespace
+
+AssetRoot::AssetRoot() { setRoot("."); }
+
+void AssetRoot::setRoot(std::filesystem::path root) {
+    root_ = std::move(root);
+    folder_ = std::make_shared<FolderAssetSource>(root_);
+    source_ = folder_;
+}
+
+void AssetRoot::setSource(std::shared_ptr<const AssetSource> source) {
+    root_.clear();
+    folder_.reset();
+    source_ = std::move(source);
+}
 
 bool AssetRoot::isSafeRelative(const std::string& relativePath) {
     return unsafeReason(relativePath) == nullptr;
@@ -55,27 +67,17 @@ std::optional<std::filesystem::path> AssetRoot::resolve(const std::string& relat
 
 std::optional<std::filesystem::path> AssetRoot::resolveQuietly(const std::string& relativePath,
                                                                std::string& error) const {
-    const std::string quoted = "\"" + printable(relativePath) + "\"";
-    if (const char* reason = unsafeReason(relativePath)) {
-        error = "asset: refused path " + quoted + ": " + reason;
+    if (refused(relativePath, error)) return std::nullopt;
+    if (!folder_) {
+        error = "asset: no file path for " + quoted(relativePath) + ": the assets are not a folder";
         return std::nullopt;
     }
-    fs::path full = root_ / relativePath;
-    // Where the path really leads once every symbolic link on the way is followed; the
-    // parts that do not exist yet are taken as written.
-    std::error_code ec;
-    fs::path realRoot = fs::weakly_canonical(root_, ec);
-    fs::path realFull = ec ? fs::path() : fs::weakly_canonical(full, ec);
-    if (ec) {
-        error = "asset: cannot read " + quoted + ": " +
-                (ec == std::errc::too_many_symbolic_link_levels ? std::string("a symbolic link loop") : ec.message());
-        return std::nullopt;
-    }
-    if (!isWithin(realFull, realRoot)) {
-        error = "asset: refused path " + quoted + ": a symbolic link leads out of the asset root";
-        return std::nullopt;
-    }
-    return full;
+    return folder_->resolveQuietly(relativePath, error);
+}
+
+std::unique_ptr<AssetFile> AssetRoot::openQuietly(const std::string& relativePath, std::string& error) const {
+    if (refused(relativePath, error)) return nullptr;
+    return source_->open(relativePath, error);
 }
 
 std::optional<std::vector<uint8_t>> AssetRoot::read(const std::string& relativePath) const {
@@ -87,31 +89,27 @@ std::optional<std::vector<uint8_t>> AssetRoot::read(const std::string& relativeP
 
 std::optional<std::vector<uint8_t>> AssetRoot::readQuietly(const std::string& relativePath,
                                                            std::string& error) const {
-    auto fail = [&](const std::string& what) -> std::optional<std::vector<uint8_t>> {
-        error = "asset: " + what;
+    std::unique_ptr<AssetFile> file = openQuietly(relativePath, error);
+    if (!file) return std::nullopt;
+    const uint64_t size = file->size();
+    // Exactly the length the source told: one allocation, and a file that grows while
+    // it is read cannot make the game take more than it was told.
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+        long n = file->read(bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            error = "asset: cannot read " + quoted(relativePath) + ": read failed";
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += size_t(n);
+    }
+    if (got < bytes.size()) {
+        error = "asset: cannot read " + quoted(relativePath) + ": short file (" + std::to_string(got) + " of " +
+                std::to_string(bytes.size()) + " bytes)";
         return std::nullopt;
-    };
-    const std::string quoted = "\"" + printable(relativePath) + "\"";
-    std::optional<std::filesystem::path> resolved = resolveQuietly(relativePath, error);
-    if (!resolved) return std::nullopt;
-    const std::filesystem::path full = *resolved;
-
-    std::error_code ec;
-    auto status = std::filesystem::status(full, ec);
-    if (ec || !std::filesystem::exists(status)) return fail("cannot read " + quoted + ": no such file");
-    if (!std::filesystem::is_regular_file(status)) return fail("cannot read " + quoted + ": not a regular file");
-
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return fail("cannot read " + quoted + ": cannot open");
-    std::vector<uint8_t> bytes;
-    // One allocation for the whole file where its size is known.
-    std::error_code sizeError;
-    const auto size = std::filesystem::file_size(full, sizeError);
-    if (!sizeError) bytes.reserve(size_t(size));
-    char buffer[64 * 1024];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-    if (in.bad()) return fail("cannot read " + quoted + ": read failed");
+    }
     return bytes;
 }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <filesystem>
 #include <mutex>
 #include <utility>
 
@@ -94,9 +93,9 @@ void TexturePrefetch::request(const std::vector<std::string>& paths, const Asset
     // are, so it is the one to start early.
     std::vector<std::pair<uintmax_t, const std::string*>> bySize;
     for (const std::string& path : paths) {
-        std::error_code ec;
-        uintmax_t size = AssetRoot::isSafeRelative(path) ? std::filesystem::file_size(root.root() / path, ec) : 0;
-        bySize.emplace_back(ec ? 0 : size, &path);
+        std::string error;
+        std::unique_ptr<AssetFile> file = root.openQuietly(path, error);
+        bySize.emplace_back(file ? file->size() : 0, &path);
     }
     std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [size, pathPointer] : bySize) {

@@ -134,27 +134,40 @@ void Audio::stopEffect(unsigned id) {
 
 void Audio::stopAllEffects() {
     eventLog().add("sfx-stop-all", "");
-    std::set<unsigned> stopping;
-    stopping.swap(live_);
+    std::vector<unsigned> stopping(live_.begin(), live_.end());
+    live_.clear();
     pausedByAll_.clear();
-    for (unsigned id : stopping) backendStopEffect(id);
+    backendStopEffects(stopping);
 }
 
 void Audio::pauseAllEffects() {
     eventLog().add("sfx-pause-all", "");
-    for (unsigned id : live_) {
-        if (pausedByAll_.count(id) || !backendEffectActive(id)) continue;
-        backendPauseEffect(id);
-        pausedByAll_.insert(id);
-    }
+    std::vector<unsigned> pausing;
+    for (unsigned id : live_)
+        if (!pausedByAll_.count(id) && backendEffectActive(id)) pausing.push_back(id);
+    pausedByAll_.insert(pausing.begin(), pausing.end());
+    backendPauseEffects(pausing);
 }
 
 void Audio::resumeAllEffects() {
     eventLog().add("sfx-resume-all", "");
-    std::set<unsigned> resuming;
-    resuming.swap(pausedByAll_);
-    for (unsigned id : resuming)
-        if (live_.count(id)) backendResumeEffect(id);
+    std::vector<unsigned> resuming;
+    for (unsigned id : pausedByAll_)
+        if (live_.count(id)) resuming.push_back(id);
+    pausedByAll_.clear();
+    backendResumeEffects(resuming);
+}
+
+void Audio::backendPauseEffects(const std::vector<unsigned>& ids) {
+    for (unsigned id : ids) backendPauseEffect(id);
+}
+
+void Audio::backendResumeEffects(const std::vector<unsigned>& ids) {
+    for (unsigned id : ids) backendResumeEffect(id);
+}
+
+void Audio::backendStopEffects(const std::vector<unsigned>& ids) {
+    for (unsigned id : ids) backendStopEffect(id);
 }
 
 Audio& audio() { return Director::instance().audio(); }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace kite {
 
@@ -74,6 +75,12 @@ protected:
     virtual void backendResumeEffect(unsigned id) = 0;
     // Ids the backend reports as still sounding (a finished one-shot is dropped).
     virtual bool backendEffectActive(unsigned id) const = 0;
+    // The whole-set steps of pause-all, resume-all and stop-all, with the ids the front
+    // end chose (possibly none). A backend whose host does these in one call (a host's
+    // sound pool) overrides them; by default each id goes through its one-id hook.
+    virtual void backendPauseEffects(const std::vector<unsigned>& ids);
+    virtual void backendResumeEffects(const std::vector<unsigned>& ids);
+    virtual void backendStopEffects(const std::vector<unsigned>& ids);
 
 private:
     std::string musicPath_;

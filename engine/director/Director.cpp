@@ -234,6 +234,14 @@ void Director::tick(double dt) {
     if (probe_) probe_->tickEnded(running_.get());
 }
 
+void Director::runFrame(int steps, double dt) {
+    const bool rendersEachTick = rendersEachTick_;
+    rendersEachTick_ = false;
+    for (int i = 0; i < steps; ++i) tick(dt);
+    rendersEachTick_ = rendersEachTick;
+    render();
+}
+
 Frame Director::currentFrame() const {
     Frame frame;
     frame.scene = running_.get();

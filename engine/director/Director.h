@@ -123,6 +123,10 @@ public:
     // One frame of dt seconds, at most kLongestTickSeconds. While the loop is stopped
     // only the clock advances.
     void tick(double dt);
+    // One displayed frame: `steps` ticks of dt seconds each (none, or several when the
+    // display runs slower than the game's steps), then one draw, whatever
+    // rendersEachTick() says: a frame that catches up on steps still draws once.
+    void runFrame(int steps, double dt);
     // Simulated seconds since the director was reset.
     double time() const { return time_; }
     uint64_t tickCount() const { return ticks_; }

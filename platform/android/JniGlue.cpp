@@ -3,8 +3,14 @@
 //
 // Game time follows the monotonic clock: each rendered frame runs as many 1/60 s steps
 // as real time calls for (none or several on displays faster or slower than 60 Hz, at
-// most a few after a stall). A test harness that calls the natives faster than real
-// time sets PLUMORA_STEP_PER_FRAME=1 to get exactly one step per frame instead.
+// most a few after a stall) and then draws once. A test harness that calls the natives
+// faster than real time sets PLUMORA_STEP_PER_FRAME=1 to get exactly one step per frame.
+//
+// Sound goes through the host's org.kite.engine.KiteAudio (JniAudio.h), set up when the
+// library loads; pictures and files come from the APK's asset manager once the activity
+// hands it over (nativeSetAssetManager), or from a folder (nativeSetAssetRoot, for test
+// harnesses).
+#include <android/asset_manager_jni.h>
 #include <jni.h>
 
 #include <chrono>
@@ -21,7 +27,10 @@
 #include "engine/automation/EventLog.h"
 #include "engine/base/FixedStepClock.h"
 #include "engine/director/Director.h"
+#include "engine/base/Log.h"
 #include "engine/render/NullRenderer.h"
+#include "platform/android/ApkAssetSource.h"
+#include "platform/android/JniAudio.h"
 #include "platform/android/JniHostBridge.h"
 #ifdef PLUMORA_JNI_GLES2
 #include "engine/render/gles2/Gles2Renderer.h"
@@ -93,9 +102,12 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
             env->ExceptionClear();
         }
     }
-    setHostBridge(std::make_unique<JniHostBridge>(vm));
     // Keeping the event log in memory is for test harnesses only.
     if (envFlag("PLUMORA_EVENT_LOG_CAPTURE")) kite::eventLog().setCapture(true);
+    setHostBridge(std::make_unique<JniHostBridge>(vm));
+    // Without the host's sound class the recording backend stays: the game plays silently.
+    if (env)
+        if (std::unique_ptr<JniAudio> sound = JniAudio::create(vm, env)) kite::director().setAudio(std::move(sound));
     stepPerFrame() = envFlag("PLUMORA_STEP_PER_FRAME");
     registerGameScenes();
     return kNativeInterfaceVersion;
@@ -112,9 +124,12 @@ JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeInit(JNIEnv*, jcl
 JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeRender(JNIEnv*, jclass) {
     kite::FixedStepClock& clock = frameClock();
     int steps = stepPerFrame() ? 1 : clock.advance(std::chrono::steady_clock::now().time_since_epoch());
-    for (int i = 0; i < steps; ++i) kite::director().tick(clock.stepSeconds());
-    // Every frame is drawn, stepped or not.
-    if (steps == 0) kite::director().render();
+    // Every frame is drawn once, stepped or not.
+    kite::director().runFrame(steps, clock.stepSeconds());
+}
+
+JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeResize(JNIEnv*, jclass, jint width, jint height) {
+    if (kite::director().hasView()) kite::director().setFrameSize({float(width), float(height)});
 }
 
 JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
@@ -157,6 +172,29 @@ JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeOnResume(JNIEnv*,
 
 JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeSetAssetRoot(JNIEnv* env, jclass, jstring path) {
     kite::assets().setRoot(toString(env, path));
+}
+
+JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeSetAssetManager(JNIEnv* env, jclass,
+                                                                              jobject manager) {
+    // The Java object must outlive every read through it. A manager handed over earlier
+    // stays referenced too: a decode-ahead worker may still be reading through it.
+    static jobject held = nullptr;
+    if (!manager) {
+        kite::logError("asset: no asset manager was handed over");
+        return;
+    }
+    if (!held || !env->IsSameObject(held, manager)) held = env->NewGlobalRef(manager);
+    AAssetManager* native = held ? AAssetManager_fromJava(env, held) : nullptr;
+    if (!native) {
+        kite::logError("asset: the asset manager has no native side; pictures stay where they were");
+        return;
+    }
+    kite::assets().setSource(std::make_shared<ApkAssetSource>(native));
+}
+
+JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeSetDataDir(JNIEnv* env, jclass, jstring path) {
+    // The parents' settings are read from there at once.
+    setDataFolder(toString(env, path));
 }
 
 JNIEXPORT jfloatArray JNICALL Java_org_kite_engine_KiteRenderer_nativeNodeCentre(JNIEnv* env, jclass,

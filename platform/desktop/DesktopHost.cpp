@@ -228,9 +228,13 @@ void DesktopHost::frame() {
     // slow disk) costs at most a few steps, so the game does not leap ahead.
     const int steps = clock_.advance(start.time_since_epoch());
     kite::Director& director = kite::director();
-    for (int i = 0; i < steps; ++i) director.tick(clock_.stepSeconds());
-    if (background_) return;
-    if (steps == 0) director.render();
+    // In the background only the clock runs: a stopped director draws nothing.
+    if (background_) {
+        for (int i = 0; i < steps; ++i) director.tick(clock_.stepSeconds());
+        return;
+    }
+    // However many steps were due, the frame is drawn once.
+    director.runFrame(steps, clock_.stepSeconds());
     present(start);
 }
 

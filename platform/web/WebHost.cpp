@@ -88,6 +88,9 @@ bool WebHost::start() {
         director.setAudio(std::move(sound));
     else
         kite::logError("sound: this browser has no Web Audio; the game plays silently");
+    // The parents' settings live in the data folder that local storage keeps; before the
+    // launch, so the title already hears the kept music switch.
+    setDataFolder(storage_.folder().string());
     director.setRenderer(std::make_unique<kite::Gles2Renderer>());
     resize();
     rendererInit(pixelWidth_, pixelHeight_);

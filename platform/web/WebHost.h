@@ -13,6 +13,8 @@
 //   page cannot close itself) and Keep playing goes back to it.
 // - A lost WebGL context (the browser reclaimed the GPU) is restored as a device's
 //   surface is: a new context, and the renderer reloads everything.
+// - The parents' settings (settings.ini in the data folder) are kept in the page's
+//   local storage (WebStorage.h).
 // - The page has no threads (they need cross-origin isolation, which a plain file
 //   server does not give), so pictures are decoded when they are first used.
 #pragma once

@@ -132,14 +132,17 @@ var plumoraPage = {
     PlumoraPage.musicGain.connect(ctx.destination);
     PlumoraPage.effectGain = ctx.createGain();
     PlumoraPage.effectGain.connect(ctx.destination);
-    // Browsers start sound only from a player's gesture: the first touch, click or key.
-    var unlock = function() {
-      if (ctx.state !== 'suspended') return;
+    // Browsers start sound only from a player's gesture: the first touch, click or key
+    // (the events that count as one; a touch counts when it ends).
+    var unlock = function(event) {
+      if (ctx.state !== 'suspended' || (event.type === 'keydown' && event.key === 'Escape')) return;
       ctx.resume();
     };
-    ['pointerdown', 'mousedown', 'touchend', 'keydown'].forEach(function(kind) {
+    ['mousedown', 'touchend', 'keydown'].forEach(function(kind) {
       window.addEventListener(kind, unlock, true);
     });
+    // For tests: 'suspended' until the first gesture, then 'running'.
+    window.plumoraSoundState = function() { return ctx.state; };
     return 1;
   },
 

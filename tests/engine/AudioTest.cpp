@@ -17,11 +17,13 @@ public:
     std::set<unsigned> sounding, paused;
     bool refuse = false;
     std::vector<std::string> calls;
+    // What reached the mixer's music, apart from pausing.
+    std::vector<std::string> musicCalls;
     void finish(unsigned id) { sounding.erase(id); }
 
 protected:
-    void backendPlayMusic(const std::string&, bool) override {}
-    void backendStopMusic() override {}
+    void backendPlayMusic(const std::string& path, bool) override { musicCalls.push_back("play " + path); }
+    void backendStopMusic() override { musicCalls.push_back("stop"); }
     void backendMusicVolume(float) override {}
     void backendPauseMusic() override { calls.push_back("pause music"); }
     void backendResumeMusic() override { calls.push_back("resume music"); }
@@ -167,6 +169,62 @@ TEST_F(AudioTest, IdsStayUniqueAcrossABackendChange) {
     EXPECT_GT(after, before + 1);
     a.stopEffect(before);
     EXPECT_TRUE(a.calls.empty());
+}
+
+TEST_F(AudioTest, SwitchedOffMusicReachesNothingAndOnAgainPlaysWhatWasLastAskedFor) {
+    FinishingAudio& a = useFinishingAudio();
+    a.playMusic("sounds/a.mp3", true);
+    eventLog().clear();
+    a.setMusicEnabled(false);
+    // While off: remembered, not logged, not played.
+    a.playMusic("sounds/b.mp3", true);
+    a.setMusicVolume(0.25f);
+    a.pauseMusic();
+    a.resumeMusic();
+    EXPECT_EQ(a.musicPath(), "sounds/b.mp3");
+    EXPECT_EQ(withoutTimes(eventLog().lines()), (Lines{"music-stop"}));
+    EXPECT_EQ(a.musicCalls, (Lines{"play sounds/a.mp3", "stop"}));
+    a.setMusicEnabled(true);
+    EXPECT_EQ(withoutTimes(eventLog().lines()), (Lines{"music-stop", "music sounds/b.mp3 loop=1", "music-volume 0.250"}));
+    EXPECT_EQ(a.musicCalls.back(), "play sounds/b.mp3");
+    // Music stopped while off stays stopped.
+    a.setMusicEnabled(false);
+    a.stopMusic();
+    eventLog().clear();
+    a.setMusicEnabled(true);
+    EXPECT_TRUE(eventLog().lines().empty());
+}
+
+TEST_F(AudioTest, SwitchedOffEffectsPlayNothingButStillGetFreshIds) {
+    FinishingAudio& a = useFinishingAudio();
+    unsigned loop = a.playEffect("sounds/cry.mp3", true);
+    eventLog().clear();
+    a.setEffectsEnabled(false);
+    // What played stops.
+    EXPECT_EQ(a.calls, (Lines{"stop " + std::to_string(loop)}));
+    unsigned silent = a.playEffect("sounds/click.mp3", false);
+    EXPECT_GT(silent, loop);
+    a.stopEffect(silent);
+    EXPECT_EQ(withoutTimes(eventLog().lines()), (Lines{"sfx-stop-all"}));
+    EXPECT_TRUE(a.sounding.empty());
+    a.setEffectsEnabled(true);
+    EXPECT_GT(a.playEffect("sounds/click.mp3", false), silent);
+    EXPECT_EQ(a.sounding.size(), 1u);
+}
+
+TEST_F(AudioTest, ANewBackendKeepsTheSwitchesAndDoesNotStartMusicThatIsOff) {
+    audio().setMusicEnabled(false);
+    audio().setEffectsEnabled(false);
+    audio().playMusic("sounds/title.mp3", true);
+    auto fresh = std::make_unique<FinishingAudio>();
+    FinishingAudio& f = *fresh;
+    f.takeOverMusic(audio());
+    director().setAudio(std::move(fresh));
+    EXPECT_FALSE(f.isMusicEnabled());
+    EXPECT_FALSE(f.areEffectsEnabled());
+    EXPECT_TRUE(f.musicCalls.empty());
+    f.setMusicEnabled(true);
+    EXPECT_EQ(f.musicCalls, (Lines{"play sounds/title.mp3"}));
 }
 
 TEST_F(AudioTest, RecordingBackendKeepsWhatWouldSound) {

@@ -299,6 +299,30 @@ TEST_F(DirectorTest, AStoppedLoopOnlyAdvancesTheClock) {
     EXPECT_EQ(journal.back(), "First touched");
 }
 
+// A host frame that catches up on several steps (a slow display, a stall) draws once,
+// after the last step; a frame with no step due still draws.
+TEST_F(DirectorTest, AFrameStepsAsOftenAsNeededAndDrawsOnce) {
+    FrameRecorder* frames = record();
+    JournalScene* first = run("First");
+    Sprite* node = addBox(*first->layer, "node");
+    node->runAction(moveBy(1, {100, 0}));
+    const struct {
+        int steps;
+        uint64_t ticksAfter;
+        int framesAfter;
+    } cases[] = {{3, 3, 1}, {0, 3, 2}, {1, 4, 3}, {5, 9, 4}};
+    for (const auto& c : cases) {
+        director().runFrame(c.steps, 0.1);
+        EXPECT_EQ(director().tickCount(), c.ticksAfter) << c.steps << " steps";
+        EXPECT_EQ(frames->frames, c.framesAfter) << c.steps << " steps draw once";
+    }
+    // The one draw shows the last step's world.
+    EXPECT_NEAR(node->position().x, 90, 1e-3);
+    EXPECT_TRUE(director().rendersEachTick()) << "a frame leaves the tick's own drawing as it was";
+    director().tick(0.1);
+    EXPECT_EQ(frames->frames, 5);
+}
+
 TEST_F(DirectorTest, ResetBringsEverythingBackToNew) {
     record();
     director().setFrameSize({1080, 1920});

@@ -5,9 +5,13 @@ loads plumora.html in headless Chromium (WebGL through SwiftShader) and
   1. plays the autoplay until the check-up runs (read from the event log, which
      ?log=console writes to the browser's console), and checks that a picture is on the
      screen: its pixels are not all one colour;
-  2. loads the title afresh, clicks the play button where the game says it is, and
-     waits for the feeding;
-  3. checks that the page asked nothing of any other origin.
+  2. loads the title afresh, brings up the exit dialog with Escape and keeps playing,
+     clicks the play button where the game says it is, and
+     waits for the feeding; the sound, held until then, has started with the click;
+  3. switches the music off in the parents' area and loads the page again: the title
+     stays silent, as the setting was kept in the page's local storage;
+  4. checks after each that the page asked nothing of any other origin, wrote no error, and ran
+     without cross-origin isolation (so without threads).
 
 Exits 0 when all holds, 1 with the reason otherwise. Run with Debian's python (selenium
 comes from python3-selenium):  /usr/bin/python3 tests/web/page_test.py [build-web]
@@ -25,6 +29,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 # Autoplay reaches the check-up after the title and the whole feeding, played at a
 # child's pace: about a minute of game time. Generous, for a loaded CI machine.
@@ -65,13 +70,8 @@ class Console:
     def __init__(self, driver):
         self.driver = driver
         self.lines = []
-
-    def read(self):
-        for entry in self.driver.get_log("browser"):
-            message = entry["message"]
-            # console.log("text") arrives as 'URL LINE:COL "text"'.
-            quoted = message.find('"')
-            self.lines.append(message[quoted + 1:-1] if quoted >= 0 and message.endswith('"') else message)
+        # Console errors of the page itself (a failed request, a sound it cannot decode).
+        self.severe = []
 
     def wait_for(self, words, timeout):
         deadline = time.monotonic() + timeout
@@ -83,8 +83,23 @@ class Console:
         tail = "\n  ".join(self.lines[-15:])
         raise Failure(f"no '{words}' within {timeout} s; the last lines:\n  {tail}")
 
+    @staticmethod
+    def merged(first, second):
+        first.lines += second.lines
+        first.severe += second.severe
+        return first
+
     def errors(self):
-        return [line for line in self.lines if " error " in line]
+        return [line for line in self.lines if " error " in line] + self.severe
+
+    def read(self):
+        for entry in self.driver.get_log("browser"):
+            message = entry["message"]
+            if entry["level"] == "SEVERE":
+                self.severe.append(message)
+            # console.log("text") arrives as 'URL LINE:COL "text"'.
+            quoted = message.find('"')
+            self.lines.append(message[quoted + 1:-1] if quoted >= 0 and message.endswith('"') else message)
 
 
 def png_pixels(data):
@@ -155,22 +170,79 @@ def autoplay_to_checkup(driver, base):
     return console
 
 
+def exit_dialog(driver, console):
+    """Escape asks whether to quit, on the page; Keep playing goes back to the game."""
+    dialog = driver.find_element(By.ID, "exit-dialog")
+    ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+    deadline = time.monotonic() + SCENE_TIMEOUT
+    while not dialog.is_displayed():
+        if time.monotonic() > deadline:
+            raise Failure("Escape brought up no exit dialog")
+        time.sleep(0.2)
+    driver.find_element(By.ID, "keep-playing").click()
+    if dialog.is_displayed():
+        raise Failure("Keep playing left the exit dialog up")
+
+
 def click_play(driver, base):
     console = open_page(driver, base, "log=console")
-    centre = driver.execute_script("return window.plumoraNodeCentre('playButton');")
+    sound = driver.execute_script("return window.plumoraSoundState();")
+    if sound != "suspended":
+        raise Failure(f"the sound is {sound} before any gesture; browsers want it suspended")
+    exit_dialog(driver, console)
+    centre = click_node(driver, "playButton")
+    console.wait_for("scene MommyCare", SCENE_TIMEOUT)
+    sound = driver.execute_script("return window.plumoraSoundState();")
+    if sound != "running":
+        raise Failure(f"the sound is {sound} after the first clicks; it should have started")
+    print(f"page: the play button at {centre['x']:.0f},{centre['y']:.0f} leads to the feeding")
+    return console
+
+
+def click_node(driver, name):
+    centre = driver.execute_script("return window.plumoraNodeCentre(arguments[0]);", name)
     if not centre:
-        raise Failure("the title has no playButton")
+        raise Failure(f"no node {name} on the screen")
     canvas = driver.find_element(By.ID, "canvas")
     size = canvas.size
     # Selenium's offsets count from the element's centre.
     ActionChains(driver).move_to_element_with_offset(
         canvas, int(centre["x"] - size["width"] / 2), int(centre["y"] - size["height"] / 2)).click().perform()
-    console.wait_for("scene MommyCare", SCENE_TIMEOUT)
-    print(f"page: the play button at {centre['x']:.0f},{centre['y']:.0f} leads to the feeding")
-    return console
+    return centre
+
+
+def settings_kept(driver, base):
+    """Music switched off in the parents' area is still off when the page comes back."""
+    console = open_page(driver, base, "log=console")
+    if not any(" music sounds/" in line for line in console.lines):
+        raise Failure("the title plays no music to begin with")
+    console.wait_for("sfx sounds/ToolsComingGoing.mp3 loop=0 id=1", SCENE_TIMEOUT)
+    click_node(driver, "parentsButton")
+    console.wait_for("gate shown", SCENE_TIMEOUT)
+    for _ in range(3):
+        time.sleep(0.5)
+        click_node(driver, "gateAnswer")
+    console.wait_for("parents shown", SCENE_TIMEOUT)
+    click_node(driver, "musicSwitch")
+    console.wait_for("settings music=off", SCENE_TIMEOUT)
+    # The page stores the folder's changes about once a second.
+    deadline = time.monotonic() + SCENE_TIMEOUT
+    while "plumora/data/settings.ini" not in driver.execute_script("return Object.keys(localStorage);"):
+        if time.monotonic() > deadline:
+            raise Failure("the settings never reached the page's local storage")
+        time.sleep(0.5)
+    again = open_page(driver, base, "log=console")
+    if any(" music sounds/" in line for line in again.lines):
+        raise Failure("the music plays again after the page came back, though it was switched off")
+    print("page: music switched off in the parents' area stays off when the page comes back")
+    return Console.merged(console, again)
 
 
 def only_own_origin(driver, base):
+    # A plain file server gives no cross-origin isolation, so the page has no threads:
+    # it must play without them.
+    if driver.execute_script("return window.crossOriginIsolated === true;"):
+        raise Failure("the page is cross-origin isolated; the test means to play it without")
     urls = driver.execute_script(
         "return performance.getEntriesByType('resource').map(function(e) { return e.name; });")
     foreign = [u for u in urls if not u.startswith(base + "/") and not u.startswith("data:")]
@@ -187,7 +259,7 @@ def main():
     base = f"http://127.0.0.1:{server.server_address[1]}"
     driver = browser()
     try:
-        for step in (autoplay_to_checkup, click_play):
+        for step in (autoplay_to_checkup, click_play, settings_kept):
             console = step(driver, base)
             only_own_origin(driver, base)
             if console.errors():

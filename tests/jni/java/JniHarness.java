@@ -2,8 +2,15 @@
 // engine's natives, checking what reaches the host classes and the event log: links
 // reach the Java side only once the native parents' gate has been passed.
 //
-// Arguments: ASSET_DIR MODE, where MODE is "full" (the host has every method) or
-// "no-exit-dialog" (run with a Plumora class that lacks showExitDialog).
+// Sound reaches the host's KiteAudio (a recording stand-in here), a Java exception from
+// it is cleared and logged, and a host without KiteAudio plays silently.
+//
+// Arguments: ASSET_DIR MODE, where MODE is "full" (the host has every class and method,
+// and the pictures come through the asset manager, served by the test double from the
+// folder in PLUMORA_FAKE_APK_ASSETS), "no-exit-dialog" (a Plumora class that lacks
+// showExitDialog) or "no-audio" (no KiteAudio class at all); the last two read the
+// pictures from ASSET_DIR as a folder.
+import android.content.res.AssetManager;
 import com.tarnwell.plumora.Plumora;
 import java.util.ArrayList;
 import java.util.List;
@@ -47,11 +54,67 @@ public final class JniHarness {
         if (at != null && at.length == 2) tap(at[0], at[1]);
     }
 
+    // What the recording KiteAudio heard, or null when the host has no KiteAudio. Read
+    // by reflection so the harness also runs where the class is missing.
+    @SuppressWarnings("unchecked")
+    private static List<String> audioCalls() {
+        try {
+            return (List<String>) Class.forName("org.kite.engine.KiteAudio").getField("calls").get(null);
+        } catch (ReflectiveOperationException missing) {
+            return null;
+        }
+    }
+
+    private static void throwFromNextAudioCall() {
+        try {
+            Class.forName("org.kite.engine.KiteAudio").getField("throwNext").set(null, true);
+        } catch (ReflectiveOperationException missing) {
+            failures.add("no KiteAudio to throw from");
+        }
+    }
+
+    private static int countLines(List<String> calls, String call) {
+        int n = 0;
+        for (String c : calls)
+            if (c.equals(call)) n++;
+        return n;
+    }
+
+    private static java.io.File dataRoot = null;
+
+    private static void removeAll(java.io.File f) {
+        java.io.File[] inside = f.listFiles();
+        if (inside != null)
+            for (java.io.File g : inside) removeAll(g);
+        f.delete();
+    }
+
+    private static java.io.File makeTempFolder() {
+        try {
+            return java.nio.file.Files.createTempDirectory("plumora-jni-").toFile();
+        } catch (java.io.IOException e) {
+            throw new RuntimeException(e);
+        }
+    }
+
     public static void main(String[] args) {
         String assets = args[0];
-        boolean hostHasExitDialog = !args[1].equals("no-exit-dialog");
+        String mode = args[1];
+        boolean hostHasExitDialog = !mode.equals("no-exit-dialog");
+        boolean hostHasAudio = !mode.equals("no-audio");
         System.loadLibrary("plumora_jni");
-        KiteRenderer.nativeSetAssetRoot(assets);
+        if (mode.equals("full")) {
+            KiteRenderer.nativeSetAssetManager(new AssetManager());
+            // The activity's files folder, not made yet: the parents' settings live there.
+            dataRoot = makeTempFolder();
+            java.io.File data = new java.io.File(dataRoot, "files");
+            KiteRenderer.nativeSetDataDir(data.getPath());
+            check("the data folder is made for the parents' settings", data.isDirectory());
+            check("the data folder takes the settings without an error",
+                  !KiteRenderer.nativeEventLog().contains(" error settings"));
+        } else {
+            KiteRenderer.nativeSetAssetRoot(assets);
+        }
 
         // A 1080 x 1920 surface is 9:16, not 2:3: the design area is stretched to fit.
         final int width = 1080, height = 1920;
@@ -114,6 +177,8 @@ public final class JniHarness {
         check("the page is a web address",
               KiteActivity.openedUrls.size() == 1 && KiteActivity.openedUrls.get(0).startsWith("https://"));
 
+        // Long enough for the title text to land with its whoosh.
+        frames(90);
         KiteRenderer.nativeOnPause();
         KiteRenderer.nativeOnResume();
         log = KiteRenderer.nativeEventLog();
@@ -121,7 +186,59 @@ public final class JniHarness {
         check("pause pauses the effects", log.contains(" sfx-pause-all"));
         check("resume resumes the music", log.contains(" music-resume"));
         check("resume resumes the effects", log.contains(" sfx-resume-all"));
+        check("every picture was read", !log.contains(" error asset:"));
 
+        List<String> heard = audioCalls();
+        if (hostHasAudio) {
+            check("the host has KiteAudio", heard != null);
+            if (heard == null) heard = new ArrayList<>();
+            check("the title music plays on the host, looping",
+                  countLines(heard, "playMusic sounds/backgruondmusic.mp3 true") == 1);
+            check("the title music's volume reaches the host", heard.contains("setMusicVolume 0.6"));
+            check("the whoosh plays once", countLines(heard, "playEffect sounds/ToolsComingGoing.mp3 false") == 1);
+            check("the clicks on rate us played", heard.contains("playEffect sounds/click.mp3 false"));
+            check("the host paused and resumed the music once",
+                  countLines(heard, "pauseMusic") == 1 && countLines(heard, "resumeMusic") == 1);
+            check("the host paused and resumed the effects in one call each",
+                  countLines(heard, "pauseAllEffects") == 1 && countLines(heard, "resumeAllEffects") == 1);
+            check("no audio errors", !log.contains(" error audio:"));
+            int pauseAt = heard.indexOf("pauseMusic");
+            check("pause comes before resume", pauseAt >= 0 && pauseAt < heard.indexOf("resumeMusic"));
+
+            // A tap on play clicks on the host.
+            int clicksBefore = countLines(heard, "playEffect sounds/click.mp3 false");
+            tapNode("playButton");
+            check("a tap on play clicks", countLines(heard, "playEffect sounds/click.mp3 false") == clicksBefore + 1);
+
+            // A host call that throws is cleared and logged; the next calls go on.
+            throwFromNextAudioCall();
+            KiteRenderer.nativeOnPause();
+            KiteRenderer.nativeOnResume();
+            frames(1);
+            log = KiteRenderer.nativeEventLog();
+            check("the thrown exception is logged once",
+                  count(log, " error audio: KiteAudio.pauseMusic threw java.lang.IllegalStateException: "
+                             + "the sound device went away") == 1);
+            check("the calls after the exception still reach the host",
+                  countLines(heard, "pauseAllEffects") == 2 && countLines(heard, "resumeMusic") == 2);
+        } else {
+            check("no KiteAudio here", heard == null);
+            check("one error line says the game plays without sound",
+                  count(log, " error audio:") == 1
+                      && log.contains(" error audio: no host class org.kite.engine.KiteAudio; the game plays without sound"));
+            check("the game still asks for its music", log.contains(" music sounds/backgruondmusic.mp3 loop=1"));
+            int clicksBefore = count(log, " sfx sounds/click.mp3 loop=0");
+            tapNode("playButton");
+            log = KiteRenderer.nativeEventLog();
+            check("a tap on play still clicks in the log", count(log, " sfx sounds/click.mp3 loop=0") == clicksBefore + 1);
+        }
+        // The page turns to the first care scene either way.
+        frames(120);
+        log = KiteRenderer.nativeEventLog();
+        check("play leads on to the feeding", log.contains(" scene MommyCare"));
+        check("one audio error line in all (the exception, or the missing class)", count(log, " error audio:") == 1);
+
+        if (dataRoot != null) removeAll(dataRoot);
         System.out.println(passed + " passed, " + failures.size() + " failed");
         System.exit(failures.isEmpty() ? 0 : 1);
     }

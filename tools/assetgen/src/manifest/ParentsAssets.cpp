@@ -2,6 +2,7 @@
 // rest screen, the area's switches in each of their states, the close control, a small
 // picture of every step of free play, and the rest screen itself. The icons read without
 // words (a grown-up holding a child's hand, a note, a speaker, a clock); labels only add.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -20,19 +21,33 @@ constexpr Rgba kWhite = rgb(0xffffff);
 constexpr Rgba kOffRed = rgb(0xe53935);
 constexpr Rgba kGrownUpGrey = rgb(0x78909c);
 
-// A grown-up and a child hand in hand, in the muted grey of things meant for parents.
+// A grown-up and a child hand in hand, in the muted grey of things meant for parents:
+// each a head, a body widening to the hem and two legs, the grown-up twice the child's
+// height.
+void figure(cairo_t* cr, double cx, double top, double height, Rgba fill, Rgba ink) {
+    const double head = height * 0.13;
+    const double shoulders = top + head * 2.2, hem = top + height * 0.72, feet = top + height;
+    const double halfTop = height * 0.1, halfHem = height * 0.2;
+    const double w = std::max(1.5, height * 0.04);
+    // Legs first, under the body.
+    line(cr, {{cx - halfHem * 0.45, hem - 2}, {cx - halfHem * 0.45, feet}}, ink, height * 0.1 + 2 * w);
+    line(cr, {{cx + halfHem * 0.45, hem - 2}, {cx + halfHem * 0.45, feet}}, ink, height * 0.1 + 2 * w);
+    line(cr, {{cx - halfHem * 0.45, hem - 2}, {cx - halfHem * 0.45, feet}}, fill, height * 0.1);
+    line(cr, {{cx + halfHem * 0.45, hem - 2}, {cx + halfHem * 0.45, feet}}, fill, height * 0.1);
+    polygon(cr, {{cx - halfTop, shoulders}, {cx + halfTop, shoulders}, {cx + halfHem, hem}, {cx - halfHem, hem}},
+            {fill, ink, w});
+    circle(cr, cx, top + head, head, {fill, ink, w});
+}
+
 void parentsButton(const Canvas& c) {
     cairo_t* cr = c.cr;
     roundRect(cr, 3, 3, c.w - 6, c.h - 6, 14, inked(kGrownUpGrey, 3));
-    const Style figure{kWhite, rgb(0x37474f), 2};
-    // The grown-up, tall on the left.
-    circle(cr, c.w * 0.36, c.h * 0.24, c.w * 0.1, figure);
-    roundRect(cr, c.w * 0.26, c.h * 0.36, c.w * 0.2, c.h * 0.44, c.w * 0.08, figure);
-    // The child, small on the right.
-    circle(cr, c.w * 0.68, c.h * 0.46, c.w * 0.075, figure);
-    roundRect(cr, c.w * 0.605, c.h * 0.55, c.w * 0.15, c.h * 0.26, c.w * 0.06, figure);
-    // Their hands joined.
-    line(cr, {{c.w * 0.45, c.h * 0.56}, {c.w * 0.61, c.h * 0.62}}, kWhite, 4);
+    const Rgba ink = rgb(0x37474f);
+    // Their arms meet between them: the grown-up's hand reaches down to the child's.
+    line(cr, {{c.w * 0.4, c.h * 0.36}, {c.w * 0.58, c.h * 0.58}}, ink, 7);
+    line(cr, {{c.w * 0.4, c.h * 0.36}, {c.w * 0.58, c.h * 0.58}}, kWhite, 3.5);
+    figure(cr, c.w * 0.34, c.h * 0.1, c.h * 0.8, kWhite, ink);
+    figure(cr, c.w * 0.7, c.h * 0.47, c.h * 0.43, kWhite, ink);
 }
 
 // A rounded card for a switch, coloured when on and grey when off.

@@ -2,11 +2,18 @@
 // GL renderer calls these on its rendering thread.
 package org.kite.engine;
 
+import android.content.res.AssetManager;
+
 public final class KiteRenderer {
     private KiteRenderer() {}
 
-    /** The drawing surface was created (first time or again), size in pixels. */
+    /**
+     * The drawing surface and its GL context were created (first time or again), size in
+     * pixels. Again means the old context is gone: the natives reload what it held.
+     */
     public static native void nativeInit(int width, int height);
+    /** The surface changed size while its GL context lived on. */
+    public static native void nativeResize(int width, int height);
     /** One frame: the 1/60 s steps the real time since the last frame calls for, and a draw. */
     public static native void nativeRender();
     public static native void nativeTouchesBegin(int id, float x, float y);
@@ -17,6 +24,11 @@ public final class KiteRenderer {
     public static native boolean nativeKeyDown(int keyCode);
     public static native void nativeOnPause();
     public static native void nativeOnResume();
+
+    /** Where pictures, sheets and sounds are read from: the APK's assets. */
+    public static native void nativeSetAssetManager(AssetManager manager);
+    /** The app's private files folder, where the game keeps the parents' settings. */
+    public static native void nativeSetDataDir(String path);
 
     /**
      * Debug hooks: the folder assets are read from, the event log so far, and the centre

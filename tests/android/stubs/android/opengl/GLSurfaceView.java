@@ -1,0 +1,17 @@
+// Compile-time stand-in for the platform class (never shipped): only what our code uses.
+package android.opengl;
+
+public class GLSurfaceView extends android.view.View {
+    public interface Renderer {
+        void onSurfaceCreated(javax.microedition.khronos.opengles.GL10 gl, javax.microedition.khronos.egl.EGLConfig config);
+        void onSurfaceChanged(javax.microedition.khronos.opengles.GL10 gl, int width, int height);
+        void onDrawFrame(javax.microedition.khronos.opengles.GL10 gl);
+    }
+    public GLSurfaceView(android.content.Context context) { super(context); }
+    public void setEGLContextClientVersion(int version) {}
+    public void setPreserveEGLContextOnPause(boolean preserveOnPause) {}
+    public void setRenderer(Renderer renderer) {}
+    public void queueEvent(Runnable r) {}
+    public void onPause() {}
+    public void onResume() {}
+}
