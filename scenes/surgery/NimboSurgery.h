@@ -21,6 +21,7 @@
 #include <array>
 #include <span>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -174,6 +175,9 @@ private:
     void cutLine(int index);
     void suckDrop(kite::Sprite* drop);
     void closeBelly();
+    // Where on its way from `from` to `to` the machine's needle first meets the next
+    // stitch point, if it does.
+    std::optional<kite::Vec2> needleMeetsNextPoint(kite::Vec2 from, kite::Vec2 to) const;
 
     // The idle hint (NimboSurgeryHints.cpp): the steps of both visits, and what they ask.
     static std::span<const HintStep<NimboSurgery>> hintSteps();
@@ -211,6 +215,8 @@ private:
     bool stitchingArmed = false;
     // Stitches made so far; 9 again after the last.
     int stitchCount = 0;
+    // Where the machine's next stroke starts: where the last move ended, or stitched.
+    kite::Vec2 strokeFrom{};
     // The later first-visit tools are placed with this copy of the window size.
     kite::Size winSize2{};
     // Its opacity is the disinfecting progress.

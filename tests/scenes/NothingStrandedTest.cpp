@@ -72,6 +72,18 @@ TEST(NothingStranded, TheCheckUpSyringeFollowsAFastDragOntoTheArm) {
     EXPECT_GE(s.indexOf("sfx sounds/Ouch Small Boy.wav loop=0", tailStart(s)), 0) << s.dump();
 }
 
+TEST(NothingStranded, AFastStrokeOverTheNextStitchPointStitchesIt) {
+    HeadlessOptions secondVisit = startingIn("NimboSurgery");
+    secondVisit.routes.push_back({"screen", 1});
+    // The needle hangs 52 points left of the finger: the second move carries it from 418
+    // to 358 in one jump, over the first point at 394.
+    ScriptRun s = runScript(upTo("surgery-second", "stitching") + kTail +
+                                "press stitchingMachine\nmove 470,280 steps 1\nmove 410,280 steps 1\nrelease\n",
+                            secondVisit);
+    expectClean(s);
+    EXPECT_EQ(s.count("log ssss....sssss", tailStart(s)), 1) << s.dump();
+}
+
 TEST(NothingStranded, TheBathToyNudgedAndLetGoBringsTheHandBackMoving) {
     const SceneScript bath{"BabySpaScene", sceneScript("spa")};
     ScriptRun s = bath.play(bath.upTo("toy") + "press toyButton\nmove toyButton+50,0 steps 1\nrelease\n"
