@@ -1,5 +1,6 @@
-// The check-up's idle hint, for the two steps its own guide does not show: the tap on the
-// oxygen's on-button once the cylinder is in, and the tissue, once out, onto the tear.
+// The check-up's idle hint, for the steps its own guide does not show: the tap on the
+// oxygen's on-button once the cylinder is in, the tissue, once out, onto the tear, and
+// next once the check-up is done.
 #include "app/IdleHint.h"
 #include "scenes/checkup/CheckUpScene.h"
 
@@ -19,6 +20,8 @@ std::span<const HintStep<CheckUpScene>> CheckUpScene::hintSteps() {
         {"tissue", HintKind::Drag,
          [](const S& s) { return s.isStage(CheckUpStage::Tissue) && s.tissue->isVisible() && s.tearDrop->scaleY() != 0; },
          [](const S& s) { return worldPoint(s.tissue); }, [](const S& s) { return worldPoint(s.tearDrop); }},
+        {"nextButton", HintKind::Tap, [](const S& s) { return s.nextButton->isVisible(); },
+         [](const S& s) { return worldPoint(s.nextButton); }},
     };
     return steps;
 }

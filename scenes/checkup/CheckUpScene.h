@@ -121,7 +121,7 @@ private:
     void makeDragTools();
 
     // The idle hint (CheckUpHints.cpp) for the steps the scene's own guide leaves out:
-    // the oxygen's on-button and the tissue on the tear.
+    // the oxygen's on-button, the tissue on the tear and next.
     static std::span<const HintStep<CheckUpScene>> hintSteps();
     void startIdleHint();
 

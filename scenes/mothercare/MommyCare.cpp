@@ -155,6 +155,11 @@ bool MommyCare::init() {
         trayPlaces.emplace_back(item, item->position());
 
     startGuide(NextItem::Apple);
+    static const HintStep<MommyCare> steps[] = {
+        {"nextButton", HintKind::Tap, [](const MommyCare& s) { return s.nextButton->isVisible(); },
+         [](const MommyCare& s) { return worldPoint(s.nextButton); }},
+    };
+    idleHint.start(*this, handGuide, [this] { return nextHintStep<MommyCare>(*this, steps); });
     // Nothing small can be picked until the banana has been eaten.
     busy = true;
     setTouchEnabled(true);

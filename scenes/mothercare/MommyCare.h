@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Layout.h"
+#include "app/IdleHint.h"
 #include "app/SceneSkeleton.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
@@ -145,5 +146,7 @@ private:
     kite::Sprite* carried = nullptr;
     std::vector<std::pair<const kite::Sprite*, kite::Vec2>> trayPlaces;
     kite::Sprite* handGuide = nullptr;
+    // Once everything is done, the hand taps next after a while without a touch.
+    IdleHint idleHint;
     kite::ParticleSystem* celebration = nullptr;
 };

@@ -203,6 +203,11 @@ bool BabySpaScene::init() {
 
     // The hand mimes the first task from its row on.
     armedTask = SpaTask::Shampoo;
+    static const HintStep<BabySpaScene> steps[] = {
+        {"nextButton", HintKind::Tap, [](const BabySpaScene& s) { return s.nextButton->isVisible(); },
+         [](const BabySpaScene& s) { return worldPoint(s.nextButton); }},
+    };
+    idleHint.start(*this, handGuide, [this] { return nextHintStep<BabySpaScene>(*this, steps); });
     setTouchEnabled(true);
     return true;
 }

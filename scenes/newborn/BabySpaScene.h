@@ -25,6 +25,7 @@
 #include "app/DragTool.h"
 #include "app/FaceSwitch.h"
 #include "app/Layout.h"
+#include "app/IdleHint.h"
 #include "app/SceneSkeleton.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
@@ -174,6 +175,8 @@ private:
     // Transparent; its box is where the toy must be dropped.
     kite::Sprite* toyTarget = nullptr;
     kite::Sprite* handGuide = nullptr;
+    // Once everything is done, the hand taps next after a while without a touch.
+    IdleHint idleHint;
     // Made when the first rinse is unlocked; parent of sprayZone and showerSpray.
     kite::Sprite* shower = nullptr;
     // Hidden; its box (in the shower's space) is what the spray rinses.

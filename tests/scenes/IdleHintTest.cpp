@@ -90,6 +90,10 @@ std::vector<IdleCase> cases() {
          "sfx sounds/pump.wav loop=1"},
         {"tissue onto the tear", checkup, "checkup", "tissue", "tap tissueBoxButton\n", "tissue", K::Drag, true,
          "rub {to} 85\n", kSparkleSound},
+        {"check-up's next", checkup, "checkup", "next", "", "nextButton", K::Tap, true,
+         "wait 0.1\nexpect scene NimboSurgery\n", ""},
+        {"bath's next", in("BabySpaScene"), "spa", "next", "", "nextButton", K::Tap, true, "",
+         "replace LastScene pageturn 1"},
     };
 }
 
