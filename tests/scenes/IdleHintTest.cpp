@@ -68,6 +68,9 @@ std::vector<IdleCase> cases() {
          kClickSound},
         {"stitching machine", secondVisit, "surgery-second", "stitching", "", "stitchingMachine", K::Drag, true, "",
          "sfx sounds/ouch.wav loop=0"},
+        // The ninth and tenth stitches are on the same point: the hand shows it again.
+        {"tenth stitch", secondVisit, "surgery-second", "last stitch", "move 335,280 steps 1\nrelease\n",
+         "stitchingMachine", K::Drag, true, "", "sfx sounds/ouch.wav loop=0"},
         {"interlude's next", interlude, "interlude", "popup", "", "nextButton", K::Tap, true,
          "expect scene NimboBabyScene\n", ""},
         {"first clamp", cord, "cordcare", "first clamp", "", "clampOneOpen", K::Drag, true,
