@@ -1,6 +1,7 @@
 // The idle hint's clock, its wait and the hand's three mimes.
 #include "app/IdleHint.h"
 
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -28,7 +29,7 @@ public:
         return 0;
     }
     bool isDone() const override { return false; }
-    double duration() const override { return 1e300; }
+    double duration() const override { return std::numeric_limits<double>::infinity(); }
 
 private:
     IdleHint* hint_;
@@ -40,7 +41,7 @@ kite::Vec2 worldPoint(const kite::Node* node) {
     return node->parent() ? node->parent()->convertToWorldSpace(node->position()) : node->position();
 }
 
-void IdleHint::start(kite::Layer& layer, kite::Sprite* hand, std::function<HintMime()> next) {
+void IdleHint::start(kite::Layer& layer, kite::Sprite* hand, std::function<HintMime(bool)> next) {
     layer_ = &layer;
     hand_ = hand;
     next_ = std::move(next);
@@ -53,7 +54,7 @@ void IdleHint::start(kite::Layer& layer, kite::Sprite* hand, std::function<HintM
 }
 
 void IdleHint::tick(double dt) {
-    const HintMime now = next_();
+    const HintMime now = next_(false);
     if (!now.sameStep(current_)) {
         // Progress: what showed is out of date, and the wait starts again.
         if (shown_) hide();
@@ -68,7 +69,7 @@ void IdleHint::tick(double dt) {
     }
     if (shown_ || now.kind == HintKind::None) return;
     idle_ += dt;
-    if (idle_ + kEpsilon >= kIdleSeconds) show(now);
+    if (idle_ + kEpsilon >= kIdleSeconds) show(next_(true));
 }
 
 void IdleHint::show(const HintMime& m) {
@@ -120,8 +121,8 @@ kite::Vec2 worldCentre(const kite::Node* node) {
 bool fullyOnScreen(const kite::Node* node) {
     const kite::Rect box = node->boundingBox();
     const kite::Node* space = node->parent();
-    const kite::Vec2 lo = space ? space->convertToWorldSpace({box.minX(), box.minY()}) : kite::Vec2{box.minX(), box.minY()};
-    const kite::Vec2 hi = space ? space->convertToWorldSpace({box.maxX(), box.maxY()}) : kite::Vec2{box.maxX(), box.maxY()};
+    auto world = [space](kite::Vec2 p) { return space ? space->convertToWorldSpace(p) : p; };
+    const kite::Vec2 lo = world({box.minX(), box.minY()}), hi = world({box.maxX(), box.maxY()});
     const kite::Size win = kite::director().winSize();
     return lo.x >= 0 && lo.y >= 0 && hi.x <= win.width && hi.y <= win.height;
 }

@@ -14,7 +14,7 @@
 //        [](const S& s) { return worldPoint(s.markerButton); }},
 //       ...
 //   };
-//   idleHint.start(*this, handGuide, [this] { return nextHintStep<S>(*this, steps); });
+//   idleHint.start(*this, handGuide, [this](bool places) { return nextHintStep<S>(*this, steps, places); });
 //
 // The hint only moves the hand while it shows it, so a scene whose own guide uses the
 // same hand at other steps keeps it: the hint leaves a hand it did not show alone.
@@ -57,14 +57,19 @@ struct HintStep {
     int (*count)(const S&) = nullptr;
 };
 
-// The first step of the table that is open now; none when every step is closed.
+// The first step of the table that is open now; none when every step is closed. Its
+// places are only worked out when `withPlaces` asks (the hint asks once a tick which
+// step is next, and for the places only when the hand shows).
 template <class S>
-HintMime nextHintStep(const S& scene, std::span<const HintStep<S>> steps) {
+HintMime nextHintStep(const S& scene, std::span<const HintStep<S>> steps, bool withPlaces) {
     for (size_t i = 0; i < steps.size(); ++i) {
         const HintStep<S>& s = steps[i];
         if (!s.open(scene)) continue;
-        HintMime m{s.kind, int(i), s.count ? s.count(scene) : 0, s.name, s.from(scene), {}};
-        m.to = s.to ? s.to(scene) : m.from;
+        HintMime m{s.kind, int(i), s.count ? s.count(scene) : 0, s.name};
+        if (withPlaces) {
+            m.from = s.from(scene);
+            m.to = s.to ? s.to(scene) : m.from;
+        }
         return m;
     }
     return {};
@@ -82,8 +87,8 @@ public:
     static constexpr kite::Vec2 kFingertip{-40, 47};
 
     // Watches `layer`'s gestures and `next`'s answer from the next tick on; `hand` is the
-    // scene's hand guide (a child of `layer`).
-    void start(kite::Layer& layer, kite::Sprite* hand, std::function<HintMime()> next);
+    // scene's hand guide (a child of `layer`). `next(true)` also gives the step's places.
+    void start(kite::Layer& layer, kite::Sprite* hand, std::function<HintMime(bool withPlaces)> next);
     // Called by the clock once a tick with that tick's time.
     void tick(double dt);
     bool showing() const { return shown_; }
@@ -94,7 +99,7 @@ private:
 
     kite::Layer* layer_ = nullptr;
     kite::Sprite* hand_ = nullptr;
-    std::function<HintMime()> next_;
+    std::function<HintMime(bool)> next_;
     HintMime current_{};
     double idle_ = 0;
     bool shown_ = false;

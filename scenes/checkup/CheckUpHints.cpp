@@ -27,5 +27,5 @@ std::span<const HintStep<CheckUpScene>> CheckUpScene::hintSteps() {
 }
 
 void CheckUpScene::startIdleHint() {
-    idleHint.start(*this, handGuide, [this] { return nextHintStep<S>(*this, hintSteps()); });
+    idleHint.start(*this, handGuide, [this](bool places) { return nextHintStep<S>(*this, hintSteps(), places); });
 }

@@ -159,7 +159,7 @@ bool MommyCare::init() {
         {"nextButton", HintKind::Tap, [](const MommyCare& s) { return s.nextButton->isVisible(); },
          [](const MommyCare& s) { return worldPoint(s.nextButton); }},
     };
-    idleHint.start(*this, handGuide, [this] { return nextHintStep<MommyCare>(*this, steps); });
+    idleHint.start(*this, handGuide, [this](bool places) { return nextHintStep<MommyCare>(*this, steps, places); });
     // Nothing small can be picked until the banana has been eaten.
     busy = true;
     setTouchEnabled(true);

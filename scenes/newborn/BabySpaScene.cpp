@@ -207,7 +207,7 @@ bool BabySpaScene::init() {
         {"nextButton", HintKind::Tap, [](const BabySpaScene& s) { return s.nextButton->isVisible(); },
          [](const BabySpaScene& s) { return worldPoint(s.nextButton); }},
     };
-    idleHint.start(*this, handGuide, [this] { return nextHintStep<BabySpaScene>(*this, steps); });
+    idleHint.start(*this, handGuide, [this](bool places) { return nextHintStep<BabySpaScene>(*this, steps, places); });
     setTouchEnabled(true);
     return true;
 }

@@ -36,5 +36,5 @@ std::span<const HintStep<NimboInjectionScene>> NimboInjectionScene::hintSteps() 
 }
 
 void NimboInjectionScene::startIdleHint() {
-    idleHint.start(*this, handGuide, [this] { return nextHintStep<S>(*this, hintSteps()); });
+    idleHint.start(*this, handGuide, [this](bool places) { return nextHintStep<S>(*this, hintSteps(), places); });
 }

@@ -33,5 +33,5 @@ std::span<const HintStep<NimboBabyScene>> NimboBabyScene::hintSteps() {
 }
 
 void NimboBabyScene::startIdleHint() {
-    idleHint.start(*this, handGuide, [this] { return nextHintStep<S>(*this, hintSteps()); });
+    idleHint.start(*this, handGuide, [this](bool places) { return nextHintStep<S>(*this, hintSteps(), places); });
 }

@@ -55,7 +55,9 @@ std::span<const HintStep<NimboSurgery>> NimboSurgery::hintSteps() {
          [](const S& s) { return worldPoint(s.marker); }},
         // The tongs take the clean cotton, dip it, and rub the belly with it.
         {"tongs", HintKind::Drag,
-         [](const S& s) { return s.stage == Stage::Disinfecting && s.tongs->opacity() == 255 && s.trayCotton->isVisible(); },
+         [](const S& s) {
+             return s.stage == Stage::Disinfecting && s.tongs->opacity() == 255 && s.trayCotton->isVisible();
+         },
          [](const S& s) { return worldPoint(s.tongs); }, [](const S& s) { return s.tongsTipsOnto(s.trayCotton); }},
         {"tongs", HintKind::Drag,
          [](const S& s) { return s.stage == Stage::Disinfecting && s.tongsCotton->isVisible(); },
@@ -68,7 +70,9 @@ std::span<const HintStep<NimboSurgery>> NimboSurgery::hintSteps() {
          [](const S& s) { return worldPoint(s.tongs); }},
         // The cutter, once it is in, cuts the next line with its blade, a little below the finger.
         {"cutter", HintKind::Drag,
-         [](const S& s) { return s.stage == Stage::Incisions && s.cutter->numberOfRunningActions() == 0 && s.nextUncutLine(); },
+         [](const S& s) {
+             return s.stage == Stage::Incisions && s.cutter->numberOfRunningActions() == 0 && s.nextUncutLine();
+         },
          [](const S& s) { return worldPoint(s.cutter); },
          [](const S& s) {
              return worldPoint(s.nextUncutLine()) + kite::Vec2{0, kBladeBelow * s.cutter->contentSize().height};
@@ -92,7 +96,8 @@ std::span<const HintStep<NimboSurgery>> NimboSurgery::hintSteps() {
         {"bloodRemover", HintKind::Tap,
          [](const S& s) {
              return s.stage == Stage::BloodRemoval &&
-                    std::all_of(s.bloodDrops.begin(), s.bloodDrops.end(), [](const kite::Sprite* d) { return d->scale() == 0; });
+                    std::all_of(s.bloodDrops.begin(), s.bloodDrops.end(),
+                                [](const kite::Sprite* d) { return d->scale() == 0; });
          },
          [](const S& s) { return worldPoint(s.bloodRemover); }},
         // A picker out of its button is tapped to set it; then the other one.
@@ -120,5 +125,5 @@ std::span<const HintStep<NimboSurgery>> NimboSurgery::hintSteps() {
 }
 
 void NimboSurgery::startIdleHint() {
-    idleHint.start(*this, handGuide, [this] { return nextHintStep<S>(*this, hintSteps()); });
+    idleHint.start(*this, handGuide, [this](bool places) { return nextHintStep<S>(*this, hintSteps(), places); });
 }

@@ -64,7 +64,7 @@ bool OperationScene1::init() {
         {"nextButton", HintKind::Tap, [](const S& s) { return s.nextButton->isVisible(); },
          [](const S& s) { return worldPoint(s.nextButton); }},
     };
-    idleHint.start(*this, handGuide, [this] { return nextHintStep<S>(*this, steps); });
+    idleHint.start(*this, handGuide, [this](bool places) { return nextHintStep<S>(*this, steps, places); });
     setTouchEnabled(true);
     return true;
 }

@@ -143,8 +143,8 @@ TEST(IdleHint, EveryStepShowsTheHandAtItsNodeAfterFourIdleSecondsAndTheMimedActi
         expectClean(done);
         if (!c.heard.empty()) {
             const ScriptRun heard = done.withoutEffectIds();
-            EXPECT_GE(heard.indexOf(c.heard, tailStart(heard, "handGuide")), 0) << "tap or glide at " << point(from) << " -> "
-                                                                    << point(to) << "\n" << heard.dump();
+            EXPECT_GE(heard.indexOf(c.heard, tailStart(heard, "handGuide")), 0)
+                << "tap or glide at " << point(from) << " -> " << point(to) << "\n" << heard.dump();
         }
     }
 }
