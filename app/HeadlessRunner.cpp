@@ -220,10 +220,12 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     timings.setEnabled(true);
     TickTimer timer("first frame rendered");
     kite::director().setTickProbe(&timer);
+    kite::textureCache().resetLoadCounts();
     int rc = runGame(options, out, err);
     kite::director().setTickProbe(nullptr);
     timings.print(err);
     timer.print(err);
+    printPictureLoads(err);
     timings.setEnabled(false);
     return rc;
 }

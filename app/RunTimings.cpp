@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "engine/assets/Texture.h"
 #include "engine/scene/Layer.h"
 
 namespace {
@@ -40,6 +41,18 @@ void StartupTimings::print(std::ostream& out) const {
     }
 }
 
+void printPictureLoads(std::ostream& out) {
+    const kite::TextureCache::LoadCounts& c = kite::textureCache().loadCounts();
+    char line[192];
+    std::snprintf(line, sizeof line,
+                  "timings: pictures loaded: %llu decoded ahead, %llu waited for, %llu decoded on the game thread (%llu "
+                  "of them never asked for ahead)\n",
+                  static_cast<unsigned long long>(c.ready), static_cast<unsigned long long>(c.waited),
+                  static_cast<unsigned long long>(c.notStarted + c.notAsked),
+                  static_cast<unsigned long long>(c.notAsked));
+    out << line;
+}
+
 StartupTimings& startupTimings() {
     static StartupTimings timings;
     return timings;
@@ -63,4 +76,46 @@ void TickTimer::print(std::ostream& out) const {
                   static_cast<unsigned long long>(ticks_), longestMs_, longestScene_,
                   static_cast<unsigned long long>(longestTick_));
     out << line;
+}
+
+FrameTimer::FrameTimer() { perScene_.reserve(16); }
+
+void FrameTimer::frameBegan() { began_ = Clock::now(); }
+
+void FrameTimer::frameEnded(const kite::Scene* running, int glCalls) {
+    const double ms = msBetween(began_, Clock::now());
+    // The first frame compiles the shader: it is a start-up phase, not a play frame.
+    if (++frames_ == 1) return;
+    const char* name = running && !running->className().empty() ? running->className().c_str() : "-";
+    Longest* scene = nullptr;
+    for (Longest& s : perScene_)
+        if (std::strcmp(s.scene, name) == 0) scene = &s;
+    if (!scene) {
+        perScene_.emplace_back();
+        scene = &perScene_.back();
+        std::snprintf(scene->scene, sizeof scene->scene, "%s", name);
+    }
+    ++scene->frames;
+    scene->glCalls += uint64_t(glCalls > 0 ? glCalls : 0);
+    if (ms > scene->ms) {
+        scene->ms = ms;
+        scene->frame = frames_;
+    }
+    if (ms <= longest_.ms) return;
+    longest_.ms = ms;
+    longest_.frame = frames_;
+    std::snprintf(longest_.scene, sizeof longest_.scene, "%s", name);
+}
+
+void FrameTimer::print(std::ostream& out) const {
+    char line[192];
+    std::snprintf(line, sizeof line, "timings: longest frame after the first %.3f ms in %s (frame %llu)\n", longest_.ms,
+                  longest_.scene, static_cast<unsigned long long>(longest_.frame));
+    out << line;
+    for (const Longest& s : perScene_) {
+        std::snprintf(line, sizeof line, "timings: longest frame in %s %.3f ms (frame %llu, of %llu), %.1f GL calls a frame\n",
+                      s.scene, s.ms, static_cast<unsigned long long>(s.frame), static_cast<unsigned long long>(s.frames),
+                      s.frames ? double(s.glCalls) / double(s.frames) : 0.0);
+        out << line;
+    }
 }

@@ -10,6 +10,12 @@
 //   timings: first scene built 38.0 ms
 //   timings: first frame presented 40.1 ms
 //   timings: 4021 ticks, longest 6.914 ms in CheckUpScene (tick 1330)
+//   timings: longest frame after the first 5.871 ms in NimboSurgery (frame 2211)
+//   timings: longest frame in MainScene 2.113 ms (frame 2, of 310), 21.0 GL calls a frame
+//
+// A window's frame is everything the host does for one picture: its ticks, the draw and
+// the present (not the sleep that paces the loop). The first frame compiles the shader and
+// uploads the first scene's textures, and is told apart as a start-up phase.
 //
 // Only the hosts read a clock here, and nothing in the game depends on what it reads.
 #pragma once
@@ -42,6 +48,10 @@ private:
 };
 
 StartupTimings& startupTimings();
+
+// "timings: pictures loaded: R decoded ahead, W waited for, N decoded on the game thread
+// (M of them never asked for ahead)", from the texture cache's load counts.
+void printPictureLoads(std::ostream& out);
 // Milliseconds from process start until now.
 double msSinceProcessStart();
 
@@ -67,4 +77,34 @@ private:
     double longestMs_ = 0;
     uint64_t longestTick_ = 0;
     char longestScene_[64] = "-";
+};
+
+// Times every frame of a window run: the longest of all but the first, and the longest
+// in each scene (the scene running when the frame ended). Allocates only when a scene
+// class is seen for the first time.
+class FrameTimer {
+public:
+    FrameTimer();
+    void frameBegan();
+    // `glCalls`: what the renderer counted for the frame's picture (Renderer::lastGlCalls).
+    void frameEnded(const kite::Scene* running, int glCalls = 0);
+    uint64_t frames() const { return frames_; }
+    // The longest frame after the first, in ms (0 with fewer than two frames).
+    double longestMs() const { return longest_.ms; }
+    const char* longestScene() const { return longest_.scene; }
+    // "longest frame after the first X ms in SCENE (frame K)", then one line a scene.
+    void print(std::ostream& out) const;
+
+private:
+    struct Longest {
+        char scene[64] = "-";
+        double ms = 0;
+        uint64_t frame = 0;
+        uint64_t frames = 0;  // frames counted for this scene
+        uint64_t glCalls = 0;  // over those frames
+    };
+    std::chrono::steady_clock::time_point began_;
+    uint64_t frames_ = 0;
+    Longest longest_;
+    std::vector<Longest> perScene_;  // in the order the scenes first ran
 };

@@ -16,7 +16,12 @@ void prefetchNextOf(const std::string& className) {
 
 }  // namespace
 
-void prefetchNextScenes(const kite::Scene& settled) { prefetchNextOf(settled.className()); }
+void prefetchNextScenes(const kite::Scene& settled) {
+    // The settled scene's own list again: what it loads later in play is kept (or, if
+    // it was not decoded yet, decoded now); what its build took is cached and skipped.
+    prefetchScenePictures(settled.className());
+    prefetchNextOf(settled.className());
+}
 
 void prefetchSceneAndNext(const std::string& className) {
     prefetchScenePictures(className);

@@ -10,8 +10,8 @@
 
 // Asks the texture cache to decode the pictures `className` loads when it is built.
 void prefetchScenePictures(const std::string& className);
-// The director's scene-settled handler: prefetches for every class the settled scene
-// may lead to.
+// The director's scene-settled handler: prefetches what the settled scene loads later in
+// play and the pictures of every class it may lead to.
 void prefetchNextScenes(const kite::Scene& settled);
 // Before launch: the first scene's pictures and those of the scenes it may lead to, so
 // both decode while the host starts up (prefetchNextScenes asks for the latter again

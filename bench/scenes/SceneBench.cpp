@@ -106,6 +106,7 @@ public:
         allocations_ += allocs;
         if (!gles2_) return;
         drawCalls_ += uint64_t(static_cast<kite::OffscreenGles2Renderer*>(gles2_)->gles2().lastDrawCalls());
+        glCalls_ += uint64_t(gles2_->lastGlCalls());
         list_.clear();
         running->visit(list_, kite::AffineTransform::identity());
         textureRuns_ += uint64_t(list_.textureRunCount());
@@ -126,6 +127,7 @@ public:
     double perTick(uint64_t total) const { return micros_.empty() ? 0 : double(total) / double(micros_.size()); }
     uint64_t allocations() const { return allocations_; }
     uint64_t drawCalls() const { return drawCalls_; }
+    uint64_t glCalls() const { return glCalls_; }
     uint64_t textureRuns() const { return textureRuns_; }
 
 private:
@@ -134,7 +136,7 @@ private:
     Clock::time_point began_;
     uint64_t allocsBefore_ = 0;
     std::vector<double> micros_;
-    uint64_t allocations_ = 0, drawCalls_ = 0, textureRuns_ = 0;
+    uint64_t allocations_ = 0, drawCalls_ = 0, glCalls_ = 0, textureRuns_ = 0;
     kite::DrawList list_;
 };
 
@@ -224,8 +226,8 @@ int main(int argc, char** argv) {
     kite::eventLog().setOutput(&discard);
 
     std::vector<ScriptCase> cases = findScripts(scripts);
-    std::printf("| script | scene | ticks | mean µs | p99 µs | max µs | allocs/tick | GLES2 draw calls/frame | texture runs/frame |\n");
-    std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| script | scene | ticks | mean µs | p99 µs | max µs | allocs/tick | GLES2 draw calls/frame | GL calls/frame | texture runs/frame |\n");
+    std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const ScriptCase& c : cases) {
         if (c.file.filename() == kPlaythrough) continue;
         SceneProbe onNull(c.scene, nullptr);
@@ -234,9 +236,9 @@ int main(int argc, char** argv) {
         kite::Renderer* glRaw = gl.get();
         SceneProbe onGl(c.scene, glRaw);
         if (gl) playCase(c, std::move(gl), onGl, assets);
-        std::printf("| %s | %s | %zu | %.1f | %.1f | %.1f | %.3f | %.1f | %.1f |%s\n", c.file.filename().c_str(),
+        std::printf("| %s | %s | %zu | %.1f | %.1f | %.1f | %.3f | %.1f | %.1f | %.1f |%s\n", c.file.filename().c_str(),
                     c.scene.c_str(), onNull.ticks(), onNull.mean(), onNull.percentile(0.99), onNull.percentile(1.0),
-                    onNull.perTick(onNull.allocations()), onGl.perTick(onGl.drawCalls()),
+                    onNull.perTick(onNull.allocations()), onGl.perTick(onGl.drawCalls()), onGl.perTick(onGl.glCalls()),
                     onGl.perTick(onGl.textureRuns()), rc == 0 ? "" : " (script failed)");
         discard.str("");
     }

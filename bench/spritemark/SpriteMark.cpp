@@ -9,9 +9,11 @@
 //
 //   RESULT n=N frames=F mean_ms=M
 //
-// --headless draws into a surfaceless EGL pbuffer (each frame ends with glFinish, as no
-// buffer is swapped); otherwise into an SDL window (--gl picks the X11 route first,
-// the other being the fallback, as the game does).
+// --headless draws into a surfaceless EGL pbuffer; each frame ends with glFlush, which
+// hands the frame to the rasteriser without waiting for it, as an offscreen run of any
+// engine goes (the driver lets only a few frames queue up), and the measured time ends
+// with glFinish, so every frame counted was drawn. Otherwise into an SDL window (--gl
+// picks the X11 route first, the other being the fallback, as the game does).
 #include <GLES2/gl2.h>
 
 #include <chrono>
@@ -136,6 +138,8 @@ void run(const Options& o, Present present) {
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         if (!measuring && elapsed >= kWarmUpSeconds) {
             measuring = true;
+            // The warm-up's frames are drawn before the clock starts.
+            glFinish();
             start = Clock::now();
             frames = 0;
             continue;
@@ -145,6 +149,8 @@ void run(const Options& o, Present present) {
             if (elapsed >= o.seconds) break;
         }
     }
+    // Every counted frame is drawn before the clock stops.
+    glFinish();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("RESULT n=%d frames=%ld mean_ms=%.3f\n", o.count, frames, 1000.0 * seconds / double(frames));
 }
@@ -156,7 +162,7 @@ int runHeadless(const Options& o) {
         return 1;
     }
     kite::director().setRenderer(std::move(renderer));
-    run(o, [] { glFinish(); });
+    run(o, [] { glFlush(); });
     kite::director().setRenderer(nullptr);
     return 0;
 }

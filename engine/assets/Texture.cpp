@@ -52,11 +52,24 @@ const Texture* TextureCache::get(const std::string& path) {
     }
 
     // Pixels a prefetch decoded are the very pixels the file gives: take them.
-    std::optional<Image> image = prefetch_.take(path);
+    TexturePrefetch::GlCopy copy;
+    TexturePrefetch::Found found = TexturePrefetch::Found::NotAsked;
+    std::optional<Image> image = prefetch_.take(path, &copy, &found);
+    switch (found) {
+        case TexturePrefetch::Found::Ready: ++loadCounts_.ready; break;
+        case TexturePrefetch::Found::Waited: ++loadCounts_.waited; break;
+        case TexturePrefetch::Found::NotStarted: ++loadCounts_.notStarted; break;
+        case TexturePrefetch::Found::NotAsked: ++loadCounts_.notAsked; break;
+    }
     bool refused = false;
     if (image) {
         refused = !fitsBudget(path, imageBytes(*image));
         if (refused) image.reset();
+    }
+    // A copy a renderer uploaded ahead comes with its pixels, unless they were refused.
+    if (copy.name && !image) {
+        retiredGlNames_.emplace_back(copy.name, copy.generation);
+        copy = {};
     } else if (auto bytes = assets().read(path)) {
         // A file that cannot be read has already been logged by the asset root.
         int width = 0, height = 0;
@@ -72,6 +85,8 @@ const Texture* TextureCache::get(const std::string& path) {
     bool missing = !image;
     auto texture = makeTexture(path, missing ? missingImage() : std::move(*image), missing);
     texture->overBudget = refused;
+    texture->glName = copy.name;
+    texture->glGeneration = copy.generation;
     return store(path, std::move(texture));
 }
 
@@ -156,7 +171,9 @@ void TextureCache::releaseOlderThan(uint64_t mark) {
 }
 
 std::vector<std::pair<uint32_t, uint64_t>> TextureCache::takeRetiredGlNames() {
-    return std::exchange(retiredGlNames_, {});
+    std::vector<std::pair<uint32_t, uint64_t>> names = std::exchange(retiredGlNames_, {});
+    for (const auto& name : prefetch_.takeRetiredGlNames()) names.push_back(name);
+    return names;
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& paths) {

@@ -90,6 +90,16 @@ public:
     std::vector<std::pair<uint32_t, uint64_t>> takeRetiredGlNames();
 
     // --- prefetch ---------------------------------------------------------------
+    // How the pictures get() loaded were found, since the last resetLoadCounts (clear()
+    // keeps them): for timings, to see whether decoding ahead came in time.
+    struct LoadCounts {
+        uint64_t ready = 0;       // decoded ahead and done
+        uint64_t waited = 0;      // decoded ahead, still under way: the game waited
+        uint64_t notStarted = 0;  // asked for ahead, not started: the game decoded it
+        uint64_t notAsked = 0;    // never asked for ahead: the game decoded it
+    };
+    const LoadCounts& loadCounts() const { return loadCounts_; }
+    void resetLoadCounts() { loadCounts_ = {}; }
     void setPrefetchRunner(std::shared_ptr<JobRunner> runner) { prefetch_.setRunner(std::move(runner)); }
     // Decodes, ahead of their use, the pictures among `paths` that are not cached yet;
     // they are tagged with the current use mark (a picture asked for again takes it).
@@ -97,6 +107,10 @@ public:
     // Drops prefetched pictures last asked for before `mark` and never taken.
     void dropPrefetchedOlderThan(uint64_t mark) { prefetch_.dropOlderThan(mark); }
     const TexturePrefetch& prefetched() const { return prefetch_; }
+    // See TexturePrefetch::uploadAhead: the renderer's copies of pictures decoded ahead.
+    void uploadPrefetchedAhead(uint64_t generation, const std::function<bool(const Image&, uint32_t& name)>& upload) {
+        prefetch_.uploadAhead(generation, upload);
+    }
 
 private:
     const Texture* store(const std::string& key, std::unique_ptr<Texture> texture);
@@ -111,6 +125,7 @@ private:
     uint64_t useMark_ = 0;
     std::vector<std::pair<uint32_t, uint64_t>> retiredGlNames_;
     TexturePrefetch prefetch_;
+    LoadCounts loadCounts_;
 };
 
 TextureCache& textureCache();

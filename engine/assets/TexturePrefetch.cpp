@@ -24,6 +24,9 @@ struct TexturePrefetch::Slot {
     bool abandoned = false;
     std::optional<Image> image;
     size_t bytes = 0;  // reserved against the limit while the pixels are held
+    // The game thread's own: the GL copy a renderer made ahead (see uploadAhead).
+    uint32_t glName = 0;
+    uint64_t glGeneration = 0;
 };
 
 // What outlives the prefetcher for jobs still in a runner's queue.
@@ -115,17 +118,27 @@ void TexturePrefetch::request(const std::vector<std::string>& paths, const Asset
     }
 }
 
-std::optional<Image> TexturePrefetch::take(const std::string& path) {
+std::optional<Image> TexturePrefetch::take(const std::string& path, GlCopy* copy, Found* found) {
+    Found ignored;
+    Found& how = found ? *found : ignored;
+    how = Found::NotAsked;
     auto it = slots_.find(path);
     if (it == slots_.end()) return std::nullopt;
     std::shared_ptr<Slot> slot = std::move(it->second);
     slots_.erase(it);
+    if (copy && slot->glName) {
+        *copy = {slot->glName, slot->glGeneration};
+        slot->glName = 0;
+    }
+    retireCopy(*slot);
     std::unique_lock<std::mutex> lock(slot->mutex);
     if (slot->state == Slot::Queued) {
         // Not started: decoding here is as quick as waiting for the worker to start.
         slot->state = Slot::Taken;
+        how = Found::NotStarted;
         return std::nullopt;
     }
+    how = slot->state == Slot::Done ? Found::Ready : Found::Waited;
     slot->done.wait(lock, [&] { return slot->state == Slot::Done; });
     if (slot->bytes) shared_->held.fetch_sub(slot->bytes);
     slot->bytes = 0;
@@ -145,12 +158,40 @@ void TexturePrefetch::abandon(Slot& slot, Shared& shared) {
     slot.state = Slot::Taken;
 }
 
+void TexturePrefetch::retireCopy(Slot& slot) {
+    if (slot.glName) retiredGlNames_.emplace_back(slot.glName, slot.glGeneration);
+    slot.glName = 0;
+    slot.glGeneration = 0;
+}
+
+void TexturePrefetch::uploadAhead(uint64_t generation,
+                                  const std::function<bool(const Image&, uint32_t& name)>& upload) {
+    for (auto& [path, slot] : slots_) {
+        if (slot->glName && slot->glGeneration == generation) continue;
+        {
+            std::lock_guard<std::mutex> lock(slot->mutex);
+            if (slot->state != Slot::Done) continue;
+        }
+        // Done: the worker is finished with the slot, only this thread touches it now.
+        if (!slot->image) continue;
+        // A copy of another context went with that context.
+        uint32_t name = 0;
+        const bool more = upload(*slot->image, name);
+        if (name) {
+            slot->glName = name;
+            slot->glGeneration = generation;
+        }
+        if (!more) return;
+    }
+}
+
 void TexturePrefetch::dropOlderThan(uint64_t mark) {
     for (auto it = slots_.begin(); it != slots_.end();) {
         if (it->second->mark >= mark) {
             ++it;
             continue;
         }
+        retireCopy(*it->second);
         abandon(*it->second, *shared_);
         it = slots_.erase(it);
     }
@@ -159,6 +200,8 @@ void TexturePrefetch::dropOlderThan(uint64_t mark) {
 void TexturePrefetch::clear() {
     for (auto& [path, slot] : slots_) abandon(*slot, *shared_);
     slots_.clear();
+    // The GL names went with the renderer that made them.
+    retiredGlNames_.clear();
 }
 
 size_t TexturePrefetch::heldBytes() const { return shared_->held.load(); }

@@ -8,15 +8,22 @@
 // ordinary way (with that way's error lines, at that moment). When the game asks for a
 // path whose job has not started, the game decodes it itself and the job is skipped;
 // when the job is under way, the game waits for it rather than decoding twice.
+//
+// Upload ahead. A renderer may copy decoded pictures into GL textures before the game
+// takes them (uploadAhead), a few a frame, so the frame that first draws a new scene
+// finds them on the GPU; the copy goes with the pixels to the texture cache. A copy whose
+// picture is never taken is handed back through takeRetiredGlNames for deletion.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetRoot.h"
@@ -44,7 +51,21 @@ public:
     void request(const std::vector<std::string>& paths, const AssetRoot& root, uint64_t mark, size_t limitBytes);
     bool pending(const std::string& path) const { return slots_.count(path) != 0; }
     // The decoded picture of `path`, if its prefetch succeeded; the entry goes either way.
-    std::optional<Image> take(const std::string& path);
+    // A GL copy made by uploadAhead goes with it into `copy` (name 0: none).
+    struct GlCopy {
+        uint32_t name = 0;
+        uint64_t generation = 0;
+    };
+    // How take() found the picture: not asked for, its job not started (the caller
+    // decodes it), under way (take waited for it) or done.
+    enum class Found { NotAsked, NotStarted, Waited, Ready };
+    std::optional<Image> take(const std::string& path, GlCopy* copy = nullptr, Found* found = nullptr);
+    // Offers each decoded picture without a GL copy of `generation` to `upload`, which
+    // returns the name it made (0 when it cannot, or not now: the picture is offered again
+    // next time) and false to stop for this time. Never waits for a decoding job.
+    void uploadAhead(uint64_t generation, const std::function<bool(const Image&, uint32_t& name)>& upload);
+    // GL copies of pictures dropped before they were taken, with their generation.
+    std::vector<std::pair<uint32_t, uint64_t>> takeRetiredGlNames() { return std::exchange(retiredGlNames_, {}); }
     // Drops what was asked for under an older mark and never taken.
     void dropOlderThan(uint64_t mark);
     void clear();
@@ -56,10 +77,12 @@ private:
     struct Shared;
     static void decode(const std::shared_ptr<Slot>& slot, const std::shared_ptr<Shared>& shared);
     static void abandon(Slot& slot, Shared& shared);
+    void retireCopy(Slot& slot);
 
     std::shared_ptr<JobRunner> runner_;
     std::shared_ptr<Shared> shared_;
     std::map<std::string, std::shared_ptr<Slot>> slots_;
+    std::vector<std::pair<uint32_t, uint64_t>> retiredGlNames_;
 };
 
 }  // namespace kite

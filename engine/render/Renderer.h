@@ -49,6 +49,8 @@ public:
     virtual void restoreDefaults() {}
     // The surface changed size (view pixels).
     virtual void setViewport(int width, int height) {}
+    // GL calls (or the backend's like) the last render() made; 0 when it does not count.
+    virtual int lastGlCalls() const { return 0; }
 };
 
 }  // namespace kite

@@ -13,6 +13,7 @@
 #include <android/asset_manager_jni.h>
 #include <jni.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -41,6 +42,8 @@ namespace {
 constexpr jint kNativeInterfaceVersion = 0x10004;  // JNI 1.4
 constexpr jint kAndroidBackKey = 4;                // KeyEvent.KEYCODE_BACK
 constexpr const char* kRendererClass = "org/kite/engine/KiteRenderer";
+// A harness's frame of chosen steps: as many as a real frame may catch up on, at most.
+constexpr int kMostDebugSteps = 10;
 
 // Rendering-thread state of the frame loop.
 kite::FixedStepClock& frameClock() {
@@ -126,6 +129,21 @@ JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeRender(JNIEnv*, j
     int steps = stepPerFrame() ? 1 : clock.advance(std::chrono::steady_clock::now().time_since_epoch());
     // Every frame is drawn once, stepped or not.
     kite::director().runFrame(steps, clock.stepSeconds());
+}
+
+JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeRenderSteps(JNIEnv*, jclass, jint steps) {
+    kite::director().runFrame(std::clamp(int(steps), 0, kMostDebugSteps), frameClock().stepSeconds());
+}
+
+JNIEXPORT jintArray JNICALL Java_org_kite_engine_KiteRenderer_nativeFrameCounts(JNIEnv* env, jclass) {
+    auto* counting = dynamic_cast<kite::NullRenderer*>(kite::director().renderer());
+    if (!counting) return nullptr;
+    jintArray out = env->NewIntArray(3);
+    if (!out) return nullptr;
+    const jint counts[3] = {jint(kite::director().tickCount()), jint(counting->framesRendered()),
+                            jint(counting->textureReloads())};
+    env->SetIntArrayRegion(out, 0, 3, counts);
+    return out;
 }
 
 JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeResize(JNIEnv*, jclass, jint width, jint height) {

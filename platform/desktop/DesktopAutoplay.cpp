@@ -52,7 +52,8 @@ void DesktopHost::autoplayStep() {
     }
     if (quit_ || handedBack_) return;
     const auto start = std::chrono::steady_clock::now();
-    kite::director().tick(kite::director().animationInterval());
+    if (options_.timings) frameTimer_.frameBegan();
+    kite::director().runFrame(1, kite::director().animationInterval());
     present(start);
 }
 

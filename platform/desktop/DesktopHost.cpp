@@ -224,6 +224,7 @@ void DesktopHost::handle(const SDL_Event& event) {
 void DesktopHost::frame() {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
+    if (options_.timings) frameTimer_.frameBegan();
     // Game time follows the real clock in fixed steps; a stall (a dialog, a debugger, a
     // slow disk) costs at most a few steps, so the game does not leap ahead.
     const int steps = clock_.advance(start.time_since_epoch());
@@ -239,7 +240,12 @@ void DesktopHost::frame() {
 }
 
 void DesktopHost::present(std::chrono::steady_clock::time_point frameStart) {
+    if (!soundOpened_) startupTimings().mark("first frame drawn");
     SDL_GL_SwapWindow(window_);
+    if (options_.timings) {
+        const kite::Renderer* renderer = kite::director().renderer();
+        frameTimer_.frameEnded(kite::director().runningScene(), renderer ? renderer->lastGlCalls() : 0);
+    }
     if (!soundOpened_) {
         // Opening the sound device waits on the system's audio: after the first frame,
         // so the window shows the title without that wait.
@@ -271,6 +277,8 @@ int DesktopHost::run() {
     if (options_.timings) {
         startupTimings().print(std::cerr);
         ticks.print(std::cerr);
+        frameTimer_.print(std::cerr);
+        printPictureLoads(std::cerr);
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "app/RunTimings.h"
 #include "engine/base/FixedStepClock.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopOptions.h"
@@ -43,7 +44,7 @@ private:
     void enterForeground();
     void frame();
     // Swaps the frame in, opens the sound after the first one, and sleeps out the rest
-    // of the frame's time.
+    // of the frame's time. With --timings the frame (from frameStart to the swap) is timed.
     void present(std::chrono::steady_clock::time_point frameStart);
     // Autoplay (DesktopAutoplay.cpp): the playthrough script at play speed, one step a
     // frame, until it ends or the player touches, clicks or presses a key.
@@ -62,5 +63,6 @@ private:
     // The player took the game back from autoplay.
     bool handedBack_ = false;
     DesktopInput input_;
+    FrameTimer frameTimer_;
     kite::FixedStepClock clock_;
 };

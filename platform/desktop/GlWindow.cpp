@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "app/RunTimings.h"
+
 namespace {
 
 // The attributes of a route; they must be set before the window is made.
@@ -46,6 +48,7 @@ bool tryRoute(const char* title, int width, int height, Uint32 flags, GlRoute ro
         why = std::string(glRouteName(route)) + ": cannot open a window: " + SDL_GetError();
         return false;
     }
+    startupTimings().mark("window");
     out.context = createGlContext(out, &why);
     if (out.context && canRunRenderer(route)) return true;
     if (out.context) why = std::string(glRouteName(route)) + ": the context cannot run GLSL ES shaders";

@@ -5,7 +5,7 @@ var plumoraPage = {
   $PlumoraPage: {
     // Web Audio: decoded buffers by path, and what plays by the engine's effect id.
     ctx: null,
-    buffers: {},      // path -> AudioBuffer, or null while decoding / when it failed
+    buffers: {},      // path -> AudioBuffer; null while decoding, false when it failed
     waiting: {},      // path -> [functions to run once decoded]
     effects: {},      // id -> {path, loop, source, startedAt, offset, paused, done}
     music: null,      // {path, loop, source, startedAt, offset, paused}
@@ -33,6 +33,7 @@ var plumoraPage = {
       source.disconnect();
     },
 
+    // Runs `run` with the decoded sound, now or once it is; never for one that failed.
     whenDecoded: function(path, run) {
       if (PlumoraPage.buffers[path]) { run(PlumoraPage.buffers[path]); return; }
       if (PlumoraPage.waiting[path]) PlumoraPage.waiting[path].push(run);
@@ -160,7 +161,12 @@ var plumoraPage = {
       runs.forEach(function(run) { run(buffer); });
     }, function() {
       console.error('error sound ' + p + ': the browser cannot decode it');
+      // What waits for it is over: it will never sound.
+      PlumoraPage.buffers[p] = false;
       delete PlumoraPage.waiting[p];
+      for (var id in PlumoraPage.effects) {
+        if (PlumoraPage.effects[id].path === p) PlumoraPage.effects[id].done = true;
+      }
     });
   },
 
@@ -168,8 +174,9 @@ var plumoraPage = {
     // A one-shot asked for before the first gesture would only play late, in a heap
     // with all the others, once sound is allowed: it is over at once instead. Loops
     // start with the sound.
-    var e = {path: UTF8ToString(path), loop: !!loop, source: null, startedAt: 0, offset: 0,
-             paused: false, done: !loop && !PlumoraPage.audioRunning()};
+    var p = UTF8ToString(path);
+    var e = {path: p, loop: !!loop, source: null, startedAt: 0, offset: 0,
+             paused: false, done: (!loop && !PlumoraPage.audioRunning()) || PlumoraPage.buffers[p] === false};
     PlumoraPage.effects[id] = e;
     PlumoraPage.startEffect(id);
   },

@@ -42,6 +42,7 @@ constexpr DragMime kGuideCycle{.tilt = -15, .tiltSeconds = 0.3, .pauseBefore = 0
 // The burst keeps the definition's own particle life and emission time.
 constexpr CelebrationStyle kTaskBurst{"star.plist", 2, 100, -1, -1, "taskBurst"};
 
+constexpr const char* kSprayPicture = "particles/droplet.png";
 constexpr float kSprayScale = 0.6f;
 constexpr float kSprayStartSize = 3, kSprayEndSize = 50;
 constexpr float kSprayRate = 600;
@@ -126,8 +127,8 @@ std::span<const BabySpaScene::Task> BabySpaScene::story() {
 // --- creation ---------------------------------------------------------------------------------
 
 std::vector<std::string> BabySpaScene::pictures() {
-    // The shower and the foam come later, with the rinse and the rubbing.
-    std::vector<std::string> all{kFoamPicture};
+    // The shower, its spray and the foam come later, with the rinse and the rubbing.
+    std::vector<std::string> all{kFoamPicture, kSprayPicture};
     for (auto rows : {bathRows(), overBathRows(), showerRows()}) addPictures(all, rows);
     return all;
 }

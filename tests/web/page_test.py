@@ -196,7 +196,23 @@ def click_play(driver, base):
     if sound != "running":
         raise Failure(f"the sound is {sound} after the first clicks; it should have started")
     print(f"page: the play button at {centre['x']:.0f},{centre['y']:.0f} leads to the feeding")
+    hidden_pauses(driver, console)
     return console
+
+
+def hidden_pauses(driver, console):
+    """Another tab in front hides the page: the game pauses, and goes on when it is back."""
+    game = driver.current_window_handle
+    driver.switch_to.new_window("tab")
+    driver.switch_to.window(game)
+    console.wait_for("music-pause", SCENE_TIMEOUT)
+    console.wait_for("music-resume", SCENE_TIMEOUT)
+    for handle in driver.window_handles:
+        if handle != game:
+            driver.switch_to.window(handle)
+            driver.close()
+    driver.switch_to.window(game)
+    print("page: hidden behind another tab the game pauses, and goes on when shown again")
 
 
 def click_node(driver, name):

@@ -6,49 +6,57 @@ namespace kite {
 void GlStateCache::useProgram(GLuint program) {
     if (program_ == program) return;
     program_ = program;
+    ++counts_.state;
     glUseProgram(program);
 }
 
 void GlStateCache::bindTexture(GLuint texture) {
     if (texture_ == texture) return;
     texture_ = texture;
+    ++counts_.state;
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 void GlStateCache::setBlend(GlBlend blend) {
     if (blend_ == int(blend)) return;
+    const bool wasOn = blend_ == int(GlBlend::Alpha) || blend_ == int(GlBlend::Additive);
     blend_ = int(blend);
-    switch (blend) {
-        case GlBlend::Off:
-            glDisable(GL_BLEND);
-            break;
-        case GlBlend::Alpha:
-            glEnable(GL_BLEND);
-            // Straight alpha; the target's own alpha stays opaque so screenshots do too.
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case GlBlend::Additive:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            break;
+    if (blend == GlBlend::Off) {
+        glDisable(GL_BLEND);
+        ++counts_.state;
+        return;
     }
+    // Between the two blending modes only the function changes.
+    if (!wasOn) {
+        glEnable(GL_BLEND);
+        ++counts_.state;
+    }
+    if (blend == GlBlend::Alpha)
+        // Straight alpha; the target's own alpha stays opaque so screenshots do too.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    ++counts_.state;
 }
 
 void GlStateCache::bindArrayBuffer(GLuint buffer) {
     if (arrayBuffer_ == buffer) return;
     arrayBuffer_ = buffer;
+    ++counts_.state;
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
 }
 
 void GlStateCache::bindElementBuffer(GLuint buffer) {
     if (elementBuffer_ == buffer) return;
     elementBuffer_ = buffer;
+    ++counts_.state;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
 }
 
 void GlStateCache::bindFramebuffer(GLuint framebuffer) {
     if (framebuffer_ == framebuffer) return;
     framebuffer_ = framebuffer;
+    ++counts_.state;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
@@ -56,6 +64,7 @@ void GlStateCache::setViewport(int width, int height) {
     if (viewportWidth_ == width && viewportHeight_ == height) return;
     viewportWidth_ = width;
     viewportHeight_ = height;
+    ++counts_.state;
     glViewport(0, 0, width, height);
 }
 

@@ -11,6 +11,15 @@ namespace kite {
 
 enum class GlBlend : uint8_t { Off, Alpha, Additive };
 
+// The GL calls of a frame by kind, counted by the renderer where it makes them.
+struct GlCallCounts {
+    int draws = 0;     // glDrawElements
+    int state = 0;     // bindings, blending, viewport, clears, vertex pointers
+    int uniforms = 0;  // glUniform*
+    int uploads = 0;   // buffer and texture data, with the calls that make and set them up
+    int total() const { return draws + state + uniforms + uploads; }
+};
+
 class GlStateCache {
 public:
     void useProgram(GLuint program);
@@ -24,6 +33,10 @@ public:
     void forgetTexture(GLuint texture);
     void forgetBuffer(GLuint buffer);
     void invalidate();
+    // The calls counted since the last resetCounts (the renderer resets them each frame).
+    GlCallCounts& counts() { return counts_; }
+    const GlCallCounts& counts() const { return counts_; }
+    void resetCounts() { counts_ = {}; }
 
 private:
     // "Unknown" markers: no real name or mode equals them, so the next call always sets.
@@ -35,6 +48,7 @@ private:
     GLuint framebuffer_ = kUnknown;
     int blend_ = -1;
     int viewportWidth_ = -1, viewportHeight_ = -1;
+    GlCallCounts counts_;
 };
 
 }  // namespace kite

@@ -7,21 +7,32 @@
 
 namespace kite {
 
+bool GlTextures::uploadable(const Image& image) {
+    if (!maxSize_) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize_);
+    return image.width > 0 && image.height > 0 && image.width <= maxSize_ && image.height <= maxSize_ &&
+           image.rgba.size() >= size_t(image.width) * size_t(image.height) * 4;
+}
+
 GLuint GlTextures::upload(const Image& image, const std::string& label) {
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (image.width <= 0 || image.height <= 0 || image.width > maxSize || image.height > maxSize ||
-        image.rgba.size() < size_t(image.width) * size_t(image.height) * 4) {
+    if (!uploadable(image)) {
         if (refused_.insert(label).second)
             logError("render: cannot upload texture \"%s\" (%d x %d, limit %d)", label.c_str(), image.width,
-                     image.height, int(maxSize));
+                     image.height, int(maxSize_));
         return 0;
     }
+    return uploadPixels(image);
+}
+
+GLuint GlTextures::uploadPixels(const Image& image) {
     GLuint name = 0;
     glGenTextures(1, &name);
     if (!name) return 0;
     state_.bindTexture(name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!unpackAlignmentSet_) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        ++state_.counts().state;
+        unpackAlignmentSet_ = true;
+    }
     // Image rows run top to bottom, so texture row 0 (v = 0) is the picture's top, which
     // is what the draw list's "v down from the top" expects.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -31,6 +42,7 @@ GLuint GlTextures::upload(const Image& image, const std::string& label) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    state_.counts().uploads += 6;
     owned_.push_back(name);
     return name;
 }
@@ -52,6 +64,39 @@ GLuint GlTextures::nameFor(const Texture* texture) {
     return texture->glName ? texture->glName : white();
 }
 
+void GlTextures::uploadAhead(size_t budgetBytes) {
+    struct Budget {
+        size_t limit, spent = 0;
+        bool any = false;
+        // True while there is room for `image` (the first picture always goes).
+        bool take(const Image& image) {
+            const size_t bytes = image.rgba.size();
+            if (any && spent + bytes > limit) return false;
+            spent += bytes;
+            any = true;
+            return true;
+        }
+    } budget{budgetBytes};
+    bool more = true;
+    textureCache().forEach([&](const Texture& t) {
+        if (!more || (t.glName && t.glGeneration == generation_) || !uploadable(t.image)) return;
+        if (!budget.take(t.image)) {
+            more = false;
+            return;
+        }
+        t.glName = uploadPixels(t.image);
+        t.glGeneration = generation_;
+    });
+    if (!more) return;
+    // Two captures: small enough for the function to hold without allocating.
+    textureCache().uploadPrefetchedAhead(generation_, [this, &budget](const Image& image, uint32_t& name) {
+        if (!uploadable(image)) return true;
+        if (!budget.take(image)) return false;
+        name = uploadPixels(image);
+        return budget.spent < budget.limit;
+    });
+}
+
 void GlTextures::uploadAll() {
     textureCache().forEach([this](const Texture& t) { nameFor(&t); });
 }
@@ -62,12 +107,15 @@ void GlTextures::deleteRetired() {
         state_.forgetTexture(name);
         std::erase(owned_, name);
         glDeleteTextures(1, &name);
+        ++state_.counts().uploads;
     }
 }
 
 void GlTextures::forget() {
     owned_.clear();
     white_ = 0;
+    maxSize_ = 0;
+    unpackAlignmentSet_ = false;
 }
 
 void GlTextures::destroy() {

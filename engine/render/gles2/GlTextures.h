@@ -32,6 +32,11 @@ public:
     GLuint white();
     // Uploads every texture of the engine's texture cache now.
     void uploadAll();
+    // Uploads ahead of their first draw, up to about `budgetBytes` of pixels (and at
+    // least one picture): cached textures not uploaded yet, then pictures the prefetch
+    // decoded for the scenes that may come next. Quiet: a picture GL cannot take is left
+    // for the draw that needs it, which reports it.
+    void uploadAhead(size_t budgetBytes);
     // Deletes the names of textures the cache has released since the last call (those
     // of other contexts went with their context).
     void deleteRetired();
@@ -44,11 +49,16 @@ public:
     void destroy();
 
 private:
+    // Can GL take this picture?
+    bool uploadable(const Image& image);
     GLuint upload(const Image& image, const std::string& label);
+    GLuint uploadPixels(const Image& image);
 
     GlStateCache& state_;
     uint64_t generation_ = 0;
     GLuint white_ = 0;
+    GLint maxSize_ = 0;  // GL_MAX_TEXTURE_SIZE, asked once a context
+    bool unpackAlignmentSet_ = false;
     std::vector<GLuint> owned_;
     // Paths whose upload failed already gave their `error` line.
     std::set<std::string> refused_;

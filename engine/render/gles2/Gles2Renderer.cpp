@@ -19,11 +19,16 @@ std::atomic<uint64_t> nextGeneration{1};
 
 uint64_t freshGeneration() { return nextGeneration.fetch_add(1); }
 
+// Pixels uploaded ahead per frame: on llvmpipe a 640 x 960 picture (2.4 MB) takes about
+// 1.5 ms to upload, most of it the driver taking fresh memory for it.
+constexpr size_t kUploadAheadBytesPerFrame = size_t(3) << 20;
+
 uint8_t toByte(float share) { return uint8_t(std::lround(std::clamp(share, 0.0f, 1.0f) * 255.0f)); }
 
-void clearToBlack() {
-    glClearColor(0, 0, 0, 1);
+// The clear colour is black from restoreDefaults on.
+void clearToBlack(GlStateCache& state) {
     glClear(GL_COLOR_BUFFER_BIT);
+    ++state.counts().state;
 }
 
 }  // namespace
@@ -72,6 +77,7 @@ void Gles2Renderer::releaseResources() {
 }
 
 void Gles2Renderer::render(const Frame& frame) {
+    state_.resetCounts();
     keep(frame);
     lastDrawCalls_ = 0;
     if (!ensureResources()) return;
@@ -79,6 +85,9 @@ void Gles2Renderer::render(const Frame& frame) {
     int width = viewport_ ? viewport_->first : int(design_.width);
     int height = viewport_ ? viewport_->second : int(design_.height);
     lastDrawCalls_ = drawFrame(0, width, height);
+    // After the frame's own draws: what the next scenes will draw goes up a slice a frame.
+    textures_.uploadAhead(kUploadAheadBytesPerFrame);
+    lastGlCalls_ = state_.counts();
 }
 
 std::optional<Image> Gles2Renderer::captureFrame(const Frame& frame) {
@@ -135,7 +144,7 @@ int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height) {
     } else {
         state_.bindFramebuffer(framebuffer);
         state_.setViewport(width, height);
-        clearToBlack();
+        clearToBlack(state_);
         calls = batcher_.draw(showOutgoing ? outgoing : scene, state_, textures_, shader_);
         calls += batcher_.draw(fade, state_, textures_, shader_);
     }
@@ -148,12 +157,12 @@ int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint fram
     // The old page, flat, into its own texture at the target's resolution.
     bool havePage = pageTarget_.bind(state_, width, height);
     if (havePage) {
-        clearToBlack();
+        clearToBlack(state_);
         calls += batcher_.draw(outgoing, state_, textures_, shader_);
     }
     state_.bindFramebuffer(framebuffer);
     state_.setViewport(width, height);
-    clearToBlack();
+    clearToBlack(state_);
     calls += batcher_.draw(scene, state_, textures_, shader_);
     if (!havePage) return calls;
 
@@ -162,17 +171,19 @@ int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint fram
     const size_t frontCount = curl_.frontIndices().size(), backCount = curl_.backIndices().size();
     // The page is opaque paper: no blending, so its edge cannot show through.
     state_.setBlend(GlBlend::Off);
-    shader_.setVertexPointers(0);
-    glActiveTexture(GL_TEXTURE0);
+    shader_.setVertexPointers(state_, 0);
+    batcher_.forgetVertexPointers();
     if (frontCount) {
         state_.bindTexture(pageTarget_.texture());
         glDrawElements(GL_TRIANGLES, GLsizei(frontCount), GL_UNSIGNED_SHORT, nullptr);
+        ++state_.counts().draws;
         ++calls;
     }
     if (backCount) {
         state_.bindTexture(textures_.white());
         glDrawElements(GL_TRIANGLES, GLsizei(backCount), GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(frontCount * sizeof(uint16_t)));
+        ++state_.counts().draws;
         ++calls;
     }
     return calls;
@@ -192,6 +203,7 @@ void Gles2Renderer::uploadMesh() {
     state_.bindElementBuffer(meshIndexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
                  GL_STREAM_DRAW);
+    state_.counts().uploads += 2;
 }
 
 std::optional<Image> Gles2Renderer::capture() {

@@ -10,8 +10,10 @@
 //
 // GL use: the renderer touches GL only inside its own calls, with the host's context
 // current. Everything it needs is made on first use, so it may be constructed before the
-// context exists. Textures upload lazily the first time they are drawn and are marked
-// with the renderer's context generation. After a context loss the host calls, in order,
+// context exists. Textures upload the first time they are drawn and are marked with the
+// renderer's context generation; after each frame on the surface a slice of what is yet
+// to be drawn goes up ahead (textures not drawn yet, pictures decoded for the next
+// scenes), so a new scene's first frame has little or nothing left to upload. After a context loss the host calls, in order,
 // invalidateStateCache (forget every GL name and cached state: the context took them),
 // reloadShaders, reloadPrimitives, reloadTextures (upload every cached texture again from
 // the pixels the Texture kept) and restoreDefaults.
@@ -62,6 +64,9 @@ public:
 
     // Draw calls of the last render().
     int lastDrawCalls() const { return lastDrawCalls_; }
+    // Every GL call of the last render(), by kind (uploads ahead included).
+    const GlCallCounts& lastGlCallCounts() const { return lastGlCalls_; }
+    int lastGlCalls() const override { return lastGlCalls_.total(); }
     // The context generation textures are uploaded under; changes after a context loss.
     uint64_t contextGeneration() const { return textures_.generation(); }
     // GL textures this renderer made in its current context (the white one included).
@@ -98,6 +103,7 @@ private:
 
     std::optional<std::pair<int, int>> viewport_;
     int lastDrawCalls_ = 0;
+    GlCallCounts lastGlCalls_;
 };
 
 }  // namespace kite

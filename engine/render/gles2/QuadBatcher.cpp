@@ -2,6 +2,7 @@
 #include "engine/render/gles2/QuadBatcher.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/gles2/GlStateCache.h"
@@ -48,6 +49,8 @@ bool QuadBatcher::build(GlStateCache& state) {
 void QuadBatcher::forget() {
     vertexBuffer_ = 0;
     indexBuffer_ = 0;
+    uploadedValid_ = false;
+    pointedAt_ = kNotPointed;
 }
 
 void QuadBatcher::destroy(GlStateCache& state) {
@@ -107,25 +110,39 @@ QuadRange QuadBatcher::appendFill(Size design, uint8_t r, uint8_t g, uint8_t b, 
 }
 
 void QuadBatcher::upload(GlStateCache& state) {
+    // A still frame draws from what the buffer already holds.
+    if (uploadedValid_ && uploaded_.size() == vertices_.size() &&
+        (vertices_.empty() || std::memcmp(uploaded_.data(), vertices_.data(), vertices_.size() * sizeof(GlVertex)) == 0))
+        return;
     state.bindArrayBuffer(vertexBuffer_);
     // A fresh store each frame lets the driver keep drawing from the old one.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(GlVertex)),
                  vertices_.empty() ? nullptr : vertices_.data(), GL_STREAM_DRAW);
+    ++state.counts().uploads;
+    // Kept with its capacity: no allocation once the busiest frame has been seen.
+    uploaded_.assign(vertices_.begin(), vertices_.end());
+    uploadedValid_ = true;
 }
 
 int QuadBatcher::draw(QuadRange range, GlStateCache& state, GlTextures& textures, const QuadShader& shader) {
     int calls = 0;
-    state.bindArrayBuffer(vertexBuffer_);
     state.bindElementBuffer(indexBuffer_);
-    glActiveTexture(GL_TEXTURE0);
     for (size_t i = range.first; i < range.end && i < batches_.size(); ++i) {
         const Batch& batch = batches_[i];
         state.bindTexture(textures.nameFor(batch.texture));
         state.setBlend(glBlendFor(batch.blend));
-        // Each batch starts at vertex 0 of its own window into the buffer, so the shared
-        // 16-bit index list serves every batch.
-        shader.setVertexPointers(batch.firstQuad * kVerticesPerQuad * sizeof(GlVertex));
-        glDrawElements(GL_TRIANGLES, GLsizei(batch.quadCount * kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
+        // The 16-bit index list reaches kMaxQuadsPerDraw quads from where the attributes
+        // point; a batch beyond that window moves the window to its own first quad.
+        if (pointedAt_ == kNotPointed || batch.firstQuad < pointedAt_ ||
+            batch.firstQuad + batch.quadCount > pointedAt_ + kMaxQuadsPerDraw) {
+            state.bindArrayBuffer(vertexBuffer_);
+            pointedAt_ = batch.firstQuad;
+            shader.setVertexPointers(state, pointedAt_ * kVerticesPerQuad * sizeof(GlVertex));
+        }
+        const size_t firstIndex = (batch.firstQuad - pointedAt_) * kIndicesPerQuad;
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.quadCount * kIndicesPerQuad), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(firstIndex * sizeof(uint16_t)));
+        ++state.counts().draws;
         ++calls;
     }
     return calls;

@@ -1,6 +1,9 @@
 // Turns draw lists into as few draw calls as texture and blend changes allow. Every quad
 // of a frame goes into one vertex array, uploaded once per frame into one vertex buffer;
-// a shared index buffer turns each run of quads into triangles.
+// a shared index buffer turns each run of quads into triangles. The attributes point at
+// the buffer once and each draw starts at its own place in the index list, so a batch
+// costs a draw call and whatever texture or blending change it needs, nothing more; a
+// frame just like the last one is not uploaded again.
 //
 //   batcher.begin();
 //   QuadRange a = batcher.append(list);      // any number of lists and fills
@@ -42,7 +45,10 @@ public:
     QuadRange append(const DrawList& list);
     // A quad over the whole design area in one colour (straight alpha).
     QuadRange appendFill(Size design, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    // Sends the frame's vertices, unless they are those the buffer already holds.
     void upload(GlStateCache& state);
+    // Someone else pointed the vertex attributes elsewhere (the page curl's mesh).
+    void forgetVertexPointers() { pointedAt_ = kNotPointed; }
     // Draws the batches of `range` with the shader already in use; returns the number
     // of draw calls made.
     int draw(QuadRange range, GlStateCache& state, GlTextures& textures, const QuadShader& shader);
@@ -58,9 +64,15 @@ private:
     };
     void addQuad(const Quad& q);
 
+    static constexpr size_t kNotPointed = SIZE_MAX;
+
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     std::vector<GlVertex> vertices_;
+    // What the vertex buffer holds, and the quad the attributes point at.
+    std::vector<GlVertex> uploaded_;
+    bool uploadedValid_ = false;
+    size_t pointedAt_ = kNotPointed;
     std::vector<Batch> batches_;
     // The last batch may still grow: quads of another list with the same texture and
     // blend must not join it, since lists are drawn at different moments.

@@ -102,6 +102,7 @@ bool QuadShader::build(GlStateCache& state) {
         return false;
     }
     program_ = program;
+    projected_ = {};
     projection_ = glGetUniformLocation(program, "uProjection");
     sampler_ = glGetUniformLocation(program, "uTexture");
     state.useProgram(program_);
@@ -109,6 +110,8 @@ bool QuadShader::build(GlStateCache& state) {
     glEnableVertexAttribArray(kPositionAttribute);
     glEnableVertexAttribArray(kTexCoordAttribute);
     glEnableVertexAttribArray(kColorAttribute);
+    // The one texture unit every draw samples.
+    glActiveTexture(GL_TEXTURE0);
     return true;
 }
 
@@ -119,11 +122,15 @@ void QuadShader::destroy() {
 
 void QuadShader::use(GlStateCache& state, Size design) {
     state.useProgram(program_);
+    if (design.width == projected_.width && design.height == projected_.height) return;
+    projected_ = design;
     float w = design.width > 0 ? design.width : 1, h = design.height > 0 ? design.height : 1;
     glUniform4f(projection_, 2.0f / w, 2.0f / h, -1.0f, -1.0f);
+    ++state.counts().uniforms;
 }
 
-void QuadShader::setVertexPointers(size_t byteOffset) const {
+void QuadShader::setVertexPointers(GlStateCache& state, size_t byteOffset) const {
+    state.counts().state += 3;
     const auto at = [byteOffset](size_t field) { return reinterpret_cast<const void*>(byteOffset + field); };
     glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), at(offsetof(GlVertex, x)));
     glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), at(offsetof(GlVertex, u)));

@@ -26,20 +26,25 @@ public:
     bool build(GlStateCache& state);
     bool ready() const { return program_ != 0; }
     // The context is gone and took the program with it.
-    void forget() { program_ = 0; }
+    void forget() {
+        program_ = 0;
+        projected_ = {};
+    }
     // Deletes the program (its context is current).
     void destroy();
 
-    // Makes the program current and maps `design` onto the target (exact fit).
+    // Makes the program current and maps `design` onto the target (exact fit); the
+    // uniform is only sent when the design size changed.
     void use(GlStateCache& state, Size design);
     // Points the attributes at the GlVertex array starting `byteOffset` into the bound
     // array buffer.
-    void setVertexPointers(size_t byteOffset) const;
+    void setVertexPointers(GlStateCache& state, size_t byteOffset) const;
 
 private:
     GLuint program_ = 0;
     GLint projection_ = -1;
     GLint sampler_ = -1;
+    Size projected_{};  // the design size the uniform holds (0 x 0: none yet)
 };
 
 }  // namespace kite

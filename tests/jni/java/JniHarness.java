@@ -123,8 +123,26 @@ public final class JniHarness {
         String log = KiteRenderer.nativeEventLog();
         check("first init runs the title scene", log.contains(" scene MainScene"));
 
+        // A frame that catches up on several steps draws once; one with none due draws too.
+        int[] before = KiteRenderer.nativeFrameCounts();
+        KiteRenderer.nativeRenderSteps(3);
+        int[] afterThree = KiteRenderer.nativeFrameCounts();
+        KiteRenderer.nativeRenderSteps(0);
+        int[] afterNone = KiteRenderer.nativeFrameCounts();
+        check("the host library draws with the null renderer here", before != null);
+        if (before != null) {
+            check("a frame of three steps ticks three times", afterThree[0] - before[0] == 3);
+            check("a frame of three steps draws once", afterThree[1] - before[1] == 1);
+            check("a frame of no step ticks not at all and draws once",
+                  afterNone[0] == afterThree[0] && afterNone[1] - afterThree[1] == 1);
+        }
+
+        // A second init is a new GL context: what the lost one held is loaded again.
         KiteRenderer.nativeInit(width, height);
         frames(1);
+        int[] afterReinit = KiteRenderer.nativeFrameCounts();
+        check("a second init reloads the textures once",
+              before != null && afterReinit[2] - afterNone[2] == 1);
         log = KiteRenderer.nativeEventLog();
         check("second init starts no second title", count(log, " scene MainScene") == 1);
         check("second init posts the foreground notification once",

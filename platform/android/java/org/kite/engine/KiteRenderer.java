@@ -37,4 +37,8 @@ public final class KiteRenderer {
     public static native void nativeSetAssetRoot(String path);
     public static native String nativeEventLog();
     public static native float[] nativeNodeCentre(String name);
+    /** One frame of exactly `steps` 1/60 s steps (0 to 10), whatever the clock says. */
+    public static native void nativeRenderSteps(int steps);
+    /** Ticks so far, frames drawn and texture reloads, with the null renderer; else null. */
+    public static native int[] nativeFrameCounts();
 }
