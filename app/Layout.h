@@ -192,3 +192,11 @@ void addPictures(std::vector<std::string>& into, std::span<const LayoutRow<S>> r
     for (const LayoutRow<S>& row : rows)
         if (row.image.kind == ImageSource::File) into.emplace_back(row.image.name);
 }
+
+// The picture files of the rows alone.
+template <class S>
+std::vector<std::string> picturesOf(std::span<const LayoutRow<S>> rows) {
+    std::vector<std::string> all;
+    addPictures(all, rows);
+    return all;
+}

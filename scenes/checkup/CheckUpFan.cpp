@@ -15,8 +15,6 @@ namespace {
 constexpr const char* kFanSound = "sounds/Fan.wav";
 
 // The tissue's gesture: a tap from the lower tray place up to the upper one.
-constexpr WindowFraction kHandTapUpper{.316545, .643701};
-constexpr WindowFraction kHandAtUpperTap{.216545, .643701};
 
 }  // namespace
 
@@ -48,8 +46,7 @@ void CheckUpScene::fanmove() {
     fanButton->setVisible(false);
     machineBusy = false;
     celebrateWithSparkle(celebration);
-    stage = CheckUpStage::Tissue;
     trayArrival(tissueBoxButton, 0.15, at(kUpperTrayPlace));
     trayArrival(injectionButton, 0.45, at(kLowerTrayPlace));
-    showTapMime(handGuide, at(kHandAtLowerButton), at(kHandTapUpper), at(kHandAtUpperTap));
+    openAfter(CheckUpStage::Fan);
 }

@@ -38,10 +38,7 @@ constexpr float kOffRightX = 1111;
 
 }  // namespace
 
-void CheckUpScene::activeInjection() {
-    stage = CheckUpStage::Injection;
-    showTapMime(handGuide, at(kHandAtLowerButton), at(kHandTapLower), at(kHandAtLowerButton));
-}
+void CheckUpScene::activeInjection() { openAfter(CheckUpStage::Tissue); }
 
 bool CheckUpScene::onInjectionButton(kite::Vec2 p) const {
     return isStage(CheckUpStage::Injection) && buttonsEnabled && injectionButtonUses == 0 && hits(injectionButton, p);
@@ -92,6 +89,10 @@ void CheckUpScene::pickUpSyringe(kite::Vec2) { injection.pickUp(); }
 
 bool CheckUpScene::holdingSyringe(kite::Vec2 p) const { return injection.followsFinger(p); }
 
+bool CheckUpScene::carryingSyringe(kite::Vec2) const { return injection.carried; }
+
+void CheckUpScene::letGoOfSyringe(kite::Vec2) { injection.fingerLifted(); }
+
 void CheckUpScene::moveSyringe(kite::Vec2 p) {
     injection.drag.follow(p);
     kite::Sprite* syringe = injection.syringe;
@@ -132,7 +133,6 @@ void CheckUpScene::wound2Action() {
     injection.vial->setVisible(false);
     injection.syringe->setVisible(false);
     toolComingSound();
-    stage = CheckUpStage::Drip;
-    showTapMime(handGuide, at(kHandAtLowerButton), at(kHandTapLower), at(kHandAtLowerButton));
+    openAfter(CheckUpStage::Injection);
     trayArrival(dripButton, 0.45, at(kDripButtonPlace));
 }

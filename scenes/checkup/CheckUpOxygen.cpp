@@ -110,8 +110,7 @@ void CheckUpScene::oxywireVisible() {
     if (progress == 3) {
         oxygenMask->setVisible(false);
         oxygenButton->setVisible(false);
-        stage = CheckUpStage::Fan;
-        showTapMime(handGuide, at(kHandAtLowerButton), at(kHandTapLower), at(kHandAtLowerButton));
+        openAfter(CheckUpStage::Oxygen);
     } else {
         maskTool.putAway();
     }

@@ -33,5 +33,8 @@ inline constexpr WindowFraction kHandAtUpperButton{.217847, .643701};
 inline constexpr WindowFraction kHandToFace{.620191, .718896};
 inline constexpr WindowFraction kHandAtLowerButton{.216545, .482568};
 inline constexpr WindowFraction kHandTapLower{.316545, .482568};
+inline constexpr WindowFraction kHandToHeart{.689201, .581201};
+inline constexpr WindowFraction kHandTapUpper{.316545, .643701};
+inline constexpr WindowFraction kHandAtUpperTap{.216545, .643701};
 
 }  // namespace checkup

@@ -216,6 +216,56 @@ void CheckUpScene::placeHandGuide() {
     placeLayout<S>(*this, winSize, handRows());
 }
 
+// --- the story ---------------------------------------------------------------------------------
+
+// One treatment of the check-up: what the child uses on what (the gates and effects are
+// in the treatment's file), the hand's mime while it waits (a drag from `from` to `to`,
+// or taps from `from` between `p` and `q`), and the treatment after it. Each opens when
+// the one before has closed (its call-back, named in the comment), with openAfter.
+struct CheckUpScene::Treatment {
+    CheckUpStage stage;
+    bool handTaps;
+    WindowFraction from, p, q;
+    CheckUpStage next;
+};
+
+std::span<const CheckUpScene::Treatment> CheckUpScene::story() {
+    using C = CheckUpStage;
+    static const Treatment treatments[] = {
+        // opened by click, once its button has landed: the thermometer onto the face.
+        {C::Thermometer, false, kHandAtUpperButton, kHandToFace, {}, C::Stethoscope},
+        // thermoVisible: the stethoscope onto the heart.
+        {C::Stethoscope, false, kHandAtLowerButton, kHandToHeart, {}, C::Oxygen},
+        // stethoVisible: the mask onto the face, then a tap on the cylinder's on-button.
+        {C::Oxygen, false, kHandAtUpperButton, kHandToFace, {}, C::Fan},
+        // oxywireVisible: a tap on the fan button blows the mist away.
+        {C::Fan, true, kHandAtLowerButton, kHandTapLower, kHandAtLowerButton, C::Tissue},
+        // fanmove: a tissue from the box wipes the tear away.
+        {C::Tissue, true, kHandAtLowerButton, kHandTapUpper, kHandAtUpperTap, C::Injection},
+        // activeInjection: the button brings the syringe; fill, pick up, inject.
+        {C::Injection, true, kHandAtLowerButton, kHandTapLower, kHandAtLowerButton, C::Drip},
+        // wound2Action: a tap on the drip button; dripfluidvisible shows next.
+        {C::Drip, true, kHandAtLowerButton, kHandTapLower, kHandAtLowerButton, C::None},
+    };
+    return treatments;
+}
+
+void CheckUpScene::openStage(CheckUpStage s) {
+    for (const Treatment& t : story()) {
+        if (t.stage != s) continue;
+        stage = s;
+        if (t.handTaps)
+            showTapMime(handGuide, at(t.from), at(t.p), at(t.q));
+        else
+            showDragMime(handGuide, at(t.from), at(t.p));
+    }
+}
+
+void CheckUpScene::openAfter(CheckUpStage done) {
+    for (const Treatment& t : story())
+        if (t.stage == done) openStage(t.next);
+}
+
 // --- the order of the touch tests ------------------------------------------------------------
 
 std::span<const TouchRule<CheckUpScene>> CheckUpScene::beganRules() {
@@ -259,22 +309,12 @@ std::span<const TouchRule<CheckUpScene>> CheckUpScene::endedRules() {
         {"stethoscope", &S::stethoscopeOut, &S::sendStethoscopeBack},
         {"oxygen mask", &S::oxygenMaskOut, &S::sendOxygenMaskBack},
         {"thermometer", &S::thermometerOut, &S::sendThermometerBack},
+        {"syringe", &S::carryingSyringe, &S::letGoOfSyringe},
     };
     return rules;
 }
 
-void CheckUpScene::onTouchesBegan(const std::vector<kite::Touch>& touches) {
-    runTouchRules(*this, beganRules(), touchPoint(touches));
-}
-
-void CheckUpScene::onTouchesMoved(const std::vector<kite::Touch>& touches) {
-    runTouchRules(*this, movedRules(), touchPoint(touches));
-}
-
-void CheckUpScene::onTouchesEnded(const std::vector<kite::Touch>& touches) {
-    runTouchRules(*this, endedRules(), touchPoint(touches));
-    injection.fingerLifted();
-}
+TouchPhases<CheckUpScene> CheckUpScene::touchPhases() { return {beganRules(), movedRules(), endedRules()}; }
 
 void CheckUpScene::onBackKey() { showExitDialog(); }
 

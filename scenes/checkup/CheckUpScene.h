@@ -36,7 +36,7 @@
 // injectionStage, dripStage) are never set two at a time, so one value holds them.
 enum class CheckUpStage { None, Thermometer, Stethoscope, Oxygen, Fan, Tissue, Injection, Drip };
 
-class CheckUpScene : public kite::Layer, public SceneSkeleton<CheckUpScene> {
+class CheckUpScene : public TouchRuleLayer<CheckUpScene>, public SceneSkeleton<CheckUpScene> {
 public:
     static constexpr const char* className = "CheckUpScene";
 
@@ -46,9 +46,6 @@ public:
     // them), for decoding them ahead while the scene before it plays.
     static std::vector<std::string> pictures();
 
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
-    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
     // Asks the host for its exit dialog; the check-up keeps running.
     void onBackKey() override;
 
@@ -103,6 +100,9 @@ public:
     void showParticle1();
 
 private:
+    // The touch tests of each phase, in order (TouchRules).
+    friend class TouchRuleLayer<CheckUpScene>;
+    static TouchPhases<CheckUpScene> touchPhases();
     static std::span<const TouchRule<CheckUpScene>> beganRules();
     static std::span<const TouchRule<CheckUpScene>> movedRules();
     static std::span<const TouchRule<CheckUpScene>> endedRules();
@@ -119,6 +119,13 @@ private:
     void placeTools();
     void placeHandGuide();
     void makeDragTools();
+
+    // The treatments in story order (CheckUpScene.cpp); a treatment opens with its
+    // stage and the hand's mime.
+    struct Treatment;
+    static std::span<const Treatment> story();
+    void openStage(CheckUpStage stage);
+    void openAfter(CheckUpStage done);
 
     // The idle hint (CheckUpHints.cpp) for the steps the scene's own guide leaves out:
     // the oxygen's on-button, the tissue on the tear and next.
@@ -189,6 +196,9 @@ private:
     void pickUpSyringe(kite::Vec2 p);
     bool holdingSyringe(kite::Vec2 p) const;
     void moveSyringe(kite::Vec2 p);
+    // The touch that carried the syringe ends: it stays picked up where it is.
+    bool carryingSyringe(kite::Vec2 p) const;
+    void letGoOfSyringe(kite::Vec2 p);
     void giveInjection();
     // Drip.
     bool onDripButton(kite::Vec2 p) const;

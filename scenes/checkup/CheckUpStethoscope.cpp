@@ -96,8 +96,7 @@ void CheckUpScene::stethoVisible() {
         stethoButton->setVisible(false);
         trayArrival(oxygenButton, 0.15, at(kUpperTrayPlace));
         trayArrival(fanButton, 0.45, at(kLowerTrayPlace));
-        stage = CheckUpStage::Oxygen;
-        showDragMime(handGuide, at(kHandAtUpperButton), at(kHandToFace));
+        openAfter(CheckUpStage::Stethoscope);
     } else {
         stethoTool.putAway();
     }

@@ -153,6 +153,7 @@ bool MommyCare::init() {
     for (kite::Sprite* item : {appleItem, bananaItem, strawberryItem1, strawberryItem2, cherryItem1, cherryItem2,
                                cherryItem3, juiceBox1, juiceBox2})
         trayPlaces.emplace_back(item, item->position());
+    faces = FaceSwitch(FaceSwitch::By::Opacity, {faceSimple, faceSmile});
 
     startGuide(NextItem::Apple);
     static const HintStep<MommyCare> steps[] = {
@@ -195,15 +196,9 @@ void MommyCare::startChewingBlink() {
     faceSimple->runAction(blinkFades(false));
 }
 
-void MommyCare::makeFaceSmiling() {
-    faceSimple->setOpacity(0);
-    faceSmile->setOpacity(255);
-}
+void MommyCare::makeFaceSmiling() { faces.show(faceSmile); }
 
-void MommyCare::makeFaceNeutral() {
-    faceSimple->setOpacity(255);
-    faceSmile->setOpacity(0);
-}
+void MommyCare::makeFaceNeutral() { faces.show(faceSimple); }
 
 void MommyCare::flyAway(kite::Sprite* eating) {
     eating->runAction(kite::moveTo(kFlyAwaySeconds, windowPoint(winSize, kFlyAwayTarget)));

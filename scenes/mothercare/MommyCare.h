@@ -17,15 +17,17 @@
 #include <vector>
 
 #include "app/Layout.h"
+#include "app/FaceSwitch.h"
 #include "app/IdleHint.h"
 #include "app/SceneSkeleton.h"
+#include "app/TouchRules.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
-class MommyCare : public kite::Layer, public SceneSkeleton<MommyCare> {
+class MommyCare : public TouchRuleLayer<MommyCare>, public SceneSkeleton<MommyCare> {
 public:
     static constexpr const char* className = "MommyCare";
 
@@ -60,10 +62,6 @@ public:
     void juicebox1away();
     void juicebox2away();
 
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
-    // An item let go before she ate or drank it goes back to its place on the tray.
-    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
     // Asks the host for its exit dialog; the scene keeps running.
     void onBackKey() override;
 
@@ -84,6 +82,29 @@ private:
     // What each tray item needs to be fed, in the order the touch phases look at them
     // (defined in MommyCareFeeding.cpp).
     struct FoodRow;
+    // The touch tests of each phase, in order (TouchRules): the tray items and juice
+    // boxes, row by row, and next.
+    friend class TouchRuleLayer<MommyCare>;
+    static TouchPhases<MommyCare> touchPhases();
+    bool onTrayItem(kite::Vec2 point) const;
+    void takeTrayItems(kite::Vec2 point);
+    bool onJuiceBox(kite::Vec2 point) const;
+    // A juice box touched makes her smile; once its stage is open the touch takes it.
+    void takeJuiceBox(kite::Vec2 point);
+    bool onNext(kite::Vec2 point) const;
+    void goNext(kite::Vec2 point);
+    bool follows(const FoodRow& food, kite::Vec2 point) const;
+    bool foodFollows(kite::Vec2 point) const;
+    void moveFoods(kite::Vec2 point);
+    bool juiceFollows(kite::Vec2 point) const;
+    void moveJuiceBoxes(kite::Vec2 point);
+    // An item let go before she ate or drank it goes back to its place on the tray.
+    bool carrying(kite::Vec2 point) const;
+    void sendBackToTray(kite::Vec2 point);
+    // The touch takes `item` (stopping a trip home): it follows that touch until let go.
+    void carry(kite::Sprite* item);
+    // Where `item` lies on the tray, as the layout placed it.
+    kite::Vec2 trayPlaceOf(const kite::Sprite* item) const;
     struct JuiceRow;
     static std::span<const FoodRow> foodRows();
     static std::span<const JuiceRow> juiceRows();
@@ -100,10 +121,6 @@ private:
     // After a cherry: another cherry comes next, or juice box 1 when none is left.
     void afterCherry(kite::Sprite* eating);
     void leadToCheckUp();
-    // The touch takes `item` (stopping a trip home): it follows that touch until let go.
-    void carry(kite::Sprite* item);
-    // Where `item` lies on the tray, as the layout placed it.
-    kite::Vec2 trayPlaceOf(const kite::Sprite* item) const;
 
     kite::Size winSize{};
     kite::Sprite* background = nullptr;
@@ -111,6 +128,8 @@ private:
     kite::Sprite* motherHair = nullptr;
     // Created fully transparent and never shown.
     kite::Sprite* faceSad = nullptr;
+    // The neutral face or the smile shows (by opacity).
+    FaceSwitch faces;
     // The neutral face; its box is where items are dragged, whatever its opacity.
     kite::Sprite* faceSimple = nullptr;
     kite::Sprite* faceSmile = nullptr;

@@ -9,6 +9,7 @@
 #include "app/SceneFlow.h"
 #include "app/SceneServices.h"
 #include "app/Touch.h"
+#include "app/TouchRules.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -86,8 +87,31 @@ std::span<const MommyCare::JuiceRow> MommyCare::juiceRows() {
     return rows;
 }
 
-void MommyCare::onTouchesBegan(const std::vector<kite::Touch>& touches) {
-    const kite::Vec2 point = touchPoint(touches);
+TouchPhases<MommyCare> MommyCare::touchPhases() {
+    using S = MommyCare;
+    static const TouchRule<S> began[] = {
+        {"tray item", &S::onTrayItem, &S::takeTrayItems},
+        {"juice box", &S::onJuiceBox, &S::takeJuiceBox},
+        {"next", &S::onNext, &S::goNext},
+    };
+    static const TouchRule<S> moved[] = {
+        {"food", &S::foodFollows, &S::moveFoods},
+        {"juice box", &S::juiceFollows, &S::moveJuiceBoxes},
+    };
+    // An item let go before she ate or drank it goes back to the tray.
+    static const TouchRule<S> ended[] = {
+        {"carried item", &S::carrying, &S::sendBackToTray},
+    };
+    return {began, moved, ended};
+}
+
+bool MommyCare::onTrayItem(kite::Vec2 point) const {
+    for (const FoodRow& food : foodRows())
+        if ((this->*food.item)->isVisible() && hits(this->*food.item, point)) return true;
+    return false;
+}
+
+void MommyCare::takeTrayItems(kite::Vec2 point) {
     for (const FoodRow& food : foodRows()) {
         kite::Sprite* item = this->*food.item;
         if (!item->isVisible() || !hits(item, point)) continue;
@@ -105,13 +129,6 @@ void MommyCare::onTouchesBegan(const std::vector<kite::Touch>& touches) {
         makeFaceSmiling();
         carry(item);
     }
-    for (const JuiceRow& juice : juiceRows()) {
-        kite::Sprite* box = this->*juice.box;
-        if (!box->isVisible() || !hits(box, point)) continue;
-        makeFaceSmiling();
-        if (box->tag() == 1 && (this->*juice.stage)->isVisible()) carry(box);
-    }
-    if (nextButton->isVisible() && hits(nextButton, point)) leadToCheckUp();
 }
 
 void MommyCare::carry(kite::Sprite* item) {
@@ -120,31 +137,70 @@ void MommyCare::carry(kite::Sprite* item) {
     item->stopAllActions();
 }
 
-void MommyCare::onTouchesMoved(const std::vector<kite::Touch>& touches) {
-    const kite::Vec2 point = touchPoint(touches);
-    if (!carried) return;
-    // Once taken, an item follows its touch wherever it goes, however fast.
-    for (const FoodRow& food : foodRows()) {
-        kite::Sprite* item = this->*food.item;
-        if (item != carried) continue;
-        if (food.movedLog) kite::log("%s", food.movedLog);
-        item->setPosition(point);
-        if (overlaps(item, faceSimple)) eat(food);
-        return;
-    }
+bool MommyCare::onJuiceBox(kite::Vec2 point) const {
+    for (const JuiceRow& juice : juiceRows())
+        if ((this->*juice.box)->isVisible() && hits(this->*juice.box, point)) return true;
+    return false;
+}
+
+void MommyCare::takeJuiceBox(kite::Vec2 point) {
+    makeFaceSmiling();
     for (const JuiceRow& juice : juiceRows()) {
         kite::Sprite* box = this->*juice.box;
-        if (box != carried) continue;
-        box->setPosition(point);
-        if (overlaps(box, faceSimple)) drink(juice);
-        return;
+        if (box->isVisible() && hits(box, point) && box->tag() == 1 && (this->*juice.stage)->isVisible()) carry(box);
     }
 }
 
-void MommyCare::onTouchesEnded(const std::vector<kite::Touch>&) {
-    if (!carried) return;
-    // Not eaten: back to its place on the tray, where the hand shows it; a small food
-    // is no longer held, so it or another one can be taken next.
+bool MommyCare::onNext(kite::Vec2 point) const { return nextButton->isVisible() && hits(nextButton, point); }
+
+void MommyCare::goNext(kite::Vec2) { leadToCheckUp(); }
+
+// Once taken, a food follows its touch wherever it goes, however fast. Only an item of
+// the open stage moves.
+bool MommyCare::follows(const FoodRow& food, kite::Vec2) const {
+    const kite::Sprite* item = this->*food.item;
+    const kite::Sprite* stage = food.stage ? this->*food.stage : nullptr;
+    if (!item->isVisible() || (stage && !stage->isVisible())) return false;
+    return item == carried;
+}
+
+bool MommyCare::foodFollows(kite::Vec2 point) const {
+    for (const FoodRow& food : foodRows())
+        if (follows(food, point)) return true;
+    return false;
+}
+
+void MommyCare::moveFoods(kite::Vec2 point) {
+    for (const FoodRow& food : foodRows()) {
+        if (!follows(food, point)) continue;
+        kite::Sprite* item = this->*food.item;
+        if (food.movedLog) kite::log("%s", food.movedLog);
+        item->setPosition(point);
+        if (overlaps(item, faceSimple)) eat(food);
+    }
+}
+
+// A juice box follows only the touch that took it.
+bool MommyCare::juiceFollows(kite::Vec2) const {
+    for (const JuiceRow& juice : juiceRows())
+        if (this->*juice.box == carried && (this->*juice.stage)->isVisible()) return true;
+    return false;
+}
+
+void MommyCare::moveJuiceBoxes(kite::Vec2 point) {
+    for (const JuiceRow& juice : juiceRows()) {
+        kite::Sprite* box = this->*juice.box;
+        if (box != carried || !(this->*juice.stage)->isVisible()) continue;
+        box->setPosition(point);
+        if (overlaps(box, faceSimple)) drink(juice);
+    }
+}
+
+bool MommyCare::carrying(kite::Vec2) const { return carried; }
+
+void MommyCare::sendBackToTray(kite::Vec2) {
+    // Not eaten: back to its place on the tray, where the hand shows it; a small food is
+    // no longer held, so it or another one can be taken next.
     kite::Sprite* item = std::exchange(carried, nullptr);
     if (item->tag() == 1 && item != juiceBox1 && item != juiceBox2) {
         item->setTag(0);

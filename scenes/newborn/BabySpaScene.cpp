@@ -275,22 +275,14 @@ void BabySpaScene::arm(SpaTask task) {
 // Every test runs on its own in the same event; none consumes the touch. Only one task is
 // armed at a time, and only its tool can be in the hand.
 
-void BabySpaScene::onTouchesBegan(const std::vector<kite::Touch>& touches) {
-    static const TouchRule<S> rules[] = {
+TouchPhases<BabySpaScene> BabySpaScene::touchPhases() {
+    static const TouchRule<S> began[] = {
         {"next", &S::onNext, &S::goNext},
         {"armed task's button", &S::onArmedButton, &S::pickUpArmedTool},
     };
-    runTouchRules<S>(*this, rules, touchPoint(touches));
-}
-
-void BabySpaScene::onTouchesMoved(const std::vector<kite::Touch>& touches) {
-    static const TouchRule<S> rules[] = {{"armed task", &S::working, &S::workOn}};
-    runTouchRules<S>(*this, rules, touchPoint(touches));
-}
-
-void BabySpaScene::onTouchesEnded(const std::vector<kite::Touch>& touches) {
-    static const TouchRule<S> rules[] = {{"armed task", &S::working, &S::letGoEarly}};
-    runTouchRules<S>(*this, rules, touchPoint(touches));
+    static const TouchRule<S> moved[] = {{"armed task", &S::working, &S::workOn}};
+    static const TouchRule<S> ended[] = {{"armed task", &S::working, &S::letGoEarly}};
+    return {began, moved, ended};
 }
 
 bool BabySpaScene::onArmedButton(kite::Vec2 p) const {

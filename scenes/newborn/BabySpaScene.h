@@ -27,12 +27,13 @@
 #include "app/Layout.h"
 #include "app/IdleHint.h"
 #include "app/SceneSkeleton.h"
+#include "app/TouchRules.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
-class BabySpaScene : public kite::Layer, public SceneSkeleton<BabySpaScene> {
+class BabySpaScene : public TouchRuleLayer<BabySpaScene>, public SceneSkeleton<BabySpaScene> {
 public:
     static constexpr const char* className = "BabySpaScene";
 
@@ -56,9 +57,6 @@ public:
     // them), for decoding them ahead while the scene before it plays.
     static std::vector<std::string> pictures();
 
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
-    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
 
     // Builds the star burst, stopped; once, at creation.
     void taskCompletionParticle();
@@ -70,6 +68,10 @@ public:
     void removeSoap(kite::Node* foam);
 
 private:
+    // The touch tests of each phase, in order (TouchRules).
+    friend class TouchRuleLayer<BabySpaScene>;
+    static TouchPhases<BabySpaScene> touchPhases();
+
     // The layout: the bath, what lies over it, and the shower made for the first rinse.
     static std::span<const LayoutRow<BabySpaScene>> bathRows();
     static std::span<const LayoutRow<BabySpaScene>> overBathRows();

@@ -125,30 +125,22 @@ void NimboInjectionScene::showParticle1() {
 
 // --- the touch tests, in order; each runs whatever the ones before it did -------------
 
-void NimboInjectionScene::onTouchesBegan(const std::vector<kite::Touch>& touches) {
-    static const TouchRule<S> rules[] = {
+TouchPhases<NimboInjectionScene> NimboInjectionScene::touchPhases() {
+    static const TouchRule<S> began[] = {
         {"injection button", &S::injectionButtonTouched, &S::bringSyringe},
         {"syringe pick-up", &S::syringeCanBePickedUp, &S::pickUpSyringe},
         {"syringe fill", &S::syringeCanBeFilled, &S::fillSyringe},
         {"cotton", &S::cottonCanBeGrabbed, &S::grabCotton},
     };
-    runTouchRules<S>(*this, rules, touchPoint(touches));
-}
-
-void NimboInjectionScene::onTouchesMoved(const std::vector<kite::Touch>& touches) {
-    static const TouchRule<S> rules[] = {
+    static const TouchRule<S> moved[] = {
         {"syringe", &S::syringeFollows, &S::moveSyringe},
         {"cotton", &S::holdingCotton, &S::moveCotton},
     };
-    runTouchRules<S>(*this, rules, touchPoint(touches));
-}
-
-void NimboInjectionScene::onTouchesEnded(const std::vector<kite::Touch>& touches) {
-    static const TouchRule<S> rules[] = {
+    static const TouchRule<S> ended[] = {
         {"cotton", &S::holdingCotton, &S::letGoOfCotton},
+        {"syringe", &S::carryingSyringe, &S::letGoOfSyringe},
     };
-    runTouchRules<S>(*this, rules, touchPoint(touches));
-    injection.fingerLifted();
+    return {began, moved, ended};
 }
 
 // --- shared steps ---------------------------------------------------------------------

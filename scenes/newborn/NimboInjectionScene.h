@@ -26,6 +26,7 @@
 #include "app/IdleHint.h"
 #include "app/Layout.h"
 #include "app/SceneSkeleton.h"
+#include "app/TouchRules.h"
 #include "app/WipeProgress.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
@@ -34,7 +35,7 @@
 #include "scenes/common/NewbornOnTable.h"
 #include "scenes/common/SyringeAndVial.h"
 
-class NimboInjectionScene : public kite::Layer, public SceneSkeleton<NimboInjectionScene> {
+class NimboInjectionScene : public TouchRuleLayer<NimboInjectionScene>, public SceneSkeleton<NimboInjectionScene> {
 public:
     static constexpr const char* className = "NimboInjectionScene";
 
@@ -45,11 +46,6 @@ public:
     // them), for decoding them ahead while the scene before it plays.
     static std::vector<std::string> pictures();
 
-    // The touch tests of each phase run in order, none consuming the touch.
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
-    // Lets go of the cotton. A released syringe keeps its tag and stays draggable.
-    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
 
     // Creates the celebration burst, stopped, so nothing shows until the first success.
     void showParticle1();
@@ -67,6 +63,10 @@ public:
     void next();
 
 private:
+    // The touch tests of each phase, in order (TouchRules).
+    friend class TouchRuleLayer<NimboInjectionScene>;
+    static TouchPhases<NimboInjectionScene> touchPhases();
+
     // The layout: everything but the cotton pads, then the pads.
     static std::span<const LayoutRow<NimboInjectionScene>> buttonRows();
     static std::span<const LayoutRow<NimboInjectionScene>> overSyringeRows();
@@ -86,6 +86,9 @@ private:
     bool syringeFollows(kite::Vec2 point) const;
     // Follows, and gives the injection where the needle meets the arm or the marker.
     void moveSyringe(kite::Vec2 point);
+    // The touch that carried the syringe ends: it stays picked up where it is.
+    bool carryingSyringe(kite::Vec2 point) const;
+    void letGoOfSyringe(kite::Vec2 point);
     bool needleInArm() const;
     void injectInArm();
     bool needleInMarker() const;

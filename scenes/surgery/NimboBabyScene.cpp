@@ -139,20 +139,12 @@ void NimboBabyScene::openAfter(CordStep done) {
 
 // --- the touch phases ------------------------------------------------------------------
 
-void NimboBabyScene::onTouchesBegan(const std::vector<kite::Touch>& touches) {
-    static const TouchRule<S> rules[] = {{"armed tool", &S::onArmedTool, &S::pickUpArmedTool}};
-    runTouchRules<S>(*this, rules, touchPoint(touches));
-}
-
-void NimboBabyScene::onTouchesMoved(const std::vector<kite::Touch>& touches) {
-    static const TouchRule<S> rules[] = {{"held tool", &S::holdingTool, &S::moveTool}};
-    runTouchRules<S>(*this, rules, touchPoint(touches));
-}
-
-void NimboBabyScene::onTouchesEnded(const std::vector<kite::Touch>& touches) {
+TouchPhases<NimboBabyScene> NimboBabyScene::touchPhases() {
+    static const TouchRule<S> began[] = {{"armed tool", &S::onArmedTool, &S::pickUpArmedTool}};
+    static const TouchRule<S> moved[] = {{"held tool", &S::holdingTool, &S::moveTool}};
     // A released tool stays where it is, unless part of it is off the screen.
-    static const TouchRule<S> rules[] = {{"held tool", &S::holdingTool, &S::letGoOfTool}};
-    runTouchRules<S>(*this, rules, touchPoint(touches));
+    static const TouchRule<S> ended[] = {{"held tool", &S::holdingTool, &S::letGoOfTool}};
+    return {began, moved, ended};
 }
 
 // Visibility is not tested: an armed tool is always out.

@@ -30,12 +30,13 @@
 #include "app/Layout.h"
 #include "app/Routing.h"
 #include "app/SceneSkeleton.h"
+#include "app/TouchRules.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/common/NewbornOnTable.h"
 
-class NimboBabyScene : public kite::Layer, public SceneSkeleton<NimboBabyScene> {
+class NimboBabyScene : public TouchRuleLayer<NimboBabyScene>, public SceneSkeleton<NimboBabyScene> {
 public:
     static constexpr const char* className = "NimboBabyScene";
     // 1 from this scene's creation on: the surgery's next creation builds its second visit.
@@ -49,9 +50,6 @@ public:
     // Builds the celebration burst, stopped until the cut.
     void showParticle1();
 
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
-    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
 
     // --- call-backs, in the order the story runs them ---------------------------------
     // The first clamp has closed on the cord: the second clamp's turn.
@@ -68,6 +66,10 @@ public:
     void end();
 
 private:
+    // The touch tests of each phase, in order (TouchRules).
+    friend class TouchRuleLayer<NimboBabyScene>;
+    static TouchPhases<NimboBabyScene> touchPhases();
+
     // The layout below the newborn's own rows.
     static std::span<const LayoutRow<NimboBabyScene>> layoutRows();
 

@@ -241,8 +241,8 @@ void NimboSurgery::showParticle1() {
 
 // --- touches: the tests of each phase, top to bottom ----------------------------------
 
-void NimboSurgery::onTouchesBegan(const std::vector<kite::Touch>& touches) {
-    static const TouchRule<S> rules[] = {
+TouchPhases<NimboSurgery> NimboSurgery::touchPhases() {
+    static const TouchRule<S> began[] = {
         {"lower picker button", &S::canTakeLowerPicker, &S::takeLowerPicker},
         {"upper picker button", &S::canTakeUpperPicker, &S::takeUpperPicker},
         {"lower picker", &S::canSetLowerPicker, &S::setLowerPicker},
@@ -253,26 +253,18 @@ void NimboSurgery::onTouchesBegan(const std::vector<kite::Touch>& touches) {
         {"marker button", &S::canTakeMarker, &S::takeMarker},
         {"marker", &S::canStartStroke, &S::startStroke},
     };
-    runTouchRules<S>(*this, rules, touchPoint(touches));
-}
-
-void NimboSurgery::onTouchesMoved(const std::vector<kite::Touch>& touches) {
-    static const TouchRule<S> rules[] = {
+    static const TouchRule<S> moved[] = {
         {"stitching machine", &S::isStitching, &S::stitchingStep},
         {"blood remover", &S::isDraggingRemover, &S::dragRemover},
         {"tongs", &S::isHoldingTongs, &S::dragTongs},
         {"cutter", &S::isHoldingCutter, &S::dragCutter},
     };
-    runTouchRules<S>(*this, rules, touchPoint(touches));
-}
-
-void NimboSurgery::onTouchesEnded(const std::vector<kite::Touch>& touches) {
-    static const TouchRule<S> rules[] = {
+    static const TouchRule<S> ended[] = {
         {"blood remover", &S::isHoldingRemover, &S::releaseRemover},
         {"tongs", &S::isHoldingTongs, &S::releaseTongs},
         {"cutter", &S::isHoldingCutter, &S::releaseCutter},
     };
-    runTouchRules<S>(*this, rules, touchPoint(touches));
+    return {began, moved, ended};
 }
 
 // --- the route out and the frames -------------------------------------------------------

@@ -31,6 +31,7 @@
 #include "app/Layout.h"
 #include "app/Routing.h"
 #include "app/SceneSkeleton.h"
+#include "app/TouchRules.h"
 #include "app/WipeProgress.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
@@ -38,7 +39,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
-class NimboSurgery : public kite::Layer, public SceneSkeleton<NimboSurgery> {
+class NimboSurgery : public TouchRuleLayer<NimboSurgery>, public SceneSkeleton<NimboSurgery> {
 public:
     static constexpr const char* className = "NimboSurgery";
 
@@ -53,9 +54,6 @@ public:
     // them), for decoding them ahead while the scene before it plays.
     static std::vector<std::string> pictures();
 
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
-    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
 
     // Creates the celebration burst, stopped until the first success.
     void showParticle1();
@@ -102,6 +100,10 @@ public:
     void SetNidelRotation(kite::Node* node);
 
 private:
+    // The touch tests of each phase, in order (TouchRules).
+    friend class TouchRuleLayer<NimboSurgery>;
+    static TouchPhases<NimboSurgery> touchPhases();
+
     // The first visit's stages that exclude one another; each names the flag it stands for.
     enum class Stage {
         Idle,           // none of them: the stroke, between stages, the pickers, the second visit

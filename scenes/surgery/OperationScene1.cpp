@@ -39,11 +39,7 @@ std::span<const LayoutRow<OperationScene1>> OperationScene1::layoutRows() {
     return rows;
 }
 
-std::vector<std::string> OperationScene1::pictures() {
-    std::vector<std::string> all;
-    addPictures(all, layoutRows());
-    return all;
-}
+std::vector<std::string> OperationScene1::pictures() { return picturesOf(layoutRows()); }
 
 bool OperationScene1::init() {
     if (!kite::Layer::init()) return false;
@@ -79,12 +75,16 @@ void OperationScene1::displayPopup() {
     popup->setVisible(true);
 }
 
-void OperationScene1::onTouchesBegan(const std::vector<kite::Touch>& touches) {
-    kite::Vec2 point = touchPoint(touches);
-    if (nextButton->isVisible() && hits(nextButton, point)) {
-        kite::audio().playEffect(kButtonClickSound, false);
-        goToScene(kNextSceneClass, kDirect);
-    }
+TouchPhases<OperationScene1> OperationScene1::touchPhases() {
+    static const TouchRule<S> began[] = {{"next", &S::onNext, &S::goNext}};
+    return {began, {}, {}};
+}
+
+bool OperationScene1::onNext(kite::Vec2 p) const { return nextButton->isVisible() && hits(nextButton, p); }
+
+void OperationScene1::goNext(kite::Vec2) {
+    kite::audio().playEffect(kButtonClickSound, false);
+    goToScene(kNextSceneClass, kDirect);
 }
 
 void OperationScene1::onBackKey() { showExitDialog(); }

@@ -15,10 +15,11 @@
 #include "app/IdleHint.h"
 #include "app/Layout.h"
 #include "app/SceneSkeleton.h"
+#include "app/TouchRules.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
-class OperationScene1 : public kite::Layer, public SceneSkeleton<OperationScene1> {
+class OperationScene1 : public TouchRuleLayer<OperationScene1>, public SceneSkeleton<OperationScene1> {
 public:
     static constexpr const char* className = "OperationScene1";
 
@@ -31,13 +32,16 @@ public:
     // One second after creation: the door sound ends, the popup pulses, next shows.
     void displayPopup();
 
-    // Only a touch on the shown next control does anything; the popup itself is inert.
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
     // Asks the host for its exit dialog; the interlude keeps running.
     void onBackKey() override;
 
 private:
     static std::span<const LayoutRow<OperationScene1>> layoutRows();
+    // Only a touch on the shown next control does anything; the popup itself is inert.
+    friend class TouchRuleLayer<OperationScene1>;
+    static TouchPhases<OperationScene1> touchPhases();
+    bool onNext(kite::Vec2 p) const;
+    void goNext(kite::Vec2 p);
     // The operation-room door, full screen.
     kite::Sprite* door = nullptr;
     // Window size in design points, taken at creation.

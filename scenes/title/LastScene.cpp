@@ -16,11 +16,7 @@ std::span<const LayoutRow<LastScene>> LastScene::layoutRows() {
     return rows;
 }
 
-std::vector<std::string> LastScene::pictures() {
-    std::vector<std::string> all;
-    addPictures(all, layoutRows());
-    return all;
-}
+std::vector<std::string> LastScene::pictures() { return picturesOf(layoutRows()); }
 
 bool LastScene::init() {
     if (!kite::Layer::init()) return false;
