@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,9 @@ struct IdleCase {
     // after it to reach the step.
     const char* marker;
     std::string then;
-    // The node the hand starts on, and whether it is a child of the scene's layer (its
-    // dumped position is then where it is on the screen).
+    // The node the hand starts on.
     const char* node;
     HintKind kind;
-    bool nodeOnLayer;
     // Played after the mimed action ("{to}" is where the glide ends): it must pass, and
     // `heard`, if given, must be in the log after the action.
     std::string proof;
@@ -50,58 +49,65 @@ std::vector<IdleCase> cases() {
                           injection = in("NimboInjectionScene"), checkup = in("CheckUpScene");
     using K = HintKind;
     return {
-        {"marker button", surgery, "surgery-first", "marker", "", "markerButton", K::Tap, true,
+        {"marker button", surgery, "surgery-first", "marker", "", "markerButton", K::Tap,
          "expect visible marker\n", ""},
-        {"marker", surgery, "surgery-first", "stroke", "", "marker", K::Tap, true, "", kClickSound},
-        {"tongs to the clean cotton", surgery, "surgery-first", "tongs", "", "tongs", K::Drag, true,
+        {"marker", surgery, "surgery-first", "stroke", "", "marker", K::Tap, "", kClickSound},
+        {"tongs to the clean cotton", surgery, "surgery-first", "tongs", "", "tongs", K::Drag,
          "expect hidden trayCotton\nexpect visible tongsCotton\n", ""},
         {"tongs to the disinfectant", surgery, "surgery-first", "tongs", "press tongs\nmove trayCotton+73,33\nrelease\n",
-         "tongs", K::Drag, true, "expect visible dippedCotton\n", ""},
-        {"tongs on the belly", surgery, "surgery-first", "rubbing", "release\n", "tongs", K::Drag, true, "",
+         "tongs", K::Drag, "expect visible dippedCotton\n", ""},
+        {"tongs on the belly", surgery, "surgery-first", "rubbing", "release\n", "tongs", K::Drag, "",
          "sfx sounds/towelrub.wav loop=1"},
-        {"cutter", surgery, "surgery-first", "cutter", "", "cutter", K::Drag, true, "", "sfx sounds/cutsound.mp3 loop=1"},
-        {"blood remover", surgery, "surgery-first", "remover", "", "bloodRemover", K::Drag, true, "",
+        {"cutter", surgery, "surgery-first", "cutter", "", "cutter", K::Drag, "", "sfx sounds/cutsound.mp3 loop=1"},
+        {"blood remover", surgery, "surgery-first", "remover", "", "bloodRemover", K::Drag, "",
          "sfx sounds/Sucking Sound.wav loop=0"},
-        {"picker button", surgery, "surgery-first", "pickers", "", "lowerPickerButton", K::Tap, true,
+        {"picker button", surgery, "surgery-first", "pickers", "", "lowerPickerButton", K::Tap,
          "expect visible lowerPicker\n", ""},
-        {"picker", surgery, "surgery-first", "pickers", "tap lowerPickerButton\n", "lowerPicker", K::Tap, true, "",
+        {"picker", surgery, "surgery-first", "pickers", "tap lowerPickerButton\n", "lowerPicker", K::Tap, "",
          kClickSound},
-        {"stitching machine", secondVisit, "surgery-second", "stitching", "", "stitchingMachine", K::Drag, true, "",
+        {"stitching machine", secondVisit, "surgery-second", "stitching", "", "stitchingMachine", K::Drag, "",
          "sfx sounds/ouch.wav loop=0"},
         // The ninth and tenth stitches are on the same point: the hand shows it again.
         {"tenth stitch", secondVisit, "surgery-second", "last stitch", "move 335,280 steps 1\nrelease\n",
-         "stitchingMachine", K::Drag, true, "", "sfx sounds/ouch.wav loop=0"},
-        {"interlude's next", interlude, "interlude", "popup", "", "nextButton", K::Tap, true,
+         "stitchingMachine", K::Drag, "", "sfx sounds/ouch.wav loop=0"},
+        {"interlude's next", interlude, "interlude", "popup", "", "nextButton", K::Tap,
          "expect scene NimboBabyScene\n", ""},
-        {"first clamp", cord, "cordcare", "first clamp", "", "clampOneOpen", K::Drag, true,
+        {"first clamp", cord, "cordcare", "first clamp", "", "clampOneOpen", K::Drag,
          "wait 1.1\nexpect visible clampOneClosed\n", ""},
-        {"second clamp", cord, "cordcare", "second clamp", "", "clampTwoOpen", K::Drag, true,
+        {"second clamp", cord, "cordcare", "second clamp", "", "clampTwoOpen", K::Drag,
          "wait 1.1\nexpect visible clampTwoClosed\n", ""},
-        {"scissors", cord, "cordcare", "scissors", "", "scissorsOpen", K::Drag, true,
+        {"scissors", cord, "cordcare", "scissors", "", "scissorsOpen", K::Drag,
          "wait 1.05\nexpect visible scissorsClosed\n", ""},
-        {"tape", cord, "cordcare", "tape", "", "tape", K::Drag, true, "expect visible faceSmile1\n", ""},
-        {"injection button", injection, "injection", "syringe arriving", "", "injectionButton", K::Tap, true,
+        {"tape", cord, "cordcare", "tape", "", "tape", K::Drag, "expect visible faceSmile1\n", ""},
+        {"injection button", injection, "injection", "syringe arriving", "", "injectionButton", K::Tap,
          "expect visible syringe\n", ""},
-        {"fill tap", injection, "injection", "ready to fill", "", "syringe", K::Tap, true, "",
+        {"fill tap", injection, "injection", "ready to fill", "", "syringe", K::Tap, "",
          "sfx sounds/inj_push.wav loop=0"},
-        {"pick-up tap", injection, "injection", "dragging", "", "syringe", K::Tap, true, "", kClickSound},
-        {"syringe onto the arm", injection, "injection", "dragging", "tap syringe\n", "syringe", K::Drag, true, "",
+        {"pick-up tap", injection, "injection", "dragging", "", "syringe", K::Tap, "", kClickSound},
+        {"syringe onto the arm", injection, "injection", "dragging", "tap syringe\n", "syringe", K::Drag, "",
          "sfx sounds/Eeeeeh !!!.mp3 loop=0"},
-        {"cotton onto the dirt", injection, "injection", "cleaning", "", "cotton", K::Drag, true,
+        {"cotton onto the dirt", injection, "injection", "cleaning", "", "cotton", K::Drag,
          "rub {to} 260\nwait-scene BabySpaScene\n", ""},
-        {"oxygen on-button", checkup, "checkup", "oxygen flow", "", "oxygenOnButton", K::Tap, false, "",
+        {"oxygen on-button", checkup, "checkup", "oxygen flow", "", "oxygenOnButton", K::Tap, "",
          "sfx sounds/pump.wav loop=1"},
-        {"tissue onto the tear", checkup, "checkup", "tissue", "tap tissueBoxButton\n", "tissue", K::Drag, true,
+        {"tissue onto the tear", checkup, "checkup", "tissue", "tap tissueBoxButton\n", "tissue", K::Drag,
          "rub {to} 85\n", kSparkleSound},
-        {"check-up's next", checkup, "checkup", "next", "", "nextButton", K::Tap, true,
+        {"check-up's next", checkup, "checkup", "next", "", "nextButton", K::Tap,
          "wait 0.1\nexpect scene NimboSurgery\n", ""},
-        {"bath's next", in("BabySpaScene"), "spa", "next", "", "nextButton", K::Tap, true, "",
+        {"bath's next", in("BabySpaScene"), "spa", "next", "", "nextButton", K::Tap, "",
          "replace LastScene pageturn 1"},
     };
 }
 
+// Where a dumped node is on the screen.
+kite::Vec2 worldOf(const std::string& nodeLine) {
+    kite::Vec2 p;
+    std::sscanf(fieldOf(nodeLine, "world").c_str(), "%f,%f", &p.x, &p.y);
+    return p;
+}
+
 // The fingertip of the hand dumped in `nodeLine`.
-kite::Vec2 fingertipOf(const std::string& nodeLine) { return posOf(nodeLine) + IdleHint::kFingertip; }
+kite::Vec2 fingertipOf(const std::string& nodeLine) { return worldOf(nodeLine) + IdleHint::kFingertip; }
 
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
@@ -127,11 +133,9 @@ TEST(IdleHint, EveryStepShowsTheHandAtItsNodeAfterFourIdleSecondsAndTheMimedActi
         const std::vector<std::string> hand = shown.dumps("handGuide");
         ASSERT_EQ(hand.size(), 2u) << shown.dump();
         const kite::Vec2 from = fingertipOf(hand[0]);
-        if (c.nodeOnLayer) {
-            const kite::Vec2 node = posOf(shown.lastDump(c.node));
-            // A tap's bob lifts the fingertip by at most 16 points.
-            EXPECT_LT(std::hypot(from.x - node.x, from.y - node.y), 20.0f) << point(from) << " vs " << point(node);
-        }
+        const kite::Vec2 node = worldOf(shown.lastDump(c.node));
+        // A tap's bob lifts the fingertip by at most 16 points.
+        EXPECT_LT(std::hypot(from.x - node.x, from.y - node.y), 20.0f) << point(from) << " vs " << point(node);
         const kite::Vec2 to = c.kind == HintKind::Drag ? fingertipOf(hand[1]) : from;
 
         const std::string action = c.kind == HintKind::Tap
