@@ -6,6 +6,7 @@
 #include "app/Layout.h"
 #include "app/SceneFlow.h"
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
 #include "app/TouchRules.h"
 #include "engine/audio/Audio.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kClickSound = "sounds/click.mp3";
 
 // Every eating animation shows its frames 0.3 s each.
 constexpr double kEatingFrameSeconds = 0.3;
@@ -285,7 +285,7 @@ void MommyCare::juicebox2away() {
 }
 
 void MommyCare::leadToCheckUp() {
-    kite::audio().playEffect(kClickSound, false);
+    kite::audio().playEffect(sounds::kClick, false);
     // Straight on, without a transition.
     goToScene("CheckUpScene");
 }
