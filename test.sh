@@ -3,12 +3,15 @@
 # UndefinedBehaviorSanitizer) and runs every test on both builds, builds the game for
 # the browser and plays its page in headless Chromium, then fuzzes each
 # loader and parser for FUZZ_SECONDS (default 30) with libFuzzer (tools/fuzz.sh).
+# ctest runs each test case in a process of its own and, as `whole.PROGRAM`, each test
+# program whole in one process (tests/CMakeLists.txt), so a test that leans on what
+# another left behind fails. JOBS (default: every core) caps the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./tools/setup.sh
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 echo "== normal build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -26,7 +29,9 @@ echo "== sanitizer build (ASan + UBSan)"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPLUMORA_SANITIZE=ON \
   -DPLUMORA_BENCH=OFF -DPLUMORA_JNI=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+# A frame that has returned stays poisoned: a reference into a finished test's frame
+# (a factory left in a registry, say) is caught where it is read.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 

@@ -52,7 +52,7 @@ constexpr const char* kUsage =
     "  --route KEY=VALUE     set a routing value first (game, operation, screen)\n"
     "  --script FILE         gesture script to play\n"
     "  --autoplay            play the whole game twice over (the playthrough script, unless --script)\n"
-    "  --seed N              seed of the engine's random source (default 1)\n"
+    "  --seed N              seed of the engine's and the parents' gate's random sources (default 1)\n"
     "  --shots DIR           folder for the script's `shot` pictures\n"
     "  --config FILE         key=value settings (app_store_url, maker_store_url, privacy_url)\n"
     "  --log FILE            also write the event log to FILE (it is printed here as well)\n"
@@ -64,11 +64,6 @@ constexpr const char* kUsage =
     "  --timings             print start-up phases, the tick count and the longest tick on stderr\n"
     "  --help                this text\n"
     "exit codes: 0 done, 1 runtime failure, 2 usage or script error, 3 an expect failed\n";
-
-std::function<std::unique_ptr<kite::Renderer>()>& rendererFactory() {
-    static std::function<std::unique_ptr<kite::Renderer>()> factory;
-    return factory;
-}
 
 // Lines go to the caller's stream for this run only; the stream may not outlive it.
 class LogToStream {
@@ -119,23 +114,15 @@ int checkOptions(const HeadlessOptions& options, const std::string& assets, std:
     return kite::kScriptDone;
 }
 
-std::unique_ptr<kite::Renderer> makeRenderer(bool wantsShots) {
+std::unique_ptr<kite::Renderer> makeRenderer(const HeadlessOptions& options) {
     std::unique_ptr<kite::Renderer> renderer;
-    if (wantsShots && rendererFactory()) renderer = rendererFactory()();
+    if (!options.shots.empty() && options.shotRenderer) renderer = options.shotRenderer();
     if (!renderer) renderer = std::make_unique<kite::NullRenderer>();
     return renderer;
 }
 
-}  // namespace
-
-void setHeadlessRendererFactory(std::function<std::unique_ptr<kite::Renderer>()> factory) {
-    rendererFactory() = std::move(factory);
-}
-
-namespace {
-
+// Runs on the fresh world runHeadless made.
 int runGame(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-    registerGameScenes();
     const std::string assets = options.assets.empty() ? kDefaultAssets : options.assets;
     if (int rc = checkOptions(options, assets, err); rc != kite::kScriptDone) return rc;
     std::optional<kite::Script> script;
@@ -152,11 +139,9 @@ int runGame(const HeadlessOptions& options, std::ostream& out, std::ostream& err
         if (!logFile) return usageError(err, "--log: cannot write " + options.log + ": " + why);
     }
 
-    // A fresh world, as if the library had just been loaded.
-    resetWorld();
     kite::Director& director = kite::director();
     LogToStream logGuard(out);
-    director.setRenderer(makeRenderer(!options.shots.empty()));
+    director.setRenderer(makeRenderer(options));
     // Nobody sees a headless frame: the renderer draws only when a shot is taken.
     director.setRendersEachTick(false);
     // A run with shots has made its headless GL context by now.
@@ -195,6 +180,7 @@ int runGame(const HeadlessOptions& options, std::ostream& out, std::ostream& err
 
     if (options.monkey > 0) {
         MonkeyPlan plan;
+        plan.chain = options.scenes.chain;
         plan.events = options.monkey;
         plan.seed = options.seed;
         // Mashing before a script is about that scene: the script must still finish it.
@@ -214,6 +200,9 @@ int runGame(const HeadlessOptions& options, std::ostream& out, std::ostream& err
 }  // namespace
 
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    // A fresh world, as if the library had just been loaded, with the scenes handed in.
+    resetWorld();
+    if (options.scenes.registerScenes) options.scenes.registerScenes();
     if (!options.timings) return runGame(options, out, err);
     StartupTimings& timings = startupTimings();
     timings.clear();
@@ -230,8 +219,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     return rc;
 }
 
-int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    HeadlessOptions options;
+int runHeadlessMain(int argc, char** argv, HeadlessOptions options, std::ostream& out, std::ostream& err) {
     bool autoplay = false;
     options.prefetchRunner = std::make_shared<kite::WorkerPool>();
     for (int i = 1; i < argc; ++i) {

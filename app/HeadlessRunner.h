@@ -2,9 +2,11 @@
 // wall-clock waits, driven by a gesture script, and prints the event log.
 // Exit codes: 0 done, 1 runtime failure, 2 usage or script syntax error, 3 an expect failed.
 //
-// A run starts from a fresh director (recording audio, the recording host with its
-// parents' gate seeded from --seed unless --no-gate, the null renderer unless --shots
-// has a real one, the parents' settings of --data or the defaults), launches through rendererInit(640, 960) as a
+// A run starts from a fresh world (resetWorld()) with the scenes it was handed
+// registered, a fresh director (recording audio, the recording host with its parents'
+// gate seeded from --seed unless --no-gate, the null renderer unless --shots has a real
+// one, the parents' settings of --data or the defaults), launches through
+// rendererInit(640, 960) as a
 // device would, so the title is built first, then sets the routing values (after the
 // title, which resets them) and, with --scene, swaps to that scene directly; the swap
 // takes one tick, so such a script starts at t = 0.017. Options and the whole script
@@ -23,10 +25,18 @@
 #include <utility>
 #include <vector>
 
+#include "app/SceneRegistry.h"
 #include "engine/base/JobRunner.h"
 #include "engine/render/Renderer.h"
 
 struct HeadlessOptions {
+    // What the caller hands the run: the game's scenes (registered on the run's fresh
+    // world; the monkey follows their chain) and, for --shots, a renderer that can read
+    // pixels back (the desktop host hands an EGL one; without one, or when it gives
+    // null, the null renderer draws and shots are skipped).
+    SceneCatalogue scenes{};
+    std::function<std::unique_ptr<kite::Renderer>()> shotRenderer{};
+
     std::string assets{}; // asset root; empty = the built placeholder pack
     std::string scene{};  // first scene's class name; empty = the title via launch
     std::string script{}; // gesture script; empty = launch, tick once, exit
@@ -56,10 +66,6 @@ struct HeadlessOptions {
 
 // Runs the game headless once; the event log goes to `out`, usage and syntax errors to `err`.
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
-// Parses the command line (`--headless` may be present or not) and runs.
-int runHeadlessMain(int argc, char** argv, std::ostream& out, std::ostream& err);
-
-// How a run with `--shots` gets a renderer that can read pixels back (the desktop host
-// installs an EGL one). Without a factory, or when it returns null, the null renderer
-// draws and shots are skipped.
-void setHeadlessRendererFactory(std::function<std::unique_ptr<kite::Renderer>()> factory);
+// Parses the command line (`--headless` may be present or not) over `options` (what the
+// caller hands the run: its scenes, its shot renderer) and runs.
+int runHeadlessMain(int argc, char** argv, HeadlessOptions options, std::ostream& out, std::ostream& err);

@@ -21,13 +21,15 @@ uint64_t systemSeed() {
 }
 
 kite::Random& gateRandom() {
-    static kite::Random random(systemSeed());
+    static kite::Random random(kDefaultGateSeed);
     return random;
 }
 
 }  // namespace
 
 void seedParentalGate(uint64_t seed) { gateRandom().seed(seed); }
+
+void seedParentalGateFromSystem() { gateRandom().seed(systemSeed()); }
 
 bool parentalGateShowing() { return dynamic_cast<ParentalGateLayer*>(kite::director().overlay()) != nullptr; }
 

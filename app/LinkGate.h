@@ -23,10 +23,14 @@ void openBehindParentalGate(const std::string& url, LinkOpen open);
 void showParentalGate(std::function<void(bool passed)> decided);
 
 // The gate draws its rounds from a random source of its own, apart from the engine's,
-// so showing a gate changes nothing a scene draws from the engine. Headless runs seed it
-// from --seed (the same seed, the same gates); otherwise it starts from the system's
-// entropy, so the answers sit elsewhere on every launch.
+// so showing a gate changes nothing a scene draws from the engine. Like the engine's, it
+// starts from seed 1 after resetWorld(); a run follows its --seed (the same seed, the
+// same gates). A host whose player gave no seed (a device, a window without --seed)
+// seeds it from the system's entropy instead, so the answers sit elsewhere on every
+// launch and cannot be learned by heart.
+constexpr uint64_t kDefaultGateSeed = 1;
 void seedParentalGate(uint64_t seed);
+void seedParentalGateFromSystem();
 
 // True while a gate is on screen.
 bool parentalGateShowing();

@@ -45,7 +45,7 @@ bool swapTo(const std::string& className) {
 }
 
 bool playChain(const MonkeyPlan& plan, kite::Monkey& monkey) {
-    const std::vector<ChainVisit> chain = gameSceneChain();
+    const std::vector<ChainVisit>& chain = plan.chain;
     if (chain.empty()) {
         monkey.play(plan.events);
         return true;

@@ -1,8 +1,8 @@
 // `--monkey N`: the monkey (engine/automation/Monkey.h) let loose on the game.
 //
 // Across the chain (the default): it mashes whatever scene runs; after each share of
-// N / (visits in the chain) events it moves on to the next visit of the chain
-// (gameSceneChain(), in playthrough order, wrapping round), built through the scene
+// N / (visits in the chain) events it moves on to the next visit of the chain it was
+// handed (the game's, in playthrough order, wrapping round), built through the scene
 // registry under that visit's routing values and swapped in directly. Fingers still
 // down stay down across the swap, as they can on a device.
 //
@@ -16,10 +16,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "app/SceneRegistry.h"
 #include "engine/automation/Monkey.h"
 
 struct MonkeyPlan {
+    // The visits to go through; with none the monkey mashes the running scene only.
+    std::vector<ChainVisit> chain{};
     long events = 0;
     uint64_t seed = 1;
     bool stay = false;

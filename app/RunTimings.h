@@ -37,6 +37,11 @@ public:
     // One line a phase, in the order they were stamped, milliseconds since process start.
     void print(std::ostream& out) const;
     void clear() { phases_.clear(); }
+    // Off, nothing stamped (resetWorld).
+    void reset() {
+        enabled_ = false;
+        phases_.clear();
+    }
 
 private:
     struct Phase {

@@ -35,6 +35,7 @@ void SceneRegistry::add(const std::string& className, SceneFactory factory) {
 std::unique_ptr<kite::Scene> SceneRegistry::make(const std::string& className) const {
     for (const Entry& e : entries_) {
         if (e.className != className) continue;
+        // Every build of a scene starts its texture use mark here, and only here.
         const uint64_t mark = kite::textureCache().beginUseMark();
         std::unique_ptr<kite::Scene> scene = e.factory ? e.factory() : nullptr;
         if (!scene) kite::logError("scene: creating %s failed", className.c_str());

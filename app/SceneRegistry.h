@@ -1,5 +1,7 @@
 // Class name -> scene factory, for `--scene NAME` and for scenes that lead to a scene
-// not yet built in this tree.
+// not yet built in this tree. The app shell knows no scene of its own: whoever starts
+// the game (a host's main, the tests) hands it a SceneCatalogue, whose registration
+// fills the registry again after every resetWorld().
 #pragma once
 
 #include <cstdint>
@@ -20,13 +22,15 @@ public:
     void add(const std::string& className, SceneFactory factory);
     // Null, with one error line, when nothing is registered under that name or its
     // creation failed: a scene asked for that does not exist is a fault, never a blank
-    // panel without a way on. Starts a new use mark of the texture cache first (as
-    // SceneSkeleton::scene does): once the new scene runs alone, the pictures only the
+    // panel without a way on. Starts a new use mark of the texture cache first, the one
+    // place a scene build does: once the new scene runs alone, the pictures only the
     // scenes before it used are released.
     std::unique_ptr<kite::Scene> make(const std::string& className) const;
     bool has(const std::string& className) const;
     // Every registered class name, sorted.
     std::vector<std::string> names() const;
+    // Forgets every class (resetWorld).
+    void clear() { entries_.clear(); }
 
     // What the registry knows ahead of a build, so the scene before can have it decoded
     // in the background (ScenePrefetch.h): the pictures a class loads when it is built,
@@ -49,16 +53,17 @@ private:
     std::vector<Entry> entries_;
 };
 
-// Registers every scene of the game (called once by the hosts and tests; calling it
-// again changes nothing).
-void registerGameScenes();
-
 // One visit of the scene chain a playthrough passes: the class, and the routing values
 // (KEY=VALUE, as --route takes them) it is built under when reached directly.
 struct ChainVisit {
     std::string className;
     std::vector<std::pair<std::string, int32_t>> routes;
 };
-// The whole chain in playthrough order, from the scene list (scenes/GameScenes.cpp):
-// every scene joins it by its line there.
-std::vector<ChainVisit> gameSceneChain();
+
+// What a game hands the app shell: how its scenes join the registry (called on a fresh
+// world; calling it again changes nothing), and the chain a playthrough passes, in
+// order, which the monkey follows. The game's own is gameScenes() (scenes/GameScenes.h).
+struct SceneCatalogue {
+    std::function<void()> registerScenes{};
+    std::vector<ChainVisit> chain{};
+};

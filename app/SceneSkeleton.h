@@ -12,10 +12,8 @@
 // OneGesture): a second finger neither moves nor drops what the first one holds.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
-#include "engine/assets/Texture.h"
 #include "engine/scene/Layer.h"
 
 template <class T>
@@ -29,15 +27,12 @@ public:
         return layer;
     }
 
-    // Null when the layer's creation failed. What the layer loads is stamped with a
-    // new texture use mark: once this scene runs alone, the pictures only the scenes
-    // before it used are released.
+    // Null when the layer's creation failed. The scene registry, which builds every
+    // scene the game shows, starts the texture use mark of the build before this runs.
     static std::unique_ptr<kite::Scene> scene() {
-        const uint64_t mark = kite::textureCache().beginUseMark();
         auto layer = create();
         if (!layer) return nullptr;
         auto scene = std::make_unique<kite::Scene>();
-        scene->buildStartedAt(mark);
         scene->setClassName(T::className);
         scene->addChild(std::move(layer));
         return scene;

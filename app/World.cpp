@@ -5,9 +5,12 @@
 
 #include "app/GameApplication.h"
 #include "app/HostBridge.h"
+#include "app/LinkGate.h"
 #include "app/ParentsArea.h"
 #include "app/RecordingHostBridge.h"
 #include "app/Routing.h"
+#include "app/RunTimings.h"
+#include "app/SceneRegistry.h"
 #include "app/Settings.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/automation/EventLog.h"
@@ -15,7 +18,11 @@
 
 void resetWorld() {
     kite::director().reset();
+    kite::director().setTickProbe(nullptr);
     GameApplication::destroyForTests();
+    SceneRegistry::instance().clear();
+    startupTimings().reset();
+    seedParentalGate(kDefaultGateSeed);
     routing::reset();
     resetSettings();
     parentsArea().reset();

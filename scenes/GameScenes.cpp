@@ -1,6 +1,6 @@
 // The list of every scene class of the game, registered by name, and the chain of scenes
 // a playthrough passes. The scenes reach one another only through this registry.
-#include "app/SceneRegistry.h"
+#include "scenes/GameScenes.h"
 #include "scenes/ScenePictures.h"
 #include "scenes/checkup/CheckUpScene.h"
 #include "scenes/mothercare/MommyCare.h"

@@ -12,7 +12,7 @@
 //                               40 x 40 box around a point target), release
 //   back | background | foreground | surface-lost
 //   shot NAME                   save the frame as SHOTS/NAME.png (needs a renderer)
-//   dump NAME                   log the node's state as a `node` line
+//   dump NAME                   log the node's state as a `node` line (Node::describe)
 //   expect scene CLASS | expect visible NAME | expect hidden NAME
 //   include FILE                the commands of another script, here (FILE relative to
 //                               this script's folder; no finger may be down)

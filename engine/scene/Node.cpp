@@ -185,6 +185,9 @@ std::string Node::describe() const {
     s += " opacity=" + std::to_string(int(opacity_));
     s += std::string(" visible=") + (visible_ ? "1" : "0");
     s += " tag=" + std::to_string(tag_);
+    // Where the anchor sits on screen, in design points, after every parent's transform.
+    const Vec2 world = parent_ ? parent_->convertToWorldSpace(position_) : position_;
+    s += " world=" + fmt3(world.x) + "," + fmt3(world.y);
     return s;
 }
 

@@ -117,7 +117,9 @@ public:
     // --- drawing ------------------------------------------------------------------
     // Appends this subtree's quads in draw order. Changes nothing.
     void visit(DrawList& out, const AffineTransform& parentToWorld) const;
-    // One-line state for the event log's `node` lines.
+    // One-line state for the event log's `node` lines: "NAME pos=X,Y scale=SX,SY rot=R
+    // opacity=O visible=0|1 tag=T world=WX,WY", pos in the parent's space and world (the
+    // same point after every parent's transform) in design points, 3 decimals each.
     std::string describe() const;
 
 protected:

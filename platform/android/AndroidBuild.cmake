@@ -40,5 +40,6 @@ set_property(TARGET PkgConfig::GLES2 PROPERTY INTERFACE_LINK_LIBRARIES GLESv2)
 set(PLUMORA_ASSET_DIR assets)
 
 add_subdirectory(engine)
+add_subdirectory(app)
 add_subdirectory(scenes)
 add_subdirectory(platform/android)

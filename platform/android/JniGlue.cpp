@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
-#include "app/SceneRegistry.h"
+#include "app/LinkGate.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/JobRunner.h"
@@ -33,6 +33,7 @@
 #include "platform/android/ApkAssetSource.h"
 #include "platform/android/JniAudio.h"
 #include "platform/android/JniHostBridge.h"
+#include "scenes/GameScenes.h"
 #ifdef PLUMORA_JNI_GLES2
 #include "engine/render/gles2/Gles2Renderer.h"
 #endif
@@ -112,7 +113,9 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     if (env)
         if (std::unique_ptr<JniAudio> sound = JniAudio::create(vm, env)) kite::director().setAudio(std::move(sound));
     stepPerFrame() = envFlag("PLUMORA_STEP_PER_FRAME");
-    registerGameScenes();
+    // A device has no --seed: every launch draws its gates afresh.
+    seedParentalGateFromSystem();
+    gameScenes().registerScenes();
     return kNativeInterfaceVersion;
 }
 

@@ -8,10 +8,10 @@
 
 #include "app/GameApplication.h"
 #include "app/HostBridge.h"
+#include "app/LinkGate.h"
 #include "app/ParentSettings.h"
 #include "app/RunTimings.h"
 #include "app/ScenePrefetch.h"
-#include "app/SceneRegistry.h"
 #include "app/Settings.h"
 #include "app/StartScene.h"
 #include "engine/assets/AssetRoot.h"
@@ -90,7 +90,7 @@ bool DesktopHost::createContext() {
 }
 
 void DesktopHost::prepareGame() {
-    registerGameScenes();
+    if (scenes_.registerScenes) scenes_.registerScenes();
     kite::assets().setRoot(options_.assets.empty() ? kDefaultAssets : options_.assets);
     // The first scenes' pictures decode while SDL opens the window and its context.
     kite::textureCache().setPrefetchRunner(std::make_shared<kite::WorkerPool>());
@@ -103,6 +103,11 @@ void DesktopHost::startGame() {
     if (!options_.config.empty()) loadSettingsFile(options_.config);
     useDataFolder();
     kite::random().seed(options_.seed);
+    // A tester's --seed gives the same gates again; a player's window draws them afresh.
+    if (options_.seedGiven)
+        seedParentalGate(options_.seed);
+    else
+        seedParentalGateFromSystem();
     // Silent until the first frame is up; openSound() then takes the music over.
     director.setAudio(std::make_unique<kite::RecordingAudio>());
     director.setRenderer(std::make_unique<kite::Gles2Renderer>());

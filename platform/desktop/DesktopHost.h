@@ -10,8 +10,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <utility>
 
 #include "app/RunTimings.h"
+#include "app/SceneRegistry.h"
 #include "engine/base/FixedStepClock.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopOptions.h"
@@ -19,7 +21,8 @@
 
 class DesktopHost {
 public:
-    explicit DesktopHost(const DesktopOptions& options) : options_(options) {}
+    // `scenes`: the game's scenes, handed in by the program's main.
+    DesktopHost(const DesktopOptions& options, SceneCatalogue scenes) : options_(options), scenes_(std::move(scenes)) {}
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
@@ -53,6 +56,7 @@ private:
     bool isPlayerInput(const SDL_Event& event) const;
 
     DesktopOptions options_;
+    SceneCatalogue scenes_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     GlRoute route_ = GlRoute::Egl;

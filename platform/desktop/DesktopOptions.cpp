@@ -22,7 +22,8 @@ constexpr const char* kUsage =
     "  --config FILE   key=value settings (app_store_url, maker_store_url, privacy_url)\n"
     "  --data DIR      where the parents' settings are kept (default $XDG_CONFIG_HOME/plumora,\n"
     "                  else ~/.config/plumora)\n"
-    "  --seed N        seed of the engine's random source (default 1)\n"
+    "  --seed N        seed of the engine's random source (default 1) and of the parents' gate\n"
+    "                  (default: drawn afresh at each launch)\n"
     "  --log FILE      write the event log (what happened, line by line) to FILE\n"
     "  --scene CLASS   start in this scene instead of the title (MainScene, MommyCare, CheckUpScene,\n"
     "                  NimboSurgery, OperationScene1, NimboBabyScene, NimboInjectionScene, BabySpaScene,\n"
@@ -127,6 +128,8 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
         } else if (!parseNumber(value, options.seed)) {
             *error = "--seed: \"" + std::string(value) + "\" is not a whole number from 0 to 2^64-1";
             return std::nullopt;
+        } else {
+            options.seedGiven = true;
         }
     }
     return options;

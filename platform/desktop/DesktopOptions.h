@@ -25,6 +25,8 @@ struct DesktopOptions {
     // ~/.config/plumora.
     std::string data;
     uint64_t seed = 1;
+    // --seed was on the command line: the parents' gate follows it too.
+    bool seedGiven = false;
     std::string log;  // a file that gets the event log; empty = none
     // A tester's start: routing values, then this scene instead of the title.
     std::string scene;

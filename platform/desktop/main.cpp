@@ -4,14 +4,15 @@
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/EventLogFile.h"
 #include "app/HeadlessRunner.h"
-#include "app/SceneRegistry.h"
 #include "engine/director/Director.h"
 #include "engine/render/gles2/OffscreenGles2Renderer.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopOptions.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -20,12 +21,14 @@ constexpr int kShotWidth = 640;
 constexpr int kShotHeight = 960;
 
 int runHeadlessGame(int argc, char** argv, bool wantsShots) {
+    HeadlessOptions game;
+    game.scenes = gameScenes();
     if (wantsShots) {
-        setHeadlessRendererFactory([]() -> std::unique_ptr<kite::Renderer> {
+        game.shotRenderer = []() -> std::unique_ptr<kite::Renderer> {
             return kite::OffscreenGles2Renderer::create(kShotWidth, kShotHeight);
-        });
+        };
     }
-    int rc = runHeadlessMain(argc, argv, std::cout, std::cerr);
+    int rc = runHeadlessMain(argc, argv, std::move(game), std::cout, std::cerr);
     // The GL context goes now, while EGL is still fully there.
     kite::director().setRenderer(nullptr);
     return rc;
@@ -57,7 +60,8 @@ int main(int argc, char** argv) {
             break;
     }
     // A scene nobody registered is a mistake on the command line, told before any window.
-    registerGameScenes();
+    const SceneCatalogue scenes = gameScenes();
+    scenes.registerScenes();
     if (!options->scene.empty() && !SceneRegistry::instance().has(options->scene)) {
         std::cerr << "plumora: --scene: no scene class \"" << options->scene << "\"\n(--help lists them)\n";
         return kUsageError;
@@ -71,6 +75,6 @@ int main(int argc, char** argv) {
             return kUsageError;
         }
     }
-    DesktopHost host(*options);
+    DesktopHost host(*options, scenes);
     return host.run();
 }

@@ -38,5 +38,6 @@ set(CMAKE_THREAD_LIBS_INIT "")
 set(PLUMORA_ASSET_DIR /assets)
 
 add_subdirectory(engine)
+add_subdirectory(app)
 add_subdirectory(scenes)
 add_subdirectory(platform/web)

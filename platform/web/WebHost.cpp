@@ -7,7 +7,7 @@
 
 #include "app/GameApplication.h"
 #include "app/HostBridge.h"
-#include "app/SceneRegistry.h"
+#include "app/LinkGate.h"
 #include "app/StartScene.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/audio/RecordingAudio.h"
@@ -77,13 +77,18 @@ void WebHost::resize() {
 }
 
 bool WebHost::start() {
-    registerGameScenes();
+    if (scenes_.registerScenes) scenes_.registerScenes();
     kite::assets().setRoot(kAssetRoot);
     storage_.restore();
     if (!createContext()) return false;
     kite::Director& director = kite::director();
     setHostBridge(std::make_unique<WebHostBridge>([this] { showExitDialog(); }));
     kite::random().seed(options_.seed);
+    // A tester's seed gives the same gates again; a player's page draws them afresh.
+    if (options_.seedGiven)
+        seedParentalGate(options_.seed);
+    else
+        seedParentalGateFromSystem();
     if (std::unique_ptr<WebAudio> sound = WebAudio::open())
         director.setAudio(std::move(sound));
     else

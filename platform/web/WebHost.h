@@ -21,6 +21,10 @@
 
 #include <emscripten/html5.h>
 
+#include <utility>
+
+#include "app/SceneRegistry.h"
+#include "app/SceneRegistry.h"
 #include "engine/base/FixedStepClock.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebOptions.h"
@@ -28,7 +32,8 @@
 
 class WebHost {
 public:
-    explicit WebHost(WebOptions options) : options_(std::move(options)) {}
+    // `scenes`: the game's scenes, handed in by the page's main.
+    WebHost(WebOptions options, SceneCatalogue scenes) : options_(std::move(options)), scenes_(std::move(scenes)) {}
 
     // Makes the context and builds the first scene; false (with the reason on the
     // console) when the browser offers no WebGL.
@@ -64,6 +69,7 @@ private:
     static EM_BOOL onContextRestored(int type, const void* reserved, void* user);
 
     WebOptions options_;
+    SceneCatalogue scenes_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     WebInput input_;
     WebStorage storage_;

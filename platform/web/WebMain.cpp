@@ -12,6 +12,8 @@
 #include "platform/web/WebHost.h"
 #include "platform/web/WebOptions.h"
 #include "platform/web/WebPage.h"
+#include "scenes/GameScenes.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ int main() {
     if (options.logToConsole) kite::eventLog().setCopy([](const std::string& line) { plumora_console_line(line.c_str()); });
     for (const std::string& p : problems) kite::logError("page: %s", p.c_str());
     // The host lives as long as the page.
-    theHost = new WebHost(std::move(options));
+    theHost = new WebHost(std::move(options), gameScenes());
     if (!theHost->start()) return 1;
     theHost->run();
     return 0;

@@ -61,10 +61,12 @@ WebOptions parseWebQuery(std::string_view query, std::vector<std::string>* probl
         } else if (name == "seed") {
             uint64_t seed = 0;
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-            if (value.empty() || ec != std::errc() || end != value.data() + value.size())
+            if (value.empty() || ec != std::errc() || end != value.data() + value.size()) {
                 problem("seed " + value + ": expected a whole number");
-            else
+            } else {
                 options.seed = seed;
+                options.seedGiven = true;
+            }
         } else if (name == "log") {
             if (value == "console")
                 options.logToConsole = true;

@@ -23,6 +23,8 @@ struct WebOptions {
     std::string scene;  // empty: the title
     RouteSettings routes;
     uint64_t seed = 1;
+    // `seed` was in the query: the parents' gate follows it too.
+    bool seedGiven = false;
     bool logToConsole = false;
 };
 

@@ -17,6 +17,7 @@
 #include "app/RecordingHostBridge.h"
 #include "app/Routing.h"
 #include "app/SceneRegistry.h"
+#include "scenes/GameScenes.h"
 #include "app/Settings.h"
 #include "app/World.h"
 #include "tests/support/DemoScene.h"
@@ -92,6 +93,16 @@ inline bool contains(const std::vector<std::string>& lines, const std::string& l
     return false;
 }
 
+// The game's scenes and the tests' demo scene, as the e2e runner has them.
+inline SceneCatalogue gameAndDemoScenes() {
+    SceneCatalogue scenes = gameScenes();
+    scenes.registerScenes = [] {
+        registerGameScenes();
+        registerDemoScene();
+    };
+    return scenes;
+}
+
 // Every test starts from a just-loaded library: no view, no application, routing 0,
 // default settings, a recording host, and a captured event log.
 class FreshWorld : public ::testing::Test {
@@ -99,8 +110,7 @@ protected:
     void SetUp() override {
         resetWorld();
         // A launch builds the game's title from the placeholder pack.
-        registerGameScenes();
-        registerDemoScene();
+        gameAndDemoScenes().registerScenes();
         kite::assets().setRoot(PLUMORA_ASSET_DIR);
         // Captured lines are what the tests read; the game's asset errors need not
         // reach the terminal as well.
@@ -122,8 +132,10 @@ struct RunResult {
     }
 };
 
-// One headless run in this process, its log and messages kept.
-inline RunResult runWith(const HeadlessOptions& options) {
+// One headless run in this process, its log and messages kept; with the game's and the
+// demo scene unless the options hand it others.
+inline RunResult runWith(HeadlessOptions options) {
+    if (!options.scenes.registerScenes) options.scenes = gameAndDemoScenes();
     std::ostringstream out, err;
     RunResult r;
     r.code = runHeadless(options, out, err);

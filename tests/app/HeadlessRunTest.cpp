@@ -205,6 +205,7 @@ TEST_F(HeadlessRun, ShotsWithoutARendererWriteNothing) {
 TEST_F(HeadlessRun, WithoutAScriptTheGameLaunchesAndTicksOnce) {
     TempDir dir;
     HeadlessOptions options;
+    options.scenes = apptest::gameAndDemoScenes();
     options.assets = dir.path().string();
     std::ostringstream out, err;
     EXPECT_EQ(runHeadless(options, out, err), 0) << err.str();
@@ -219,7 +220,7 @@ RunResult runMain(std::vector<std::string> args) {
     argv.push_back(nullptr);
     std::ostringstream out, err;
     RunResult r;
-    r.code = runHeadlessMain(int(args.size()), argv.data(), out, err);
+    r.code = runHeadlessMain(int(args.size()), argv.data(), {.scenes = apptest::gameAndDemoScenes()}, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;

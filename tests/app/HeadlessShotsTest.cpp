@@ -43,19 +43,12 @@ private:
 
 class HeadlessShots : public apptest::FreshWorld {
 protected:
-    void SetUp() override {
-        FreshWorld::SetUp();
-        setHeadlessRendererFactory([] { return std::make_unique<CountingRenderer>(); });
-    }
-    void TearDown() override {
-        setHeadlessRendererFactory(nullptr);
-        FreshWorld::TearDown();
-    }
     static CountingRenderer& renderer() { return dynamic_cast<CountingRenderer&>(*kite::director().renderer()); }
     static HeadlessOptions inDemo(const TempDir& dir) {
         HeadlessOptions o;
         o.scene = "DemoScene";
         o.shots = dir.file("shots");
+        o.shotRenderer = [] { return std::make_unique<CountingRenderer>(); };
         return o;
     }
 };
@@ -136,11 +129,12 @@ TEST_F(HeadlessShots, AShotThatCannotBeWrittenWholeLeavesNoFile) {
                 return CountingRenderer::captureFrame(f);
             }
         };
-        setHeadlessRendererFactory([small] {
+        options.shotRenderer = [small] {
             auto r = std::make_unique<LimitAfterFirstShot>();
             r->limit = small;
             return r;
-        });
+        };
+        options.scenes = apptest::gameAndDemoScenes();
         code = runHeadless(options, out, err);
         setrlimit(RLIMIT_FSIZE, &oldLimit);
     }

@@ -6,6 +6,7 @@
 
 #include "tests/support/DemoScene.h"
 #include "app/SceneRegistry.h"
+#include "scenes/GameScenes.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/NotificationCenter.h"
 #include "tests/app/AppTestSupport.h"

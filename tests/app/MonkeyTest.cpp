@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/SceneRegistry.h"
+#include "scenes/GameScenes.h"
 #include "engine/automation/Monkey.h"
 #include "engine/scene/Sprite.h"
 #include "tests/app/AppTestSupport.h"
@@ -109,7 +110,7 @@ TEST_F(MonkeyRun, ItsFlagsAreCheckedLikeTheOthers) {
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         std::ostringstream out, err;
-        EXPECT_EQ(runHeadlessMain(int(argv.size()), argv.data(), out, err), 2) << bad;
+        EXPECT_EQ(runHeadlessMain(int(argv.size()), argv.data(), {.scenes = apptest::gameAndDemoScenes()}, out, err), 2) << bad;
         EXPECT_NE(err.str().find("--monkey: \"" + value + "\""), std::string::npos) << err.str();
     }
 }

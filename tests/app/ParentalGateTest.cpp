@@ -9,6 +9,7 @@
 
 #include "app/LinkGate.h"
 #include "app/SceneRegistry.h"
+#include "scenes/GameScenes.h"
 #include "app/ParentalGate.h"
 #include "app/ParentalGateLayer.h"
 #include "engine/base/Random.h"

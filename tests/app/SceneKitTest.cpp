@@ -239,9 +239,11 @@ TEST_F(SceneKit, GoingToAClassThatCannotBeBuiltKeepsTheSceneWithOneErrorLine) {
     EXPECT_EQ(kite::director().runningScene()->className(), "Board");
     EXPECT_EQ(apptest::linesStarting(apptest::loggedLines(), "error scene:").size(), 1u);
 
-    int built = 0;
-    SceneRegistry::instance().add("KitProbe", [&built] {
-        ++built;
+    // The registry outlives this test's frame: the factory shares its count, never a
+    // reference to a local.
+    auto built = std::make_shared<int>(0);
+    SceneRegistry::instance().add("KitProbe", [built] {
+        ++*built;
         auto s = std::make_unique<kite::Scene>();
         s->setClassName("KitProbe");
         return s;
@@ -249,7 +251,7 @@ TEST_F(SceneKit, GoingToAClassThatCannotBeBuiltKeepsTheSceneWithOneErrorLine) {
     EXPECT_TRUE(goToScene("KitProbe", kPageTurnOneSecond));
     // A second request in the same tick builds nothing more.
     EXPECT_FALSE(goToScene("KitProbe", kPageTurnOneSecond));
-    EXPECT_EQ(built, 1);
+    EXPECT_EQ(*built, 1);
     kite::director().tick(kTick);
     EXPECT_EQ(kite::director().runningScene()->className(), "KitProbe");
     EXPECT_TRUE(kite::director().inTransition());

@@ -11,6 +11,7 @@
 #include "app/Layout.h"
 #include "app/SceneSkeleton.h"
 #include "app/SceneRegistry.h"
+#include "scenes/GameScenes.h"
 #include "app/SceneServices.h"
 #include "app/Touch.h"
 #include "engine/assets/AssetRoot.h"

@@ -240,6 +240,7 @@ TEST_F(ScriptSyntaxRun, AnUnreadableScriptIsAUsageError) {
     HeadlessOptions options;
     options.assets = dir.path().string();
     options.script = dir.file("absent.play");
+    options.scenes = apptest::gameAndDemoScenes();
     std::ostringstream out, err;
     EXPECT_EQ(runHeadless(options, out, err), 2);
     EXPECT_NE(err.str().find("absent.play: cannot read the script"), std::string::npos) << err.str();

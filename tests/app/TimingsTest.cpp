@@ -16,10 +16,10 @@ namespace {
 using apptest::TempDir;
 
 TEST(HeadlessTimings, PhasesAndTheLongestTickGoToStderrAndTheLogStaysTheSame) {
-    registerDemoScene();
     TempDir dir;
     const std::string script = dir.write("t.play", "wait 0.5\n");
     HeadlessOptions options;
+    options.scenes = apptest::gameAndDemoScenes();
     options.assets = dir.path().string();
     options.scene = "DemoScene";
     options.script = script;
@@ -41,14 +41,13 @@ TEST(HeadlessTimings, PhasesAndTheLongestTickGoToStderrAndTheLogStaysTheSame) {
 }
 
 TEST(HeadlessTimings, TheFlagIsAcceptedOnTheCommandLine) {
-    registerDemoScene();
     TempDir dir;
     std::string assets = dir.path().string();
     std::vector<std::string> args{"plumora", "--headless", "--timings", "--assets", assets, "--scene", "DemoScene"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     std::ostringstream out, err;
-    EXPECT_EQ(runHeadlessMain(int(argv.size()), argv.data(), out, err), 0) << err.str();
+    EXPECT_EQ(runHeadlessMain(int(argv.size()), argv.data(), {.scenes = apptest::gameAndDemoScenes()}, out, err), 0) << err.str();
     EXPECT_NE(err.str().find("timings: 2 ticks, longest "), std::string::npos) << err.str();
 }
 

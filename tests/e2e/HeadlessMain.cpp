@@ -4,9 +4,15 @@
 #include <iostream>
 
 #include "app/HeadlessRunner.h"
+#include "scenes/GameScenes.h"
 #include "tests/support/DemoScene.h"
 
 int main(int argc, char** argv) {
-    registerDemoScene();
-    return runHeadlessMain(argc, argv, std::cout, std::cerr);
+    HeadlessOptions game;
+    game.scenes = gameScenes();
+    game.scenes.registerScenes = [] {
+        registerGameScenes();
+        registerDemoScene();
+    };
+    return runHeadlessMain(argc, argv, std::move(game), std::cout, std::cerr);
 }

@@ -8,23 +8,14 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
+#include "tests/engine/EngineTestSupport.h"
 
 using namespace kite;
 
 namespace {
 
-class BaseServicesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Director::instance().reset();
-        eventLog().setCapture(true);
-        eventLog().clear();
-    }
-    void TearDown() override {
-        eventLog().setCapture(false);
-        eventLog().clear();
-    }
-};
+// A fresh director with the event log captured, as every engine test has it.
+using BaseServicesTest = kite::testing::EngineTest;
 
 TEST_F(BaseServicesTest, LinesCarryTheSimulatedTimeAndTheirKind) {
     Director::instance().tick(0.25);

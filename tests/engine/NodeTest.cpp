@@ -146,11 +146,36 @@ TEST_F(NodeTest, DescribeGivesTheDumpLine) {
     s->setRotation(-90);
     s->setOpacity(128);
     s->setVisible(false);
-    EXPECT_EQ(s->describe(), "appleItem pos=12.346,-0.500 scale=1.000,2.000 rot=-90.000 opacity=128 visible=0 tag=-1");
+    EXPECT_EQ(s->describe(),
+              "appleItem pos=12.346,-0.500 scale=1.000,2.000 rot=-90.000 opacity=128 visible=0 tag=-1 "
+              "world=12.346,-0.500");
     s->setTag(11);
     s->setVisible(true);
     s->setPosition(0, 0);
-    EXPECT_EQ(s->describe(), "appleItem pos=0.000,0.000 scale=1.000,2.000 rot=-90.000 opacity=128 visible=1 tag=11");
+    EXPECT_EQ(s->describe(),
+              "appleItem pos=0.000,0.000 scale=1.000,2.000 rot=-90.000 opacity=128 visible=1 tag=11 world=0.000,0.000");
+}
+
+// world= is the node's position after every parent's move, scale and turn (its own
+// scale and turn play no part), in design points.
+TEST_F(NodeTest, DescribeEndsWithThePositionOnScreen) {
+    Layer* layer = runScene();
+    Sprite* tray = addBox(*layer, "tray", {100, 40});
+    tray->setAnchorPoint({0, 0});
+    tray->setPosition(200, 300);
+    tray->setScale(2);
+    Sprite* tool = addBox(*tray, "tool", {10, 10}, {10, 5});
+    tool->setScale(3);
+    tool->setRotation(45);
+    EXPECT_EQ(tool->describe().substr(tool->describe().find(" world=")), " world=220.000,310.000");
+    // A quarter turn of the tray, clockwise on screen: its x axis now points down.
+    tray->setRotation(90);
+    EXPECT_EQ(tool->describe().substr(tool->describe().find(" world=")), " world=210.000,280.000");
+    // An unparented node is its own world.
+    auto loose = Sprite::createWithRect({4, 4});
+    loose->setPosition(-1, 2);
+    EXPECT_EQ(loose->describe(), "- pos=-1.000,2.000 scale=1.000,1.000 rot=0.000 opacity=255 visible=1 tag=-1 "
+                                 "world=-1.000,2.000");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "platform/desktop/DesktopHostBridge.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopOptions.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ TEST(DesktopHost, AWindowRunWritesTheEventLogToTheLogFile) {
     {
         DesktopOptions options;
         options.assets = PLUMORA_ASSET_DIR;
-        DesktopHost host(options);
+        DesktopHost host(options, gameScenes());
         rc = host.run();
         dl_iterate_phdr(keepGlDriverLoaded, nullptr);
     }
@@ -319,7 +320,7 @@ TEST(DesktopHost, AutoplayHandsTheGameBackAtTheFirstClickInTheSceneAskedFor) {
         options.scene = "LastScene";
         options.routes = {{"screen", 1}};
         options.autoplay = true;
-        DesktopHost host(options);
+        DesktopHost host(options, gameScenes());
         rc = host.run();
         dl_iterate_phdr(keepGlDriverLoaded, nullptr);
     }

@@ -20,6 +20,7 @@
 #include "engine/automation/EventLog.h"
 #include "engine/director/Director.h"
 #include "engine/render/gles2/OffscreenGles2Renderer.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -49,13 +50,20 @@ protected:
     void SetUp() override {
         shots_ = fs::temp_directory_path() / ("plumora-loss-" + std::to_string(::getpid()));
         fs::create_directories(shots_);
-        setHeadlessRendererFactory([] { return kite::OffscreenGles2Renderer::create(640, 960); });
     }
     void TearDown() override {
         kite::director().setRenderer(nullptr);
-        setHeadlessRendererFactory(nullptr);
         resetWorld();
         fs::remove_all(shots_);
+    }
+
+    // The game on the placeholder pack, its shots drawn by a real renderer.
+    static HeadlessOptions gameOptions() {
+        HeadlessOptions options;
+        options.scenes = gameScenes();
+        options.shotRenderer = [] { return kite::OffscreenGles2Renderer::create(640, 960); };
+        options.assets = PLUMORA_ASSET_DIR;
+        return options;
     }
 
     // Plays the title with `losses` surface losses between two shots; returns what is
@@ -66,8 +74,7 @@ protected:
         script += "shot after\n";
         fs::path file = shots_ / "losses.play";
         std::ofstream(file) << script;
-        HeadlessOptions options;
-        options.assets = PLUMORA_ASSET_DIR;
+        HeadlessOptions options = gameOptions();
         options.script = file.string();
         options.shots = shots_.string();
         std::ostringstream out, err;
@@ -97,8 +104,7 @@ TEST_F(HeadlessContextLoss, ShotsAcrossSceneChangesHoldOnlyTheRunningScenesTextu
     fs::path file = shots_ / "scenes.play";
     std::ofstream(file) << "wait 1.2\nshot title\ntap playButton\nwait-scene MommyCare\nshot meal\n"
                            "include " PLUMORA_SOURCE_DIR "/scripts/mothercare.play\nwait 0.5\nshot checkup\n";
-    HeadlessOptions options;
-    options.assets = PLUMORA_ASSET_DIR;
+    HeadlessOptions options = gameOptions();
     options.script = file.string();
     options.shots = shots_.string();
     std::ostringstream out, err;
@@ -128,8 +134,7 @@ TEST_F(HeadlessContextLoss, TwoHundredLossesInARowKeepTheLiveObjectsFlat) {
 // The monkey's surface losses with a real renderer: contexts come and go under every
 // scene of the chain, and a shot at the end still draws.
 TEST_F(HeadlessContextLoss, MashingTheChainWithARealRendererWritesNoError) {
-    HeadlessOptions options;
-    options.assets = PLUMORA_ASSET_DIR;
+    HeadlessOptions options = gameOptions();
     options.shots = shots_.string();
     options.monkey = 20000;
     options.seed = 4;

@@ -18,7 +18,7 @@ using namespace scenetest::controls;
 
 const std::string kPageTurnToTitle = "replace MainScene pageturn 1";
 const std::string kHeldHome =
-    "node homeButton pos=574.683,863.982 scale=0.900,0.900 rot=0.000 opacity=255 visible=1 tag=1";
+    "node homeButton pos=574.683,863.982 scale=0.900,0.900 rot=0.000 opacity=255 visible=1 tag=1 world=574.683,863.982";
 const std::vector<std::string> kTitleMusic = {"sfx-stop-all", "music-stop", "music sounds/backgruondmusic.mp3 loop=1",
                                               "music-volume 0.600"};
 

@@ -104,9 +104,9 @@ TEST(MommyCare, MainScriptFeedsEverythingInOrderAndLeadsToTheCheckUp) {
     // The hand tilts at the apple, reaches the mouth, jumps back and tilts again; the
     // hidden next control is already pulsing.
     const std::vector<std::string> guide = {
-        "node handGuide pos=166.922,602.015 scale=1.000,1.000 rot=-10.000 opacity=255 visible=1 tag=-1",
-        "node handGuide pos=352.948,722.195 scale=1.000,1.000 rot=-10.000 opacity=255 visible=1 tag=-1",
-        "node handGuide pos=166.922,602.015 scale=1.000,1.000 rot=-5.000 opacity=255 visible=1 tag=-1",
+        "node handGuide pos=166.922,602.015 scale=1.000,1.000 rot=-10.000 opacity=255 visible=1 tag=-1 world=166.922,602.015",
+        "node handGuide pos=352.948,722.195 scale=1.000,1.000 rot=-10.000 opacity=255 visible=1 tag=-1 world=352.948,722.195",
+        "node handGuide pos=166.922,602.015 scale=1.000,1.000 rot=-5.000 opacity=255 visible=1 tag=-1 world=166.922,602.015",
     };
     EXPECT_EQ(dumps(s, "handGuide"), guide) << joined(s.all);
     std::vector<std::string> next = dumps(s, "nextButton");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/FreePlay.h"
+#include "app/SceneRegistry.h"
 #include "tests/scenes/SceneTestSupport.h"
 
 namespace {
@@ -99,6 +100,17 @@ TEST(ParentsArea, SwitchedOffNoMusicAndNoEffectReachTheMixerUntilSwitchedOnAgain
     EXPECT_EQ(run.events[size_t(on) + 2], "music-volume 0.600");
     // Sounds on again: play clicks.
     EXPECT_GE(firstStarting(run, "sfx sounds/click.mp3", on), 0) << joined(run.events);
+}
+
+TEST(ParentsArea, ThePicksAreTheChainsStepsAfterTheTitleInOrder) {
+    const std::vector<ChainVisit> chain = gameSceneChain();
+    const auto& steps = freePlaySteps();
+    ASSERT_EQ(chain.size(), steps.size() + 1);
+    EXPECT_EQ(chain.front().className, "MainScene");
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(chain[i + 1].className, steps[i].className) << i;
+    // The two surgery visits differ by the cord care's mark, as the chain routes them.
+    EXPECT_EQ(steps[2].screen, 0);
+    EXPECT_EQ(steps[5].screen, 1);
 }
 
 TEST(ParentsArea, EveryPickStartsItsStepAndTheChainGoesOnFromThere) {

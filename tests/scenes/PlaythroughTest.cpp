@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/SceneRegistry.h"
+#include "scenes/GameScenes.h"
 #include "tests/scenes/SceneTestSupport.h"
 
 namespace {

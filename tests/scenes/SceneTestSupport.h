@@ -23,6 +23,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/automation/EventLog.h"
 #include "engine/director/Director.h"
+#include "scenes/GameScenes.h"
 
 namespace scenetest {
 
@@ -126,6 +127,7 @@ struct ScriptRun {
 inline ScriptRun runScriptFile(const std::string& path, HeadlessOptions options = {}) {
     options.assets = PLUMORA_ASSET_DIR;
     options.script = path;
+    options.scenes = gameScenes();
     std::ostringstream out, err;
     ScriptRun run;
     run.exitCode = runHeadless(options, out, err);

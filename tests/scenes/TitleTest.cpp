@@ -7,6 +7,7 @@
 
 #include "app/Routing.h"
 #include "app/SceneRegistry.h"
+#include "scenes/GameScenes.h"
 #include "app/SceneServices.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/director/Director.h"
@@ -33,14 +34,14 @@ TEST(TitleScene, MainScriptTriesEveryControlAndTurnsThePage) {
     std::vector<std::string> heard = story(s);
     const std::vector<std::string> expected = {
         kWhoosh,
-        "node titleText pos=334.038,838.523 scale=1.000,1.000 rot=0.000 opacity=255 visible=1 tag=-1",
+        "node titleText pos=334.038,838.523 scale=1.000,1.000 rot=0.000 opacity=255 visible=1 tag=-1 world=334.038,838.523",
         kSparkle, kEnded,
         kSparkle, kClick, opened(appStoreUrl()), kEnded,
         kSparkle, kClick, kMoved, kEnded, opened(makerStoreUrl()),
         opened(privacyPolicyUrl()),
         "host showExitDialog",
         kClick,
-        "node playButton pos=556.221,426.564 scale=0.900,0.900 rot=0.000 opacity=255 visible=1 tag=1",
+        "node playButton pos=556.221,426.564 scale=0.900,0.900 rot=0.000 opacity=255 visible=1 tag=1 world=556.221,426.564",
         kMoved, kMoved, kMoved, kMoved, kEnded,
         kPageTurnToMotherCare,
     };
@@ -65,7 +66,7 @@ TEST(TitleScene, PlayArmsOnTouchDownAndTurnsThePageWhereverReleased) {
         std::vector<std::string> story;
     };
     const std::string held =
-        "node playButton pos=556.221,426.564 scale=0.900,0.900 rot=0.000 opacity=255 visible=1 tag=1";
+        "node playButton pos=556.221,426.564 scale=0.900,0.900 rot=0.000 opacity=255 visible=1 tag=1 world=556.221,426.564";
     // A touch that begins on play clicks and never sparkles.
     const Case cases[] = {
         {"released on play", "press playButton\ndump playButton\nrelease", {kClick, held, kEnded, kPageTurnToMotherCare}},
@@ -110,7 +111,7 @@ TEST(TitleScene, TitleFliesInSpinningAndLandsUprightWithOneWhoosh) {
     expectClean(s);
     std::vector<std::string> heard = story(s);
     const std::string landed =
-        "node titleText pos=334.038,838.523 scale=1.000,1.000 rot=0.000 opacity=255 visible=1 tag=-1";
+        "node titleText pos=334.038,838.523 scale=1.000,1.000 rot=0.000 opacity=255 visible=1 tag=-1 world=334.038,838.523";
     ASSERT_EQ(heard.size(), 5u) << joined(heard);
     EXPECT_EQ(heard[0].rfind("node titleText pos=-967.371,790.711 ", 0), 0u) << heard[0];
     // A quarter of a second in: half a turn, a quarter of the way.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/SceneRegistry.h"
+#include "scenes/GameScenes.h"
 #include "app/GameApplication.h"
 #include "app/Routing.h"
 #include "app/World.h"

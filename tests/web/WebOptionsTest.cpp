@@ -16,6 +16,7 @@ TEST(WebQuery, ReadsTheDesktopsFlags) {
     EXPECT_EQ(o.routes[0], (std::pair<std::string, int>{"screen", 1}));
     EXPECT_EQ(o.routes[1], (std::pair<std::string, int>{"game", 2}));
     EXPECT_EQ(o.seed, 7u);
+    EXPECT_TRUE(o.seedGiven) << "the parents' gate follows it";
     EXPECT_TRUE(o.logToConsole);
 }
 
@@ -28,6 +29,7 @@ TEST(WebQuery, EmptyAndUnknownGiveTheDefaults) {
         EXPECT_TRUE(o.scene.empty()) << query;
         EXPECT_TRUE(o.routes.empty()) << query;
         EXPECT_EQ(o.seed, 1u) << query;
+        EXPECT_FALSE(o.seedGiven) << query;
         EXPECT_FALSE(o.logToConsole) << query;
     }
 }

@@ -256,6 +256,24 @@ public final class JniHarness {
         check("play leads on to the feeding", log.contains(" scene MommyCare"));
         check("one audio error line in all (the exception, or the missing class)", count(log, " error audio:") == 1);
 
+        // Another files folder handed over after the launch: the parents' settings kept there
+        // apply at once (here the music a grown-up switched off).
+        try {
+            java.nio.file.Path files = java.nio.file.Files.createTempDirectory("plumora-files");
+            java.nio.file.Path kept = files.resolve("settings.ini");
+            java.nio.file.Files.writeString(kept, "music=off\n");
+            int stopsBefore = count(log, " music-stop");
+            KiteRenderer.nativeSetDataDir(files.toString());
+            frames(1);
+            log = KiteRenderer.nativeEventLog();
+            check("the kept music switch applies at once", count(log, " music-stop") == stopsBefore + 1);
+            check("the files folder reads without errors", !log.contains(" error settings"));
+            java.nio.file.Files.delete(kept);
+            java.nio.file.Files.delete(files);
+        } catch (java.io.IOException e) {
+            check("a temporary files folder: " + e, false);
+        }
+
         if (dataRoot != null) removeAll(dataRoot);
         System.out.println(passed + " passed, " + failures.size() + " failed");
         System.exit(failures.isEmpty() ? 0 : 1);
