@@ -6,6 +6,7 @@
 
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
+#include "engine/director/Director.h"
 
 kite::Vec2 clampInto(kite::Vec2 point, const Bounds& b) {
     return {std::clamp(point.x, b.min.x, b.max.x), std::clamp(point.y, b.min.y, b.max.y)};
@@ -36,22 +37,53 @@ void DragTool::takeOut() const {
 
 bool DragTool::under(kite::Vec2 point) const { return hits(tool, point); }
 
-void DragTool::pickUp() const {
-    tool->stopAllActions();
-    tool->setTag(1);
+bool DragTool::onButton(kite::Vec2 point) const { return button && hits(button, point); }
+
+void DragTool::pickUp() {
+    if (pickUpSound) kite::director().audio().playEffect(pickUpSound, false);
+    if (stopsActions) tool->stopAllActions();
+    if (marksTag) tool->setTag(1);
+    held = true;
+    if (heldZ) tool->setZOrder(*heldZ);
+}
+
+void DragTool::pickUpFromButton(kite::Vec2 finger) {
+    tool->setVisible(true);
+    if (toFinger) tool->setPosition(finger);
+    pickUp();
 }
 
 void DragTool::follow(kite::Vec2 point) const { tool->setPosition(clamp ? clampInto(point, *clamp) : point); }
 
 bool DragTool::reached(const kite::Node* target) const { return overlaps(tool, target); }
 
-void DragTool::letGo() const { tool->setTag(0); }
+void DragTool::letGo() {
+    if (marksTag) tool->setTag(0);
+    held = false;
+}
+
+void DragTool::stay() {
+    letGo();
+    switch (offScreen) {
+    case OffScreen::Ignore: return;
+    case OffScreen::SlideInside: {
+        const kite::Vec2 onScreen = keptInside(*tool, screen);
+        if (onScreen != tool->position()) tool->runAction(kite::moveTo(tripSeconds(), onScreen));
+        return;
+    }
+    case OffScreen::GoHome:
+        if (!screen.containsPoint(tool->position())) tool->runAction(kite::moveTo(tripSeconds(), home));
+        return;
+    }
+}
 
 double DragTool::tripSeconds() const { return homeSecondsFrom ? homeSecondsFrom(tool->position()) : homeSeconds; }
 
-void DragTool::sendHome(std::function<void()> arrived) const {
+void DragTool::sendHome(std::function<void()> arrived) { sendHomeIn(tripSeconds(), std::move(arrived)); }
+
+void DragTool::sendHomeIn(double seconds, std::function<void()> arrived) {
     letGo();
-    kite::ActionPtr trip = kite::moveTo(tripSeconds(), home);
+    kite::ActionPtr trip = kite::moveTo(seconds, home);
     if (arrived)
         tool->runAction(kite::sequence(std::move(trip), kite::callFunc(std::move(arrived))));
     else
@@ -59,6 +91,7 @@ void DragTool::sendHome(std::function<void()> arrived) const {
 }
 
 void DragTool::putAway() const {
+    if (heldZ) tool->setZOrder(restZ);
     tool->setVisible(false);
     if (button) button->setVisible(true);
 }

@@ -1,4 +1,4 @@
-// The hand guide's two mimes.
+// The hand guide's mimes, its pause and its dismissal.
 #include "app/HandGuide.h"
 
 kite::ActionPtr dragMime(kite::Vec2 start, kite::Vec2 target, const DragMime& t) {
@@ -30,6 +30,26 @@ void showDragMime(kite::Sprite* hand, kite::Vec2 start, kite::Vec2 target, const
 void showTapMime(kite::Sprite* hand, kite::Vec2 start, kite::Vec2 p, kite::Vec2 q, const TapMime& timing) {
     restartAt(hand, start);
     hand->runAction(tapMime(p, q, timing));
+}
+
+void showPointerMime(kite::Sprite* pointer, const PointerMime& m, bool shown) {
+    pointer->stopAllActions();
+    pointer->setRotation(m.rotation);
+    pointer->setFlippedX(m.flipX);
+    pointer->setPosition(m.start);
+    if (shown) pointer->setVisible(true);
+    pointer->runAction(
+        kite::repeatForever(kite::sequence(kite::moveTo(m.legSeconds, m.p), kite::moveTo(m.legSeconds, m.q))));
+}
+
+void pauseHand(kite::Sprite* hand) {
+    hand->pauseActions();
+    hand->setVisible(false);
+}
+
+void resumeHand(kite::Sprite* hand) {
+    hand->resumeActions();
+    hand->setVisible(true);
 }
 
 void dismissHand(kite::Sprite* hand, bool upright) {

@@ -140,16 +140,18 @@ kite::Sprite* placeSprite(kite::Node& parent, kite::Size win, const std::string&
 // One error line for a row whose parent row never came (a fault in the table).
 void reportMissingParent(const std::string& name);
 
-// Places the rows as described above, filling the scene's members.
+// Places the rows as described above under `root`, filling the members of `members`: the
+// scene itself, or a piece several scenes share (the syringe and vial, the newborn on
+// the table), whose rows are typed on that piece.
 template <class S>
-void placeLayout(S& scene, kite::Size win, std::span<const LayoutRow<S>> rows) {
-    auto parentOf = [&scene](const LayoutRow<S>& row) -> kite::Node* {
-        if (!row.place.parent) return &scene;
-        return scene.*(row.place.parent);
+void placeLayoutIn(S& members, kite::Node& root, kite::Size win, std::span<const LayoutRow<S>> rows) {
+    auto parentOf = [&members, &root](const LayoutRow<S>& row) -> kite::Node* {
+        if (!row.place.parent) return &root;
+        return members.*(row.place.parent);
     };
     auto place = [&](const LayoutRow<S>& row, kite::Node& parent) {
         kite::Sprite* sprite = placeSprite(parent, win, row.name, row.image, row.place.place, row.z, row.state);
-        if (row.member) scene.*(row.member) = sprite;
+        if (row.member) members.*(row.member) = sprite;
     };
     std::vector<const LayoutRow<S>*> waiting;
     for (const LayoutRow<S>& row : rows) {
@@ -170,9 +172,31 @@ void placeLayout(S& scene, kite::Size win, std::span<const LayoutRow<S>> rows) {
             }
         }
     }
-    // Never a null member: a child whose parent is missing goes to the layer itself.
+    // Never a null member: a child whose parent is missing goes to the root itself.
     for (const LayoutRow<S>* w : waiting) {
         reportMissingParent(w->name);
-        place(*w, scene);
+        place(*w, root);
     }
+}
+
+// Places the rows as described above, filling the scene's members.
+template <class S>
+void placeLayout(S& scene, kite::Size win, std::span<const LayoutRow<S>> rows) {
+    placeLayoutIn<S>(scene, scene, win, rows);
+}
+
+// The picture files of the rows (frames and zones have none), for the scene's list of
+// what its creation loads.
+template <class S>
+void addPictures(std::vector<std::string>& into, std::span<const LayoutRow<S>> rows) {
+    for (const LayoutRow<S>& row : rows)
+        if (row.image.kind == ImageSource::File) into.emplace_back(row.image.name);
+}
+
+// The picture files of the rows alone.
+template <class S>
+std::vector<std::string> picturesOf(std::span<const LayoutRow<S>> rows) {
+    std::vector<std::string> all;
+    addPictures(all, rows);
+    return all;
 }

@@ -4,6 +4,7 @@
 
 #include "app/HostBridge.h"
 #include "app/Layout.h"
+#include "app/SceneSounds.h"
 #include "app/Settings.h"
 #include "engine/director/Director.h"
 
@@ -40,7 +41,7 @@ kite::ParticleSystem* createCelebration(kite::Node& parent, const std::string& d
     burst->setName("celebration");
     burst->setPosition(windowPoint(kite::director().winSize(), {0.5, 0.5}));
     burst->setScale(scale);
-    burst->setLife(life);
+    if (life >= 0) burst->setLife(life);
     if (duration >= 0) burst->setDuration(duration);
     kite::ParticleSystem* added = parent.addChild(std::move(burst), z);
     // Nothing may show before the first celebration.
@@ -49,11 +50,19 @@ kite::ParticleSystem* createCelebration(kite::Node& parent, const std::string& d
 }
 
 kite::ParticleSystem* createCelebration(kite::Node& parent, const CelebrationStyle& style) {
-    return createCelebration(parent, style.definition, style.scale, style.z, style.life, style.duration);
+    kite::ParticleSystem* burst =
+        createCelebration(parent, style.definition, style.scale, style.z, style.life, style.duration);
+    if (burst) burst->setName(style.name);
+    return burst;
 }
 
 void celebrate(kite::ParticleSystem* burst) {
     if (burst) burst->reset();
+}
+
+void celebrateWithSparkle(kite::ParticleSystem* burst) {
+    celebrate(burst);
+    kite::director().audio().playEffect(sounds::kSparkle, false);
 }
 
 void restartTitleMusic() {

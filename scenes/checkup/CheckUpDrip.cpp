@@ -1,6 +1,7 @@
 // The drip, the last treatment: a tap on the drip button brings the stand in and sends
 // the tray away; the fluid sinks one step a tick until the bag is empty, the stand leaves
 // and the next control shows.
+#include "app/SceneServices.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
@@ -60,8 +61,7 @@ void CheckUpScene::dripscaledown() {
 
 void CheckUpScene::dripmove() {
     smileexpression();
-    restartCelebration();
-    playSparkle();
+    celebrateWithSparkle(celebration);
     dripStand->runAction(
         kite::sequence(kite::moveTo(0.5, at(kDripStandAway)), kite::callFunc([this] { dripfluidvisible(); })));
     machineBusy = false;

@@ -1,6 +1,7 @@
 // The fan: once the mist in front of the face is fully there, a tap on the fan button
 // shows the turning fan, which blows the mist away; then the tissue's turn begins.
 #include "app/HandGuide.h"
+#include "app/SceneServices.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr const char* kFanSound = "sounds/Fan.wav";
 
 // The tissue's gesture: a tap from the lower tray place up to the upper one.
-constexpr WindowFraction kHandTapUpper{.316545, .643701};
-constexpr WindowFraction kHandAtUpperTap{.216545, .643701};
 
 }  // namespace
 
@@ -42,14 +41,12 @@ void CheckUpScene::fanstop() {
 }
 
 void CheckUpScene::fanmove() {
-    restartCelebration();
     smileexpression();
     fan->setVisible(false);
     fanButton->setVisible(false);
     machineBusy = false;
-    playSparkle();
-    stage = CheckUpStage::Tissue;
+    celebrateWithSparkle(celebration);
     trayArrival(tissueBoxButton, 0.15, at(kUpperTrayPlace));
     trayArrival(injectionButton, 0.45, at(kLowerTrayPlace));
-    showTapMime(handGuide, at(kHandAtLowerButton), at(kHandTapUpper), at(kHandAtUpperTap));
+    openAfter(CheckUpStage::Fan);
 }

@@ -3,6 +3,7 @@
 // the face. When the oxygen is done the mask leaves, a tear drop grows on the face and
 // the fan's turn begins. Let go too early, the mask slides back beside its button.
 #include "app/HandGuide.h"
+#include "app/SceneServices.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -85,7 +86,6 @@ void CheckUpScene::oxygen() {
 }
 
 void CheckUpScene::oxygenEnd() {
-    restartCelebration();
     // The tissue-box button pulses from now on, still off-screen until its arrival.
     tissueBoxButton->runAction(scaleLoop(0.8f, 0.2, 1.0f, 0.3).action());
     simpleexpression();
@@ -99,7 +99,7 @@ void CheckUpScene::oxygenEnd() {
     tearDrop->runAction(kite::sequence(kite::scaleTo(0.5, 1.0f, 1.0f), kite::scaleTo(0.5, 1.0f, 0.8f),
                                        kite::scaleTo(0.5, 1.0f, 1.0f)));
     tissueBoxReady = true;
-    playSparkle();
+    celebrateWithSparkle(celebration);
     oxygenCylinder->runAction(
         kite::moveTo(1, {float(kCylinderGoneFx * winSize.width), oxygenCylinder->position().y}));
 }
@@ -110,8 +110,7 @@ void CheckUpScene::oxywireVisible() {
     if (progress == 3) {
         oxygenMask->setVisible(false);
         oxygenButton->setVisible(false);
-        stage = CheckUpStage::Fan;
-        showTapMime(handGuide, at(kHandAtLowerButton), at(kHandTapLower), at(kHandAtLowerButton));
+        openAfter(CheckUpStage::Oxygen);
     } else {
         maskTool.putAway();
     }

@@ -1,14 +1,10 @@
-// Sounds and places of the check-up that its layout, touches and call-backs share.
+// Places of the check-up that its layout, touches and call-backs share.
 // Places are window fractions of the scene's window size unless they are points.
 #pragma once
 
 #include "app/Layout.h"
 
 namespace checkup {
-
-inline constexpr const char* kClickSound = "sounds/click.mp3";
-inline constexpr const char* kToolSound = "sounds/ToolsComingGoing.mp3";
-inline constexpr const char* kSparkleSound = "sounds/sparkle.wav";
 
 // The two tray places the buttons take in turn, and the drip button's place between them.
 // The thermometer and the stethoscope come out of their buttons there and go back there.
@@ -28,9 +24,6 @@ inline constexpr WindowFraction kReadingShown{.849258, .519919};
 // for the stethoscope).
 inline constexpr WindowFraction kInjectionSite{.740137, .593383};
 
-// The vial's place at creation, where it returns once the syringe is filled.
-inline constexpr kite::Vec2 kVialHome{571.72186f, 724.5042f};
-
 // The drip stand waits off-screen to the right and leaves there again.
 inline constexpr WindowFraction kDripStandAway{1.699312, .376639};
 
@@ -40,5 +33,8 @@ inline constexpr WindowFraction kHandAtUpperButton{.217847, .643701};
 inline constexpr WindowFraction kHandToFace{.620191, .718896};
 inline constexpr WindowFraction kHandAtLowerButton{.216545, .482568};
 inline constexpr WindowFraction kHandTapLower{.316545, .482568};
+inline constexpr WindowFraction kHandToHeart{.689201, .581201};
+inline constexpr WindowFraction kHandTapUpper{.316545, .643701};
+inline constexpr WindowFraction kHandAtUpperTap{.216545, .643701};
 
 }  // namespace checkup

@@ -9,6 +9,7 @@
 #include "app/HandGuide.h"
 #include "app/SceneFlow.h"
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -20,6 +21,10 @@ using namespace checkup;
 namespace {
 
 using S = CheckUpScene;
+
+constexpr SyringePictures kSyringePictures{"checkup scene/injection/1.png", "checkup scene/injection/3.png",
+                                           "checkup scene/injection/2.png", "checkup scene/injection/4.png",
+                                           "checkup scene/injection/5.png"};
 
 constexpr CelebrationStyle kCelebration{"checkup scene/rainbow magicals.plist", 0.7f, 100, 0, 0.5f};
 
@@ -56,7 +61,7 @@ bool CheckUpScene::init() {
     return true;
 }
 
-void CheckUpScene::placeBodyAndTray() {
+std::span<const LayoutRow<CheckUpScene>> CheckUpScene::bodyAndTrayRows() {
     // The tray and its buttons wait off-screen to the left until their turn.
     static const LayoutRow<S> rows[] = {
         {&S::background, "background", imageFile("checkup scene/bg.png"), cornerAtOrigin()},
@@ -83,7 +88,18 @@ void CheckUpScene::placeBodyAndTray() {
         {&S::tissueBoxButton, "tissueBoxButton", imageFile("checkup scene/buttons/tissue-box.png"),
          frac(-1.08597, .635312)},
     };
-    placeLayout<S>(*this, winSize, rows);
+    return rows;
+}
+
+std::vector<std::string> CheckUpScene::pictures() {
+    std::vector<std::string> all;
+    for (auto rows : {bodyAndTrayRows(), toolRows(), overSyringeRows(), handRows()}) addPictures(all, rows);
+    SyringeAndVial::addPictures(all, kSyringePictures);
+    return all;
+}
+
+void CheckUpScene::placeBodyAndTray() {
+    placeLayout<S>(*this, winSize, bodyAndTrayRows());
 }
 
 void CheckUpScene::startArrivals() {
@@ -95,7 +111,7 @@ void CheckUpScene::startArrivals() {
     stethoButton->runAction(kite::sequence(arrivalSteps(this, kStethoButtonDelay, at(kLowerTrayPlace))));
 }
 
-void CheckUpScene::placeTools() {
+std::span<const LayoutRow<CheckUpScene>> CheckUpScene::toolRows() {
     static const LayoutRow<S> rows[] = {
         {&S::oxygenMask, "oxygenMask", imageFile("checkup scene/tools/oxygen.png"), frac(.2, .635312), 5,
          {.visible = false, .anchor = {0.7f, 0.9f}}},
@@ -117,16 +133,12 @@ void CheckUpScene::placeTools() {
          in(&S::oxygenCylinder, frac(.299305, .367128)), 3, {.loop = scaleLoop(0.8f, 0.5, 1.0f, 0.5)}},
         {&S::maskSteam, "maskSteam", imageFile("checkup scene/tools/steam.png"), frac(.557638, .735695), 2,
          {.opacity = 0, .scale = 1.5f}},
-        {&S::plunger, "plunger", imageFile("checkup scene/injection/3.png"),
-         in(&S::syringe, points(34.562668, 65.40677)), -1, {.flipY = true}},
-        {&S::syringeLiquid, "syringeLiquid", imageFile("checkup scene/injection/2.png"),
-         in(&S::syringe, points(34.12509, 139.72763)), -1, {.scaleY = 0.0f, .anchor = {0.5f, 1.0f}}},
-        {&S::syringe, "syringe", imageFile("checkup scene/injection/1.png"), frac(.136916, .126572), 3,
-         {.visible = false, .scale = 0.8f, .flipY = true}},
-        {&S::vialLiquid, "vialLiquid", imageFile("checkup scene/injection/5.png"), points(607.71875, 676.8118), 3,
-         {.opacity = 0, .rotation = 10, .anchor = {1.0f, 0.0f}}},
-        {&S::vial, "vial", imageFile("checkup scene/injection/4.png"), points(kVialHome), 3,
-         {.opacity = 0, .rotation = 10}},
+    };
+    return rows;
+}
+
+std::span<const LayoutRow<CheckUpScene>> CheckUpScene::overSyringeRows() {
+    static const LayoutRow<S> overSyringe[] = {
         {&S::injectionTarget, "injectionTarget", imageFile("checkup scene/injection/2.png"), frac(.830815, .413025), 3,
          {.visible = false, .scale = 1}},
         {&S::pointerHint, "pointerHint", imageFile("checkup scene/chracter.png"), frac(.871926, .326756), 12,
@@ -162,21 +174,29 @@ void CheckUpScene::placeTools() {
          0, {.anchor = {0.5f, 0.0f}}},
         {&S::dripButton, "dripButton", imageFile("checkup scene/tools/6.png"), frac(-1.5, .507329)},
     };
-    placeLayout<S>(*this, winSize, rows);
+    return overSyringe;
+}
+
+void CheckUpScene::placeTools() {
+    placeLayout<S>(*this, winSize, toolRows());
+    // The syringe and the vial come between the mist and the injection target.
+    injection.place(*this, winSize, kSyringePictures, {.136916, .126572});
+    placeLayout<S>(*this, winSize, overSyringeRows());
 }
 
 void CheckUpScene::makeDragTools() {
     // The thermometer and the stethoscope go back onto their tray places; the mask goes
     // back beside its own; the tissue has no way back.
     thermoTool = {.button = thermoButton, .tool = thermometer, .home = at(kUpperTrayPlace),
-                  .homeSeconds = kArrivalSeconds};
+                  .homeSeconds = kArrivalSeconds, .pickUpSound = sounds::kClick};
     stethoTool = {.button = stethoButton, .tool = stethoscope, .home = at(kLowerTrayPlace),
                   .homeSeconds = kArrivalSeconds,
-                  .clamp = Bounds{at({.126595, .071379}), at({.582845, .596379})}};
+                  .clamp = Bounds{at({.126595, .071379}), at({.582845, .596379})}, .pickUpSound = sounds::kClick};
     maskTool = {.button = oxygenButton, .tool = oxygenMask, .home = at({.161595, .635312}),
                 .homeSeconds = kArrivalSeconds,
-                .clamp = Bounds{at({.095345, .110962}), at({.782845, .831795})}};
-    tissueTool = {.button = tissueBoxButton, .tool = tissue};
+                .clamp = Bounds{at({.095345, .110962}), at({.782845, .831795})}, .pickUpSound = sounds::kClick};
+    tissueTool = {.button = tissueBoxButton, .tool = tissue, .pickUpSound = sounds::kClick};
+    faces = FaceSwitch(FaceSwitch::By::Visibility, {faceSimple, faceSmile});
     tearWipe = WipeProgress::fadingOut(tearDrop, 3);
 }
 
@@ -184,11 +204,65 @@ void CheckUpScene::showParticle1() {
     celebration = createCelebration(*this, kCelebration);
 }
 
-void CheckUpScene::placeHandGuide() {
+std::span<const LayoutRow<CheckUpScene>> CheckUpScene::handRows() {
     static const LayoutRow<S> rows[] = {
         {&S::handGuide, "handGuide", imageFile("handGuid.png"), frac(kHandAtUpperButton), 100, {.visible = false}},
     };
-    placeLayout<S>(*this, winSize, rows);
+    return rows;
+}
+
+void CheckUpScene::placeHandGuide() {
+    placeLayout<S>(*this, winSize, handRows());
+}
+
+// --- the story ---------------------------------------------------------------------------------
+
+// One treatment of the check-up: what the child uses on what (the gates and effects are
+// in the treatment's file), the hand's mime while it waits (a drag from `from` to `to`,
+// or taps from `from` between `p` and `q`), and the treatment after it. Each opens when
+// the one before has closed (its call-back, named in the comment), with openAfter.
+struct CheckUpScene::Treatment {
+    CheckUpStage stage;
+    bool handTaps;
+    WindowFraction from, p, q;
+    CheckUpStage next;
+};
+
+std::span<const CheckUpScene::Treatment> CheckUpScene::story() {
+    using C = CheckUpStage;
+    static const Treatment treatments[] = {
+        // opened by click, once its button has landed: the thermometer onto the face.
+        {C::Thermometer, false, kHandAtUpperButton, kHandToFace, {}, C::Stethoscope},
+        // thermoVisible: the stethoscope onto the heart.
+        {C::Stethoscope, false, kHandAtLowerButton, kHandToHeart, {}, C::Oxygen},
+        // stethoVisible: the mask onto the face, then a tap on the cylinder's on-button.
+        {C::Oxygen, false, kHandAtUpperButton, kHandToFace, {}, C::Fan},
+        // oxywireVisible: a tap on the fan button blows the mist away.
+        {C::Fan, true, kHandAtLowerButton, kHandTapLower, kHandAtLowerButton, C::Tissue},
+        // fanmove: a tissue from the box wipes the tear away.
+        {C::Tissue, true, kHandAtLowerButton, kHandTapUpper, kHandAtUpperTap, C::Injection},
+        // activeInjection: the button brings the syringe; fill, pick up, inject.
+        {C::Injection, true, kHandAtLowerButton, kHandTapLower, kHandAtLowerButton, C::Drip},
+        // wound2Action: a tap on the drip button; dripfluidvisible shows next.
+        {C::Drip, true, kHandAtLowerButton, kHandTapLower, kHandAtLowerButton, C::None},
+    };
+    return treatments;
+}
+
+void CheckUpScene::openStage(CheckUpStage s) {
+    for (const Treatment& t : story()) {
+        if (t.stage != s) continue;
+        stage = s;
+        if (t.handTaps)
+            showTapMime(handGuide, at(t.from), at(t.p), at(t.q));
+        else
+            showDragMime(handGuide, at(t.from), at(t.p));
+    }
+}
+
+void CheckUpScene::openAfter(CheckUpStage done) {
+    for (const Treatment& t : story())
+        if (t.stage == done) openStage(t.next);
 }
 
 // --- the order of the touch tests ------------------------------------------------------------
@@ -238,17 +312,7 @@ std::span<const TouchRule<CheckUpScene>> CheckUpScene::endedRules() {
     return rules;
 }
 
-void CheckUpScene::onTouchesBegan(const std::vector<kite::Touch>& touches) {
-    runTouchRules(*this, beganRules(), touchPoint(touches));
-}
-
-void CheckUpScene::onTouchesMoved(const std::vector<kite::Touch>& touches) {
-    runTouchRules(*this, movedRules(), touchPoint(touches));
-}
-
-void CheckUpScene::onTouchesEnded(const std::vector<kite::Touch>& touches) {
-    runTouchRules(*this, endedRules(), touchPoint(touches));
-}
+TouchPhases<CheckUpScene> CheckUpScene::touchPhases() { return {beganRules(), movedRules(), endedRules()}; }
 
 void CheckUpScene::onBackKey() { showExitDialog(); }
 
@@ -270,13 +334,9 @@ void CheckUpScene::goNext(kite::Vec2) {
 
 // --- shared steps ----------------------------------------------------------------------------
 
-void CheckUpScene::playClick() { kite::audio().playEffect(kClickSound, false); }
+void CheckUpScene::playClick() { kite::audio().playEffect(sounds::kClick, false); }
 
-void CheckUpScene::playSparkle() { kite::audio().playEffect(kSparkleSound, false); }
-
-void CheckUpScene::toolComingSound() { kite::audio().playEffect(kToolSound, false); }
-
-void CheckUpScene::restartCelebration() { celebrate(celebration); }
+void CheckUpScene::toolComingSound() { kite::audio().playEffect(sounds::kToolsComingGoing, false); }
 
 void CheckUpScene::dismissHand() { ::dismissHand(handGuide); }
 
@@ -289,23 +349,16 @@ void CheckUpScene::squashFace() {
     faceSimple->runAction(kite::sequence(std::move(squashes)));
 }
 
-void CheckUpScene::pickUpTool(const DragTool& tool) {
-    playClick();
+void CheckUpScene::pickUpTool(DragTool& tool) {
+    tool.pickUp();
     simpleexpression();
     squashFace();
-    tool.pickUp();
 }
 
 void CheckUpScene::trayArrival(kite::Sprite* button, double delaySeconds, kite::Vec2 place) {
     button->runAction(kite::sequence(arrivalSteps(this, delaySeconds, place)));
 }
 
-void CheckUpScene::simpleexpression() {
-    faceSimple->setVisible(true);
-    faceSmile->setVisible(false);
-}
+void CheckUpScene::simpleexpression() { faces.show(faceSimple); }
 
-void CheckUpScene::smileexpression() {
-    faceSmile->setVisible(true);
-    faceSimple->setVisible(false);
-}
+void CheckUpScene::smileexpression() { faces.show(faceSmile); }

@@ -14,9 +14,12 @@
 // tick through a zero-length repeat-forever.
 #pragma once
 
+#include <span>
+#include <string>
 #include <vector>
 
 #include "app/DragTool.h"
+#include "app/FaceSwitch.h"
 #include "app/Layout.h"
 #include "app/SceneSkeleton.h"
 #include "app/TouchRules.h"
@@ -25,22 +28,23 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/common/SyringeAndVial.h"
 
 // The treatment that is the current one; only its controls and tool may be used. The
 // story's seven flags (thermoStage, stethoStage, oxygenStage, fanStage, tissueStage,
 // injectionStage, dripStage) are never set two at a time, so one value holds them.
 enum class CheckUpStage { None, Thermometer, Stethoscope, Oxygen, Fan, Tissue, Injection, Drip };
 
-class CheckUpScene : public kite::Layer, public SceneSkeleton<CheckUpScene> {
+class CheckUpScene : public TouchRuleLayer<CheckUpScene>, public SceneSkeleton<CheckUpScene> {
 public:
     static constexpr const char* className = "CheckUpScene";
 
     // Builds the layout, starts the tray's arrival and reports success.
     bool init() override;
+    // The pictures building the scene loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
 
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
-    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
     // Asks the host for its exit dialog; the check-up keeps running.
     void onBackKey() override;
 
@@ -95,9 +99,18 @@ public:
     void showParticle1();
 
 private:
+    // The touch tests of each phase, in order (TouchRules).
+    friend class TouchRuleLayer<CheckUpScene>;
+    static TouchPhases<CheckUpScene> touchPhases();
     static std::span<const TouchRule<CheckUpScene>> beganRules();
     static std::span<const TouchRule<CheckUpScene>> movedRules();
     static std::span<const TouchRule<CheckUpScene>> endedRules();
+
+    // The layout groups, in the order they are placed.
+    static std::span<const LayoutRow<CheckUpScene>> bodyAndTrayRows();
+    static std::span<const LayoutRow<CheckUpScene>> toolRows();
+    static std::span<const LayoutRow<CheckUpScene>> overSyringeRows();
+    static std::span<const LayoutRow<CheckUpScene>> handRows();
 
     // Creation steps: the three layout groups (placed in this order around the arrivals).
     void placeBodyAndTray();
@@ -106,15 +119,20 @@ private:
     void placeHandGuide();
     void makeDragTools();
 
+    // The treatments in story order (CheckUpScene.cpp); a treatment opens with its
+    // stage and the hand's mime.
+    struct Treatment;
+    static std::span<const Treatment> story();
+    void openStage(CheckUpStage stage);
+    void openAfter(CheckUpStage done);
+
     // Shared steps of the touches and the call-backs.
     kite::Vec2 at(WindowFraction f) const { return windowPoint(winSize, f); }
     void playClick();
-    void playSparkle();
-    void restartCelebration();
     void dismissHand();
     void squashFace();
     // Picking a tool up: a click, the neutral face squashes, the tool follows the finger.
-    void pickUpTool(const DragTool& tool);
+    void pickUpTool(DragTool& tool);
     void trayArrival(kite::Sprite* button, double delaySeconds, kite::Vec2 place);
     bool isStage(CheckUpStage s) const { return stage == s; }
 
@@ -184,7 +202,8 @@ private:
     kite::Sprite* tissueBoxButton = nullptr;
     // Parent of motherHair, faceSmile and faceSimple.
     kite::Sprite* motherBody = nullptr;
-    // The neutral face; it also squashes when a tool is picked up.
+    // The neutral face; it also squashes when a tool is picked up. One of the two shows.
+    FaceSwitch faces;
     kite::Sprite* faceSimple = nullptr;
     kite::Sprite* faceSmile = nullptr;
     kite::Sprite* motherHair = nullptr;
@@ -208,12 +227,8 @@ private:
     kite::Sprite* bottomGrid = nullptr;
     // Hidden; its position is the injection point.
     kite::Sprite* injectionTarget = nullptr;
-    // Parent of plunger and syringeLiquid; tag 0 waiting, 1 picked up, 2 used.
-    kite::Sprite* syringe = nullptr;
-    kite::Sprite* plunger = nullptr;
-    kite::Sprite* vial = nullptr;
-    kite::Sprite* vialLiquid = nullptr;
-    kite::Sprite* syringeLiquid = nullptr;
+    // The syringe (tag -1 waiting, 1 picked up, 2 used) and the vial.
+    SyringeAndVial injection;
     // A busy tool has reached its target or is on its way back: it can be neither picked
     // up nor sent back.
     bool thermoBusy = false;
@@ -222,12 +237,6 @@ private:
     // The mask is on the face: a touch on the on-button starts the oxygen.
     bool oxygenReady = false;
     int injectionButtonUses = 0;
-    // The syringe is filled: a touch on it picks it up.
-    bool syringeArmed = false;
-    // The syringe is beside the vial: a touch on it fills it.
-    bool fillArmed = false;
-    // Runs of injectionFill so far.
-    int fillStep = 0;
     // Far below the bottom edge; parent of thinkingTissueBox.
     kite::Sprite* thinkingTray = nullptr;
     kite::Sprite* thinkingTissueBox = nullptr;

@@ -3,6 +3,7 @@
 // then the monitor slides through, the stethoscope flies off and the oxygen's turn
 // begins. Let go too early, it slides back onto the tray.
 #include "app/HandGuide.h"
+#include "app/SceneServices.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -71,10 +72,9 @@ void CheckUpScene::sendStethoscopeBack(kite::Vec2) {
 }
 
 void CheckUpScene::stethoEnd() {
-    restartCelebration();
     // Ends the looping heartbeat.
     kite::audio().stopAllEffects();
-    playSparkle();
+    celebrateWithSparkle(celebration);
     thinkingBubble->setVisible(false);
     toolComingSound();
     smileexpression();
@@ -96,8 +96,7 @@ void CheckUpScene::stethoVisible() {
         stethoButton->setVisible(false);
         trayArrival(oxygenButton, 0.15, at(kUpperTrayPlace));
         trayArrival(fanButton, 0.45, at(kLowerTrayPlace));
-        stage = CheckUpStage::Oxygen;
-        showDragMime(handGuide, at(kHandAtUpperButton), at(kHandToFace));
+        openAfter(CheckUpStage::Stethoscope);
     } else {
         stethoTool.putAway();
     }

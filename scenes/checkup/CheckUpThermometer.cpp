@@ -3,6 +3,7 @@
 // then it flies off and the stethoscope's turn begins. Let go too early, it slides back
 // onto the tray and the child tries again.
 #include "app/HandGuide.h"
+#include "app/SceneServices.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -21,15 +22,12 @@ constexpr WindowFraction kReadingGone{1.949258, .519919};
 // Finished, it flies off to the left, past the tray.
 constexpr WindowFraction kThermoGone{-1.088888, .635312};
 
-// The stethoscope's gesture, shown once the reading is done.
-constexpr WindowFraction kHandToHeart{.689201, .581201};
 
 }  // namespace
 
 void CheckUpScene::click() {
-    stage = CheckUpStage::Thermometer;
     // The hand shows from the first treatment on: a child needs the hint from the start.
-    showDragMime(handGuide, at(kHandAtUpperButton), at(kHandToFace));
+    openStage(CheckUpStage::Thermometer);
 }
 
 bool CheckUpScene::onThermoButton(kite::Vec2 p) const {
@@ -100,8 +98,7 @@ void CheckUpScene::temp3Fun() {
 }
 
 void CheckUpScene::thermoEnd() {
-    restartCelebration();
-    playSparkle();
+    celebrateWithSparkle(celebration);
     progress = 1;
     toolComingSound();
     smileexpression();
@@ -116,8 +113,7 @@ void CheckUpScene::thermoVisible() {
     if (progress == 1) {
         thermometer->setVisible(false);
         thermoButton->setVisible(false);
-        stage = CheckUpStage::Stethoscope;
-        showDragMime(handGuide, at(kHandAtLowerButton), at(kHandToHeart));
+        openAfter(CheckUpStage::Thermometer);
     } else {
         // Back without a reading: the child may try again.
         thermoTool.putAway();

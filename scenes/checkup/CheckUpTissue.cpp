@@ -2,6 +2,7 @@
 // picked up; every move over the tear drop wipes 3 off its opacity, so 85 moves wipe it
 // away. Then the tissue flies off and the injection's turn begins. A released tissue
 // stays where it is, still in the hand's reach.
+#include "app/SceneServices.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "scenes/checkup/CheckUpPlaces.h"
@@ -48,8 +49,7 @@ void CheckUpScene::wipeTear(kite::Vec2 p) {
     tissueTool.follow(p);
     if (!tissueTool.reached(tearDrop)) return;
     if (tearWipe.rub() != WipeProgress::Step::Completed) return;
-    restartCelebration();
-    playSparkle();
+    celebrateWithSparkle(celebration);
     smileexpression();
     tissueTool.letGo();
     buttonsEnabled = true;

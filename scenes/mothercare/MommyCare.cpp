@@ -16,12 +16,16 @@
 
 namespace {
 
-// The eating sprites are frames of these sheets.
-constexpr const char* kFrameLists[] = {
-    "mommycare/apple.plist",
-    "mommycare/banana.plist",
-    "mommycare/strabry.plist",
-    "mommycare/chery.plist",
+// The eating sprites are frames of these sheets, each with its picture.
+struct FrameSheet {
+    const char* frames;
+    const char* picture;
+};
+constexpr FrameSheet kSheets[] = {
+    {"mommycare/apple.plist", "mommycare/apple.png"},
+    {"mommycare/banana.plist", "mommycare/banana.png"},
+    {"mommycare/strabry.plist", "mommycare/strabry.png"},
+    {"mommycare/chery.plist", "mommycare/chery.png"},
 };
 
 constexpr const char* kEatingSound = "sounds/Eating.wav";
@@ -31,8 +35,9 @@ constexpr const char* kPraiseSounds[] = {
     "sounds/delicious.wav", "sounds/Sweet.wav", "sounds/Tasty.wav", "sounds/Yummy.wav", "sounds/Yummy.wav",
 };
 
-// The burst keeps the duration its definition gives.
+// The burst keeps the duration its definition gives; its particles are this picture.
 constexpr CelebrationStyle kCelebration{"particles/rainbow magicals.plist", 0.5f, 0, 0};
+constexpr const char* kCelebrationPicture = "particles/spark.png";
 
 // Where the hand starts its mime for each item, on the tray beside it.
 struct GuideStart {
@@ -85,13 +90,7 @@ kite::ActionPtr blinkFades(bool startVisible) {
 
 }  // namespace
 
-bool MommyCare::init() {
-    if (!kite::Layer::init()) return false;
-    setKeypadEnabled(true);
-    winSize = kite::director().winSize();
-
-    for (const char* list : kFrameLists) kite::spriteFrameCache().addSpriteFramesWithFile(list);
-
+std::span<const LayoutRow<MommyCare>> MommyCare::layoutRows() {
     static const LayoutRow<MommyCare> rows[] = {
         {&MommyCare::background, "background", imageFile("mommycare/bg.png"), frac(0.5, 0.5)},
         {&MommyCare::motherBody, "motherBody", imageFile("mommycare/body/body.png"), frac(.500857, .452195)},
@@ -133,7 +132,25 @@ bool MommyCare::init() {
          {.visible = false}},
         {&MommyCare::handGuide, "handGuide", imageFile("handGuid.png"), frac(kAppleGuideStart), 100},
     };
-    placeLayout<MommyCare>(*this, winSize, rows);
+    return rows;
+}
+
+std::vector<std::string> MommyCare::pictures() {
+    std::vector<std::string> all{kCelebrationPicture};
+    for (const FrameSheet& sheet : kSheets) all.emplace_back(sheet.picture);
+    addPictures(all, layoutRows());
+    return all;
+}
+
+bool MommyCare::init() {
+    if (!kite::Layer::init()) return false;
+    setKeypadEnabled(true);
+    winSize = kite::director().winSize();
+
+    for (const FrameSheet& sheet : kSheets) kite::spriteFrameCache().addSpriteFramesWithFile(sheet.frames);
+
+    placeLayout(*this, winSize, layoutRows());
+    faces = FaceSwitch(FaceSwitch::By::Opacity, {faceSimple, faceSmile});
 
     startGuide(NextItem::Apple);
     // Nothing small can be picked until the banana has been eaten.
@@ -171,15 +188,9 @@ void MommyCare::startChewingBlink() {
     faceSimple->runAction(blinkFades(false));
 }
 
-void MommyCare::makeFaceSmiling() {
-    faceSimple->setOpacity(0);
-    faceSmile->setOpacity(255);
-}
+void MommyCare::makeFaceSmiling() { faces.show(faceSmile); }
 
-void MommyCare::makeFaceNeutral() {
-    faceSimple->setOpacity(255);
-    faceSmile->setOpacity(0);
-}
+void MommyCare::makeFaceNeutral() { faces.show(faceSimple); }
 
 void MommyCare::flyAway(kite::Sprite* eating) {
     eating->runAction(kite::moveTo(kFlyAwaySeconds, windowPoint(winSize, kFlyAwayTarget)));

@@ -15,19 +15,25 @@
 #include <string>
 #include <vector>
 
+#include "app/Layout.h"
+#include "app/FaceSwitch.h"
 #include "app/SceneSkeleton.h"
+#include "app/TouchRules.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
-class MommyCare : public kite::Layer, public SceneSkeleton<MommyCare> {
+class MommyCare : public TouchRuleLayer<MommyCare>, public SceneSkeleton<MommyCare> {
 public:
     static constexpr const char* className = "MommyCare";
 
     // Builds the layout, starts the hand guide at the apple and the next control's pulse.
     bool init() override;
+    // The pictures building the scene loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
 
     // A frame animation of `count` frames named after `pattern` with its "%d" replaced by
     // 1 .. count, each looked up in the sprite-frame cache and shown `delay` seconds; the
@@ -54,10 +60,6 @@ public:
     void juicebox1away();
     void juicebox2away();
 
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
-    // An item released anywhere stays where it is: nothing happens.
-    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
     // Asks the host for its exit dialog; the scene keeps running.
     void onBackKey() override;
 
@@ -65,6 +67,7 @@ public:
     enum class NextItem { Apple, Banana, Strawberry, Cherry, JuiceBox1, JuiceBox2 };
 
 private:
+    static std::span<const LayoutRow<MommyCare>> layoutRows();
     // The hand mimes dragging `item` to the mouth, over and over.
     void startGuide(NextItem item);
     void hideGuide();
@@ -77,6 +80,21 @@ private:
     // What each tray item needs to be fed, in the order the touch phases look at them
     // (defined in MommyCareFeeding.cpp).
     struct FoodRow;
+    // The touch tests of each phase, in order (TouchRules): the tray items and juice
+    // boxes, row by row, and next.
+    friend class TouchRuleLayer<MommyCare>;
+    static TouchPhases<MommyCare> touchPhases();
+    bool onTrayItem(kite::Vec2 point) const;
+    void takeTrayItems(kite::Vec2 point);
+    bool onJuiceBox(kite::Vec2 point) const;
+    void smileAtJuice(kite::Vec2 point);
+    bool onNext(kite::Vec2 point) const;
+    void goNext(kite::Vec2 point);
+    bool follows(const FoodRow& food, kite::Vec2 point) const;
+    bool foodFollows(kite::Vec2 point) const;
+    void moveFoods(kite::Vec2 point);
+    bool juiceFollows(kite::Vec2 point) const;
+    void moveJuiceBoxes(kite::Vec2 point);
     struct JuiceRow;
     static std::span<const FoodRow> foodRows();
     static std::span<const JuiceRow> juiceRows();
@@ -100,6 +118,8 @@ private:
     kite::Sprite* motherHair = nullptr;
     // Created fully transparent and never shown.
     kite::Sprite* faceSad = nullptr;
+    // The neutral face or the smile shows (by opacity).
+    FaceSwitch faces;
     // The neutral face; its box is where items are dragged, whatever its opacity.
     kite::Sprite* faceSimple = nullptr;
     kite::Sprite* faceSmile = nullptr;

@@ -7,6 +7,7 @@
 #include "app/SceneFlow.h"
 #include "app/SceneServices.h"
 #include "app/Touch.h"
+#include "app/TouchRules.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -82,8 +83,28 @@ std::span<const MommyCare::JuiceRow> MommyCare::juiceRows() {
     return rows;
 }
 
-void MommyCare::onTouchesBegan(const std::vector<kite::Touch>& touches) {
-    const kite::Vec2 point = touchPoint(touches);
+TouchPhases<MommyCare> MommyCare::touchPhases() {
+    using S = MommyCare;
+    // An item released anywhere stays where it is: nothing happens at the end of a touch.
+    static const TouchRule<S> began[] = {
+        {"tray item", &S::onTrayItem, &S::takeTrayItems},
+        {"juice box", &S::onJuiceBox, &S::smileAtJuice},
+        {"next", &S::onNext, &S::goNext},
+    };
+    static const TouchRule<S> moved[] = {
+        {"food", &S::foodFollows, &S::moveFoods},
+        {"juice box", &S::juiceFollows, &S::moveJuiceBoxes},
+    };
+    return {began, moved, {}};
+}
+
+bool MommyCare::onTrayItem(kite::Vec2 point) const {
+    for (const FoodRow& food : foodRows())
+        if ((this->*food.item)->isVisible() && hits(this->*food.item, point)) return true;
+    return false;
+}
+
+void MommyCare::takeTrayItems(kite::Vec2 point) {
     for (const FoodRow& food : foodRows()) {
         kite::Sprite* item = this->*food.item;
         if (!item->isVisible() || !hits(item, point)) continue;
@@ -99,27 +120,52 @@ void MommyCare::onTouchesBegan(const std::vector<kite::Touch>& touches) {
         item->setTag(1);
         makeFaceSmiling();
     }
-    for (const JuiceRow& juice : juiceRows()) {
-        kite::Sprite* box = this->*juice.box;
-        if (box->isVisible() && hits(box, point)) makeFaceSmiling();
-    }
-    if (nextButton->isVisible() && hits(nextButton, point)) leadToCheckUp();
 }
 
-void MommyCare::onTouchesMoved(const std::vector<kite::Touch>& touches) {
-    const kite::Vec2 point = touchPoint(touches);
+bool MommyCare::onJuiceBox(kite::Vec2 point) const {
+    for (const JuiceRow& juice : juiceRows())
+        if ((this->*juice.box)->isVisible() && hits(this->*juice.box, point)) return true;
+    return false;
+}
+
+void MommyCare::smileAtJuice(kite::Vec2) { makeFaceSmiling(); }
+
+bool MommyCare::onNext(kite::Vec2 point) const { return nextButton->isVisible() && hits(nextButton, point); }
+
+void MommyCare::goNext(kite::Vec2) { leadToCheckUp(); }
+
+// The apple and banana are left behind when the finger slips off them; a picked-up food
+// jumps to the finger wherever it is. Only an item of the open stage moves.
+bool MommyCare::follows(const FoodRow& food, kite::Vec2 point) const {
+    const kite::Sprite* item = this->*food.item;
+    const kite::Sprite* stage = food.stage ? this->*food.stage : nullptr;
+    if (!item->isVisible() || (stage && !stage->isVisible())) return false;
+    return food.grip == FoodRow::Grip::UnderFinger ? hits(item, point) : item->tag() == 1;
+}
+
+bool MommyCare::foodFollows(kite::Vec2 point) const {
+    for (const FoodRow& food : foodRows())
+        if (follows(food, point)) return true;
+    return false;
+}
+
+void MommyCare::moveFoods(kite::Vec2 point) {
     for (const FoodRow& food : foodRows()) {
+        if (!follows(food, point)) continue;
         kite::Sprite* item = this->*food.item;
-        const kite::Sprite* stage = food.stage ? this->*food.stage : nullptr;
-        if (!item->isVisible() || (stage && !stage->isVisible())) continue;
-        // The apple and banana are left behind when the finger slips off them; a picked-up
-        // food jumps to the finger wherever it is.
-        const bool follows = food.grip == FoodRow::Grip::UnderFinger ? hits(item, point) : item->tag() == 1;
-        if (!follows) continue;
         if (food.movedLog) kite::log("%s", food.movedLog);
         item->setPosition(point);
         if (overlaps(item, faceSimple)) eat(food);
     }
+}
+
+bool MommyCare::juiceFollows(kite::Vec2) const {
+    for (const JuiceRow& juice : juiceRows())
+        if ((this->*juice.box)->tag() == 1 && (this->*juice.stage)->isVisible()) return true;
+    return false;
+}
+
+void MommyCare::moveJuiceBoxes(kite::Vec2 point) {
     for (const JuiceRow& juice : juiceRows()) {
         kite::Sprite* box = this->*juice.box;
         if (box->tag() != 1 || !(this->*juice.stage)->isVisible()) continue;
@@ -127,8 +173,6 @@ void MommyCare::onTouchesMoved(const std::vector<kite::Touch>& touches) {
         if (overlaps(box, faceSimple)) drink(juice);
     }
 }
-
-void MommyCare::onTouchesEnded(const std::vector<kite::Touch>&) {}
 
 void MommyCare::onBackKey() { showExitDialog(); }
 

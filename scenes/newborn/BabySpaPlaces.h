@@ -99,14 +99,14 @@ inline constexpr int kShampooFoamZ = 8;
 inline constexpr int kSoapFoamZ = 2;
 
 // --- sounds ------------------------------------------------------------------------------------
-inline constexpr const char* kClickSound = "sounds/click.mp3";
 inline constexpr const char* kShowerSound = "sounds/shower2.wav";
 inline constexpr const char* kScrubSound = "sounds/Brush Scrub.wav";
 inline constexpr const char* kCrySound = "sounds/Baby Cry.wav";
-inline constexpr const char* kSparkleSound = "sounds/sparkle.wav";
 inline constexpr const char* kGiggleSound = "sounds/Baby Giggle.wav";
 
 // --- pictures made after creation ---------------------------------------------------------------
 inline constexpr const char* kFoamPicture = "spa scene/shampoo.png";
+inline constexpr const char* kShowerPicture = "spa scene/shawer-2.png";
+inline constexpr const char* kSprayZonePicture = "1.png";
 
 }  // namespace spa

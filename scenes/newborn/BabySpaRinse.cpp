@@ -9,95 +9,73 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/DragTool.h"
 #include "app/HandGuide.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
 #include "scenes/newborn/BabySpaScene.h"
 #include "scenes/newborn/BabySpaPlaces.h"
 
 using namespace spa;
 
+namespace {
+
+using S = BabySpaScene;
+
+}  // namespace
+
+// What tells the two rinses apart: their foam, where a rinsed bubble leaves its list, and
+// whether the water drops gather meanwhile.
 struct BabySpaScene::Rinse {
-    SpaTask task;
-    std::vector<kite::Sprite*> BabySpaScene::*foam;
-    // Runs on a rinsed foam sprite once it has faded.
-    void (BabySpaScene::*removeFoam)(kite::Node*);
-    // The next task's unlocker, once the shower is back after the rinse.
-    void (BabySpaScene::*rinsed)();
-    // Re-arms the rinse when the shower is back after an early release.
-    void (BabySpaScene::*backOnButton)();
+    std::vector<kite::Sprite*> S::*foam;
+    void (S::*removeFoam)(kite::Node*);
     bool gathersDrops;
 };
 
-const BabySpaScene::Rinse& BabySpaScene::rinseOf(SpaTask rinseTask) {
-    using S = BabySpaScene;
-    static const Rinse shampooRinse{SpaTask::RinseShampoo, &S::shampooFoam, &S::removeShampoo,
-                                    &S::activateSoapIcon,   &S::showerShampooFlagTrue, false};
-    static const Rinse soapRinse{SpaTask::RinseSoap, &S::soapFoam,           &S::removeSoap,
-                                 &S::activateTowel,  &S::showerSoapFlagTrue, true};
-    return rinseTask == SpaTask::RinseSoap ? soapRinse : shampooRinse;
+const BabySpaScene::Rinse& BabySpaScene::rinseNow() const {
+    static constexpr Rinse shampooRinse{&S::shampooFoam, &S::removeShampoo, false};
+    static constexpr Rinse soapRinse{&S::soapFoam, &S::removeSoap, true};
+    return armedTask == SpaTask::RinseSoap ? soapRinse : shampooRinse;
 }
 
 // --- the shower arrives (task 3 unlocked) ---------------------------------------------------
 
-void BabySpaScene::activateShowerShampoo() {
-    celebrateAt(showerButton->position());
-    startGuideCycle(kGuideAtShower, kGuideToShampooFoam);
-
-    using S = BabySpaScene;
-    // Held near its top-right corner; its spray zone hangs under the finger.
+std::span<const LayoutRow<BabySpaScene>> BabySpaScene::showerRows() {
+    // Held near its top-right corner; its spray zone hangs under the finger. It waits as
+    // it will after every trip home, let go (tag 0).
     static const LayoutRow<S> showerRows[] = {
-        {&S::shower, "shower", imageFile("spa scene/shawer-2.png"), frac(kShowerHome), 0,
-         {.visible = false, .anchor = {0.9f, 0.95f}}},
-        {&S::sprayZone, "sprayZone", imageFile("1.png"), in(&S::shower, frac(kSprayZonePlace)), 0,
+        {&S::shower, "shower", imageFile(kShowerPicture), frac(kShowerHome), 0,
+         {.visible = false, .anchor = {0.9f, 0.95f}, .tag = 0}},
+        {&S::sprayZone, "sprayZone", imageFile(kSprayZonePicture), in(&S::shower, frac(kSprayZonePlace)), 0,
          {.visible = false, .scale = 8}},
     };
-    placeLayout<S>(*this, winSize, showerRows);
-    showParticle();
-    showerShampooFlagTrue();
+    return showerRows;
 }
 
-void BabySpaScene::showerShampooFlagTrue() {
-    armedTask = SpaTask::RinseShampoo;
-    shower->setTag(0);
-    shower->setVisible(false);
+void BabySpaScene::placeShower() {
+    placeLayout<S>(*this, winSize, showerRows());
+    showParticle();
+    showerTool = {.button = showerButton, .tool = shower, .home = at(kShowerHome),
+                  .homeSecondsFrom = [](kite::Vec2 p) { return double(p.x + p.y) / 3300; }, .heldZ = kToolInHandZ,
+                  .restZ = kToolAtRestZ, .pickUpSound = kShowerSound, .toFinger = true};
 }
 
 // --- either rinse -------------------------------------------------------------------------------
 
-void BabySpaScene::beginShower(kite::Vec2 p, SpaTask rinseTask) {
-    if (!pickingUp(rinseTask, showerButton, p)) return;
-    shower->setVisible(true);
-    shower->setTag(1);
-    shower->setPosition(p);
-    shower->setZOrder(kToolInHandZ);
-    showerSpray->reset();
-    kite::audio().playEffect(kShowerSound, false);
-}
-
-void BabySpaScene::moveShower(kite::Vec2 p, SpaTask rinseTask) {
-    if (armedTask != rinseTask || !inHand(shower)) return;
-    const Rinse& rinse = rinseOf(rinseTask);
-    shower->setPosition(p);
-    kite::Audio& audio = kite::audio();
+bool BabySpaScene::spray(kite::Vec2) {
+    const Rinse& rinse = rinseNow();
     // The water and the crying start with the first move of each touch.
-    if (!showerRunning) {
-        showerRunning = true;
-        showerSpray->reset();
-        audio.stopEffect(showerSoundId);
-        showerSoundId = audio.playEffect(kShowerSound, true);
-        audio.playEffect(kCrySound, true);
-    }
+    if (!loopsPlaying) showerSpray->reset();
+    startLoops(kShowerSound);
 
     // Foam lies in the layer, the spray zone in the shower: one transform for all of them.
     std::vector<kite::Sprite*>& foam = this->*rinse.foam;
     const kite::AffineTransform intoShower = shower->nodeToParentTransform().inverse();
-    const kite::Rect spray = sprayZone->boundingBox();
+    const kite::Rect sprayBox = sprayZone->boundingBox();
     bool underSpray = false;
     for (auto f = foam.rbegin(); f != foam.rend(); ++f) {
         kite::Sprite* bubble = *f;
-        if (!spray.containsPoint(intoShower.apply(bubble->position()))) continue;
+        if (!sprayBox.containsPoint(intoShower.apply(bubble->position()))) continue;
         underSpray = true;
         // Opacity 0 marks a sprite as rinsed; its fade-out still runs from full opacity.
         if (bubble->opacity() != 255) continue;
@@ -107,49 +85,27 @@ void BabySpaScene::moveShower(kite::Vec2 p, SpaTask rinseTask) {
             kite::callFuncN([this, remove = rinse.removeFoam](kite::Node* n) { (this->*remove)(n); })));
     }
     if (underSpray) {
-        pauseGuide();
+        pauseHand(handGuide);
         if (rinse.gathersDrops) gatherDrops();
     }
-    if (!foam.empty()) return;
-
-    // All rinsed: quiet, the resting face, and the shower goes home quickly.
-    audio.stopEffect(showerSoundId);
-    showerRunning = false;
-    audio.stopAllEffects();
-    dismissHand(handGuide);
-    armedTask = SpaTask::None;
-    faceResting();
-    const DragTool back{.tool = shower, .home = at(kShowerHome), .homeSeconds = kShowerBackAfterRinseSeconds};
-    back.sendHome([this, next = rinse.rinsed] { (this->*next)(); });
-    showerSpray->stop();
+    return foam.empty();
 }
 
-void BabySpaScene::endShower(SpaTask rinseTask) {
-    if (armedTask != rinseTask || !inHand(shower)) return;
-    kite::audio().stopAllEffects();
-    showerRunning = false;
-    resumeGuide();
+void BabySpaScene::rinsed(SpaTask done) {
+    // All rinsed: quiet, the resting face, and the shower goes home quickly and hides.
+    kite::audio().stopEffect(loopSoundId);
+    quiet();
+    dismissHand(handGuide);
+    faces.show(faceSmile2);
+    showerTool.sendHomeIn(kShowerBackAfterRinseSeconds, [this, done] {
+        shower->setVisible(false);
+        openAfter(done);
+    });
     showerSpray->stop();
-    armedTask = SpaTask::None;
-    sendHome(shower, kShowerHome, rinseOf(rinseTask).backOnButton);
 }
 
 void BabySpaScene::removeShampoo(kite::Node* foam) {
     std::erase_if(shampooFoam, [foam](const kite::Sprite* s) { return s == foam; });
-}
-
-// --- the soap rinse (task 5) ------------------------------------------------------------------
-
-void BabySpaScene::activateShowerSoap() {
-    celebrateAt(showerButton->position());
-    startGuideCycle(kGuideAtShower, kGuideToBody);
-    showerSoapFlagTrue();
-}
-
-void BabySpaScene::showerSoapFlagTrue() {
-    armedTask = SpaTask::RinseSoap;
-    shower->setZOrder(kToolAtRestZ);
-    shower->setVisible(false);
 }
 
 void BabySpaScene::removeSoap(kite::Node* foam) {

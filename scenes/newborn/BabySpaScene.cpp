@@ -1,12 +1,16 @@
-// The bath's creation and layout, the order of its touch tests, and the pieces every task
-// shares: the hand guide, the star burst, the faces, the tools' trip home and the foam.
+// The bath's creation and layout, its story table, the touch tests every task shares, and
+// the pieces the tasks use: the hand guide, the star burst, the faces, the loops, the foam.
 #include "scenes/newborn/BabySpaScene.h"
 
 #include <string>
 
 #include "app/DragTool.h"
 #include "app/HandGuide.h"
+#include "app/SceneFlow.h"
+#include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
+#include "app/TouchRules.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -16,6 +20,8 @@
 using namespace spa;
 
 namespace {
+
+using S = BabySpaScene;
 
 // The two waves bob up and down, 2 s each way, for the whole bath.
 constexpr WindowFraction kWater1Place{.390489, .379669};
@@ -33,10 +39,10 @@ constexpr double kEyesOpenAfterSeconds = 2.2;
 constexpr DragMime kGuideCycle{.tilt = -15, .tiltSeconds = 0.3, .pauseBefore = 0.2, .glideSeconds = 1,
                                .pauseAfter = 0.3};
 
-constexpr const char* kTaskBurst = "star.plist";
-constexpr float kTaskBurstScale = 2;
-constexpr int kTaskBurstZ = 100;
+// The burst keeps the definition's own particle life and emission time.
+constexpr CelebrationStyle kTaskBurst{"star.plist", 2, 100, -1, -1, "taskBurst"};
 
+constexpr const char* kSprayPicture = "particles/droplet.png";
 constexpr float kSprayScale = 0.6f;
 constexpr float kSprayStartSize = 3, kSprayEndSize = 50;
 constexpr float kSprayRate = 600;
@@ -68,11 +74,66 @@ double tripFromLetGo(kite::Vec2 at) { return double(at.x + at.y) / 3300; }
 
 }  // namespace
 
-bool BabySpaScene::init() {
-    if (!kite::Layer::init()) return false;
-    winSize = kite::director().visibleSize();
+// --- the story ------------------------------------------------------------------------------
 
-    using S = BabySpaScene;
+// One task of the bath. It opens with the burst where it begins (at creation for the
+// first) and the hand's mime; its tool comes from its button (none: the finger rubs);
+// each move with the tool (or finger) on its target does the task's own move, which says
+// when the task is done (none: reaching the target is); then its end runs, and the end's
+// last call-back opens the next task.
+struct BabySpaScene::Task {
+    SpaTask task;
+    kite::Sprite* S::*burstAt;
+    // The hand mimes carrying the tool from `from` to `to`, or rubs between them.
+    bool handRubs;
+    WindowFraction from, to;
+    DragTool S::*tool;
+    kite::Sprite* S::*target;
+    bool (S::*move)(kite::Vec2);
+    void (S::*end)(SpaTask done);
+    LetGo letGo;
+    // Written each time the task is armed.
+    const char* armedLine;
+    SpaTask next;
+};
+
+std::span<const BabySpaScene::Task> BabySpaScene::story() {
+    using T = SpaTask;
+    // An early release: the tool goes home quietly or not, with or without a log line,
+    // the hand coming back or not.
+    constexpr LetGo kHome{false, nullptr, true}, kQuietHome{true, nullptr, true},
+        kRubbingToolHome{true, "dfshfgldsagfbas", true}, kHomeHandAway{false, nullptr, false};
+    static const Task tasks[] = {
+        // task, opens with the burst at, the hand: rubs?, from, to
+        //   tool, target, each move, end, let go early, armed line, next
+        {T::Shampoo, nullptr, false, kGuideAtShampoo, kGuideToHead,
+         &S::bottleTool, &S::headZone, nullptr, &S::pourShampoo, kHome, nullptr, T::RubShampoo},
+        {T::RubShampoo, &S::shampooDrop, true, kGuideRubFrom, kGuideRubTo,
+         nullptr, &S::headZone, &S::rubInShampoo, &S::shampooRubbedIn, kQuietHome, nullptr, T::RinseShampoo},
+        {T::RinseShampoo, &S::showerButton, false, kGuideAtShower, kGuideToShampooFoam,
+         &S::showerTool, nullptr, &S::spray, &S::rinsed, kQuietHome, nullptr, T::Soap},
+        {T::Soap, &S::soapButton, false, kGuideAtSoap, kGuideToBody,
+         &S::soapTool, &S::bodyZone, &S::soapBody, &S::soaped, kRubbingToolHome, "avhlvaksfsajga", T::RinseSoap},
+        {T::RinseSoap, &S::showerButton, false, kGuideAtShower, kGuideToBody,
+         &S::showerTool, nullptr, &S::spray, &S::rinsed, kQuietHome, nullptr, T::Towel},
+        {T::Towel, &S::towelButton, false, kGuideAtTowel, kGuideToDrops,
+         &S::towelTool, &S::waterDrops, &S::dryDrops, &S::dried, kRubbingToolHome, nullptr, T::Toy},
+        {T::Toy, &S::toyButton, false, kGuideAtToy, kGuideToToyTarget,
+         &S::toyTool, &S::toyTarget, nullptr, &S::toyInBath, kHomeHandAway, nullptr, T::None},
+    };
+    return tasks;
+}
+
+// --- creation ---------------------------------------------------------------------------------
+
+std::vector<std::string> BabySpaScene::pictures() {
+    // The shower, its spray and the foam come later, with the rinse and the rubbing.
+    std::vector<std::string> all{kFoamPicture, kSprayPicture};
+    for (auto rows : {bathRows(), overBathRows(), showerRows()}) addPictures(all, rows);
+    return all;
+}
+
+std::span<const LayoutRow<BabySpaScene>> BabySpaScene::bathRows() {
     // The bath, the baby, the buttons and the tools waiting hidden on them.
     static const LayoutRow<S> bath[] = {
         {&S::background, "background", imageFile("spa scene/bg.png"), frac(.5, .5)},
@@ -96,11 +157,15 @@ bool BabySpaScene::init() {
         {&S::shampooBottle, "shampooBottle", imageFile("spa scene/shampooo.png"), frac(kBottleHome), 0,
          {.visible = false}},
         {&S::soap, "soap", imageFile("spa scene/soap.png"), frac(kSoapHome), 0, {.visible = false}},
-        {&S::towel, "towel", imageFile("spa scene/towel-2.png"), frac(kTowelHome), 0, {.visible = false}},
+        {&S::towel, "towel", imageFile("spa scene/towel-2.png"), frac(kTowelHome), 0, {.visible = false, .tag = 0}},
         {&S::toy, "toy", imageFile("spa scene/toys.png"), frac(kToyHome), 0, {.visible = false}},
         {&S::shampooDrop, "shampooDrop", imageFile("spa scene/shampooDrop.png"), frac(kDropStart), 0,
          {.visible = false}},
     };
+    return bath;
+}
+
+std::span<const LayoutRow<BabySpaScene>> BabySpaScene::overBathRows() {
     // The zones, the toy's target, the hand, the drops and the next button.
     static const LayoutRow<S> overBath[] = {
         {&S::headZone, "headZone", noImage({kHeadZoneWidth, kHeadZoneHeight}), frac(kHeadZonePlace), 13,
@@ -114,26 +179,36 @@ bool BabySpaScene::init() {
         {&S::nextButton, "nextButton", imageFile("checkup scene/next.png"), frac(.914095, .835962), 100,
          {.visible = false}},
     };
+    return overBath;
+}
 
-    placeLayout<S>(*this, winSize, bath);
+bool BabySpaScene::init() {
+    if (!kite::Layer::init()) return false;
+    winSize = kite::director().visibleSize();
+
+    placeLayout<S>(*this, winSize, bathRows());
     shampooFoam.reserve(kFoamListRoom);
     soapFoam.reserve(kFoamListRoom);
-    placeLayout<S>(*this, winSize, overBath);
+    placeLayout<S>(*this, winSize, overBathRows());
     taskCompletionParticle();
+    faces = FaceSwitch(FaceSwitch::By::Opacity, {faceSmile2, faceSad, faceSmile1});
+    auto toolOn = [this](kite::Sprite* button, kite::Sprite* tool, WindowFraction home, bool toFinger) {
+        return DragTool{.button = button, .tool = tool, .home = at(home), .homeSecondsFrom = tripFromLetGo,
+                        .heldZ = kToolInHandZ, .restZ = kToolAtRestZ, .pickUpSound = sounds::kClick,
+                        .toFinger = toFinger};
+    };
+    bottleTool = toolOn(shampooButton, shampooBottle, kBottleHome, false);
+    soapTool = toolOn(soapButton, soap, kSoapHome, false);
+    towelTool = toolOn(towelButton, towel, kTowelHome, true);
+    toyTool = toolOn(toyButton, toy, kToyHome, false);
 
+    // The hand mimes the first task from its row on.
     armedTask = SpaTask::Shampoo;
     setTouchEnabled(true);
     return true;
 }
 
-void BabySpaScene::taskCompletionParticle() {
-    std::unique_ptr<kite::ParticleSystem> burst = kite::ParticleSystem::create(kTaskBurst);
-    burst->setName("taskBurst");
-    burst->setPosition(at(kWindowCentre));
-    taskBurst = addChild(std::move(burst), kTaskBurstZ);
-    taskBurst->setScale(kTaskBurstScale);
-    taskBurst->stop();
-}
+void BabySpaScene::taskCompletionParticle() { taskBurst = createCelebration(*this, kTaskBurst); }
 
 void BabySpaScene::showParticle() {
     std::unique_ptr<kite::ParticleSystem> spray = kite::ParticleSystem::create("showerParticle.plist");
@@ -150,97 +225,122 @@ void BabySpaScene::showParticle() {
     showerSpray->stop();
 }
 
-// --- the touch tests, in the order each phase runs them -----------------------------------
-// Every test runs on its own in the same event; none consumes the touch.
+// --- opening and arming tasks -------------------------------------------------------------------
 
-void BabySpaScene::onTouchesBegan(const std::vector<kite::Touch>& touches) {
-    const kite::Vec2 p = touchPoint(touches);
-    beginNext(p);
-    beginShampooBottle(p);
-    beginShower(p, SpaTask::RinseShampoo);
-    beginSoap(p);
-    beginShower(p, SpaTask::RinseSoap);
-    beginTowel(p);
-    beginToy(p);
+const BabySpaScene::Task* BabySpaScene::taskOf(SpaTask task) {
+    for (const Task& t : story())
+        if (t.task == task) return &t;
+    return nullptr;
 }
 
-void BabySpaScene::onTouchesMoved(const std::vector<kite::Touch>& touches) {
-    const kite::Vec2 p = touchPoint(touches);
-    moveShampooBottle(p);
-    rubShampoo(p);
-    moveShower(p, SpaTask::RinseShampoo);
-    moveShower(p, SpaTask::RinseSoap);
-    moveSoap(p);
-    moveToy(p);
-    moveTowel(p);
+void BabySpaScene::openTask(SpaTask task) {
+    const Task& t = *taskOf(task);
+    if (t.burstAt) celebrateAt((this->*t.burstAt)->position());
+    handGuide->setRotation(0);
+    if (t.handRubs)
+        showTapMime(handGuide, at(t.from), at(t.to), at(t.from), {.tilt = 0, .legSeconds = kGuideRubLegSeconds});
+    else
+        showDragMime(handGuide, at(t.from), at(t.to), kGuideCycle);
+    arm(task);
 }
 
-void BabySpaScene::onTouchesEnded(const std::vector<kite::Touch>&) {
-    endShampooBottle();
-    endRubShampoo();
-    endShower(SpaTask::RinseShampoo);
-    endShower(SpaTask::RinseSoap);
-    endSoap();
-    endToy();
-    endTowel();
+void BabySpaScene::openAfter(SpaTask done) {
+    const SpaTask next = taskOf(done)->next;
+    if (next != SpaTask::None) {
+        openTask(next);
+        return;
+    }
+    // All done: the burst in the middle, and the next button.
+    celebrateAt(at(kWindowCentre));
+    nextButton->setVisible(true);
+}
+
+void BabySpaScene::arm(SpaTask task) {
+    const Task& t = *taskOf(task);
+    if (t.armedLine) kite::log("%s", t.armedLine);
+    armedTask = task;
+    if (t.tool) (this->*t.tool).putAway();
+}
+
+// --- the touch tests, the same for every task ---------------------------------------------------
+// Every test runs on its own in the same event; none consumes the touch. Only one task is
+// armed at a time, and only its tool can be in the hand.
+
+TouchPhases<BabySpaScene> BabySpaScene::touchPhases() {
+    static const TouchRule<S> began[] = {
+        {"next", &S::onNext, &S::goNext},
+        {"armed task's button", &S::onArmedButton, &S::pickUpArmedTool},
+    };
+    static const TouchRule<S> moved[] = {{"armed task", &S::working, &S::workOn}};
+    static const TouchRule<S> ended[] = {{"armed task", &S::working, &S::letGoEarly}};
+    return {began, moved, ended};
+}
+
+bool BabySpaScene::onArmedButton(kite::Vec2 p) const {
+    const Task* t = armed();
+    return t && t->tool && (this->*t->tool).onButton(p);
+}
+
+void BabySpaScene::pickUpArmedTool(kite::Vec2 p) {
+    DragTool& tool = this->*armed()->tool;
+    pauseHand(handGuide);
+    tool.pickUpFromButton(p);
+    if (&tool == &showerTool) showerSpray->reset();
+}
+
+bool BabySpaScene::working(kite::Vec2) const {
+    const Task* t = armed();
+    return t && (!t->tool || (this->*t->tool).isHeld());
+}
+
+void BabySpaScene::workOn(kite::Vec2 p) {
+    const Task& t = *armed();
+    if (t.tool) (this->*t.tool).follow(p);
+    if (t.target) {
+        kite::Sprite* target = this->*t.target;
+        if (t.tool ? !(this->*t.tool).reached(target) : !hits(target, p)) return;
+    }
+    if (t.move && !(this->*t.move)(p)) return;
+    armedTask = SpaTask::None;
+    (this->*t.end)(t.task);
+}
+
+void BabySpaScene::letGoEarly(kite::Vec2) {
+    const Task& t = *armed();
+    if (t.letGo.quiet) quiet();
+    if (t.letGo.line) kite::log("%s", t.letGo.line);
+    if (t.letGo.handBack) resumeHand(handGuide);
+    if (t.tool == &S::showerTool) showerSpray->stop();
+    armedTask = SpaTask::None;
+    const SpaTask task = t.task;
+    if (t.tool)
+        (this->*t.tool).sendHome([this, task] { arm(task); });
+    else
+        // Rubbing may go on from the next action update, with the next touch.
+        runAction(kite::sequence(kite::callFunc([this, task] { arm(task); })));
 }
 
 // --- shared pieces ----------------------------------------------------------------------------
 
 kite::Vec2 BabySpaScene::at(WindowFraction f) const { return windowPoint(winSize, f); }
 
-bool BabySpaScene::pickingUp(SpaTask task, const kite::Sprite* button, kite::Vec2 p) {
-    if (armedTask != task || !hits(button, p)) return false;
-    pauseGuide();
-    return true;
-}
-
-bool BabySpaScene::inHand(const kite::Sprite* tool) const { return tool && tool->tag() == 1; }
-
-void BabySpaScene::pauseGuide() {
-    handGuide->pauseActions();
-    handGuide->setVisible(false);
-}
-
-void BabySpaScene::resumeGuide() {
-    handGuide->resumeActions();
-    handGuide->setVisible(true);
-}
-
-void BabySpaScene::startGuideCycle(WindowFraction start, WindowFraction target) {
-    handGuide->setRotation(0);
-    showDragMime(handGuide, at(start), at(target), kGuideCycle);
-}
-
 void BabySpaScene::celebrateAt(kite::Vec2 place) {
     taskBurst->setPosition(place);
-    taskBurst->reset();
-    kite::audio().playEffect(kSparkleSound, false);
+    celebrateWithSparkle(taskBurst);
 }
 
-void BabySpaScene::faceResting() {
-    faceSmile2->setOpacity(255);
-    faceSad->setOpacity(0);
+void BabySpaScene::startLoops(const char* loop) {
+    if (loopsPlaying) return;
+    kite::Audio& audio = kite::audio();
+    audio.stopEffect(loopSoundId);
+    loopsPlaying = true;
+    loopSoundId = audio.playEffect(loop, true);
+    audio.playEffect(kCrySound, true);
 }
 
-void BabySpaScene::faceCrying() {
-    faceSmile2->setOpacity(0);
-    faceSad->setOpacity(255);
-}
-
-void BabySpaScene::sendHome(kite::Sprite* tool, WindowFraction home, void (BabySpaScene::*arrived)()) {
-    const DragTool drag{.tool = tool, .home = at(home), .homeSecondsFrom = tripFromLetGo};
-    drag.sendHome([this, arrived] { (this->*arrived)(); });
-}
-
-void BabySpaScene::letGoOfRubbingTool(kite::Sprite* tool, WindowFraction home,
-                                      void (BabySpaScene::*backOnButton)()) {
+void BabySpaScene::quiet() {
     kite::audio().stopAllEffects();
-    soapScrubbing = false;
-    kite::log("%s", "dfshfgldsagfbas");
-    resumeGuide();
-    armedTask = SpaTask::None;
-    sendHome(tool, home, backOnButton);
+    loopsPlaying = false;
 }
 
 void BabySpaScene::addFoam(std::vector<kite::Sprite*>& list, const char* listName, int z, kite::Vec2 p) {

@@ -5,24 +5,34 @@
 // the water drops, put the toy in the bath. A hand mimes each task; every finished task
 // restarts a star burst. Then a next button turns the page to the closing scene.
 //
-// Files: BabySpaScene.cpp (creation, layout, the order of the touch tests and the pieces
-// the tasks share), BabySpaShampoo.cpp (tasks 1 and 2), BabySpaRinse.cpp (the shower,
-// tasks 3 and 5), BabySpaSoap.cpp (task 4), BabySpaTowelAndToy.cpp (tasks 6 and 7, next).
+// The tasks are one table in story order (BabySpaScene.cpp): what opens each, its tool
+// and target, its own move, how it ends and what comes next. The touch tests are the same
+// for every task and ask the table about the armed one.
+//
+// Files: BabySpaScene.cpp (creation, layout, the story table, the touch tests and the
+// pieces the tasks share), BabySpaShampoo.cpp (tasks 1 and 2), BabySpaRinse.cpp (the
+// shower, tasks 3 and 5), BabySpaSoap.cpp (task 4), BabySpaTowelAndToy.cpp (tasks 6 and
+// 7, next).
 //
 // Everything timed runs through action sequences that end in call-backs; the scene has
 // no per-frame update and no back-key handling.
 #pragma once
 
+#include <span>
+#include <string>
 #include <vector>
 
+#include "app/DragTool.h"
+#include "app/FaceSwitch.h"
 #include "app/Layout.h"
 #include "app/SceneSkeleton.h"
+#include "app/TouchRules.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
-class BabySpaScene : public kite::Layer, public SceneSkeleton<BabySpaScene> {
+class BabySpaScene : public TouchRuleLayer<BabySpaScene>, public SceneSkeleton<BabySpaScene> {
 public:
     static constexpr const char* className = "BabySpaScene";
 
@@ -31,92 +41,94 @@ public:
     // after the toy.
     enum class SpaTask {
         None,
-        Shampoo,       // shampooArmed: the shampoo button picks up the bottle
-        RubShampoo,    // rubShampooArmed: rubbing the head makes shampoo foam
-        RinseShampoo,  // rinseShampooArmed: the shower button picks up the shower
-        Soap,          // soapArmed: the soap button picks up the soap
-        RinseSoap,     // rinseSoapArmed: the shower button picks up the shower
-        Towel,         // towelArmed: the towel button picks up the towel
-        Toy,           // toyArmed: the toy button picks up the duck
+        Shampoo,       // the shampoo button picks up the bottle
+        RubShampoo,    // rubbing the head makes shampoo foam
+        RinseShampoo,  // the shower button picks up the shower
+        Soap,          // the soap button picks up the soap
+        RinseSoap,     // the shower button picks up the shower
+        Towel,         // the towel button picks up the towel
+        Toy,           // the toy button picks up the duck
     };
 
     // Builds the layout, the star burst and arms the shampoo.
     bool init() override;
+    // The pictures building the scene loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
 
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
-    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
 
     // Builds the star burst, stopped; once, at creation.
     void taskCompletionParticle();
     // Builds the spray on the shower, stopped; once, when the rinse is first unlocked.
     void showParticle();
 
-    // --- task unlockers, in story order: burst, sparkle, the hand's new mime, re-arm ---
-    void activateSpongeShampoo();
-    void activateShowerShampoo();
-    void activateSoapIcon();
-    void activateShowerSoap();
-    void activateTowel();
-    void activateDuck();
-    // After the laugh: the burst in the middle and the next button.
-    void activateBall();
-
-    // --- re-arming: a tool is back on its button (or its task has just been unlocked) ---
-    void IconShampooTrue();
-    void spongeShampooTrue();
-    void showerShampooFlagTrue();
-    void soapIconFlagTrue();
-    void showerSoapFlagTrue();
-    void towelTrue();
-    void toyDuckFlagTrue();
-
     // --- a rinsed foam sprite has faded: it leaves its list (and stays, invisible) -------
     void removeShampoo(kite::Node* foam);
     void removeSoap(kite::Node* foam);
 
 private:
-    // What tells the two rinses apart: their foam, their call-backs, the water drops.
-    struct Rinse;
-    static const Rinse& rinseOf(SpaTask rinseTask);
+    // The touch tests of each phase, in order (TouchRules).
+    friend class TouchRuleLayer<BabySpaScene>;
+    static TouchPhases<BabySpaScene> touchPhases();
 
-    // --- touch sections, in the order the phases run them -----------------------------
-    void beginNext(kite::Vec2 p);
-    void beginShampooBottle(kite::Vec2 p);
-    void beginShower(kite::Vec2 p, SpaTask rinseTask);
-    void beginSoap(kite::Vec2 p);
-    void beginTowel(kite::Vec2 p);
-    void beginToy(kite::Vec2 p);
-    void moveShampooBottle(kite::Vec2 p);
-    void rubShampoo(kite::Vec2 p);
-    void moveShower(kite::Vec2 p, SpaTask rinseTask);
-    void moveSoap(kite::Vec2 p);
-    void moveToy(kite::Vec2 p);
-    void moveTowel(kite::Vec2 p);
-    void endShampooBottle();
-    void endRubShampoo();
-    void endShower(SpaTask rinseTask);
-    void endSoap();
-    void endToy();
-    void endTowel();
+    // The layout: the bath, what lies over it, and the shower made for the first rinse.
+    static std::span<const LayoutRow<BabySpaScene>> bathRows();
+    static std::span<const LayoutRow<BabySpaScene>> overBathRows();
+    static std::span<const LayoutRow<BabySpaScene>> showerRows();
+
+    // One task of the story table (BabySpaScene.cpp), and how a tool let go early goes.
+    struct Task;
+    struct LetGo {
+        bool quiet;        // the loops and the crying stop
+        const char* line;  // a log line, or null
+        bool handBack;     // the hand shows again and goes on
+    };
+    static std::span<const Task> story();
+    static const Task* taskOf(SpaTask task);
+    const Task* armed() const { return taskOf(armedTask); }
+    // The task opens: the burst where it begins, the hand's new mime, and it is armed.
+    void openTask(SpaTask task);
+    // The task after `done` opens; after the last one, the burst in the middle and next.
+    void openAfter(SpaTask done);
+    // It may be worked on: its tool waits, hidden, on its button.
+    void arm(SpaTask task);
+
+    // --- the touch tests, the same for every task (TouchRules) ------------------------
+    bool onNext(kite::Vec2 p) const;
+    void goNext(kite::Vec2 p);
+    bool onArmedButton(kite::Vec2 p) const;
+    void pickUpArmedTool(kite::Vec2 p);
+    // The armed task's tool is in the hand, or the armed task is rubbing with the finger.
+    bool working(kite::Vec2 p) const;
+    void workOn(kite::Vec2 p);
+    void letGoEarly(kite::Vec2 p);
+
+    // What tells the two rinses apart (BabySpaRinse.cpp).
+    struct Rinse;
+    const Rinse& rinseNow() const;
+
+    // --- each task's own move (true once it is done) and its end, in their files --------
+    void pourShampoo(SpaTask done);
+    bool rubInShampoo(kite::Vec2 p);
+    void shampooRubbedIn(SpaTask done);
+    // The shower and its spray are made when the first rinse opens.
+    void placeShower();
+    bool spray(kite::Vec2 p);
+    void rinsed(SpaTask done);
+    bool soapBody(kite::Vec2 p);
+    void soaped(SpaTask done);
+    bool dryDrops(kite::Vec2 p);
+    void dried(SpaTask done);
+    void toyInBath(SpaTask done);
 
     // --- pieces the tasks share ----------------------------------------------------------
     kite::Vec2 at(WindowFraction f) const;
-    // A touch began on `button` while `task` is armed: the hand pauses and hides.
-    bool pickingUp(SpaTask task, const kite::Sprite* button, kite::Vec2 p);
-    bool inHand(const kite::Sprite* tool) const;
-    void pauseGuide();
-    void resumeGuide();
-    // The hand shows at `start` and mimes carrying a tool to `target`, over and over.
-    void startGuideCycle(WindowFraction start, WindowFraction target);
     // The star burst moves to `place`, restarts, and the sparkle sounds.
     void celebrateAt(kite::Vec2 place);
-    void faceResting();
-    void faceCrying();
-    // A tool let go: tag 0, back to its button over (x + y) / 3300 s, then `arrived`.
-    void sendHome(kite::Sprite* tool, WindowFraction home, void (BabySpaScene::*arrived)());
-    // The soap or the towel let go before its task is done: quiet, the hand back, home.
-    void letGoOfRubbingTool(kite::Sprite* tool, WindowFraction home, void (BabySpaScene::*backOnButton)());
+    // The scrub (or shower) loop and the crying start with the first step of each touch.
+    void startLoops(const char* loop);
+    // Every effect stops, the loops with them.
+    void quiet();
     // One foam sprite at the touch point, appended to `list`.
     void addFoam(std::vector<kite::Sprite*>& list, const char* listName, int z, kite::Vec2 p);
     // Every spray hit during the soap rinse gathers the water drops again from nothing.
@@ -124,14 +136,9 @@ private:
 
     kite::Sprite* waterDrops = nullptr;
     SpaTask armedTask = SpaTask::None;
-    // The scrub and crying loops of the current shampoo rub are playing.
-    bool shampooScrubbing = false;
-    // The shower and crying loops of the current rinse are playing.
-    bool showerRunning = false;
-    // The scrub and crying loops of the current soap rub are playing.
-    bool soapScrubbing = false;
-    unsigned scrubSoundId = 0;
-    unsigned showerSoundId = 0;
+    // The scrub or shower loop and the crying of the current touch are playing.
+    bool loopsPlaying = false;
+    unsigned loopSoundId = 0;
     // Invisible zones of fixed size: 210 x 90 over the head, 160 x 160 over the body.
     kite::Sprite* headZone = nullptr;
     kite::Sprite* bodyZone = nullptr;
@@ -152,11 +159,18 @@ private:
     kite::Sprite* faceSmile1 = nullptr;
     kite::Sprite* faceSmile2 = nullptr;
     kite::Sprite* faceSad = nullptr;
-    // Tools: tag 1 in the hand (follows the finger), anything else not.
+    FaceSwitch faces;
+    // Tools: tag 1 in the hand (follows the finger), anything else not; each picked up
+    // straight from its button, drawn above the bath while held, sent home when let go.
     kite::Sprite* shampooBottle = nullptr;
     kite::Sprite* soap = nullptr;
     kite::Sprite* towel = nullptr;
     kite::Sprite* toy = nullptr;
+    DragTool bottleTool;
+    DragTool showerTool;
+    DragTool soapTool;
+    DragTool towelTool;
+    DragTool toyTool;
     // Transparent; its box is where the toy must be dropped.
     kite::Sprite* toyTarget = nullptr;
     kite::Sprite* handGuide = nullptr;

@@ -25,24 +25,26 @@ constexpr double kPadAwaySeconds = 1;
 
 }  // namespace
 
-bool NimboInjectionScene::cottonCanBeGrabbed(kite::Vec2 point) const { return cottonArmed && hits(cotton, point); }
+bool NimboInjectionScene::cottonCanBeGrabbed(kite::Vec2 point) const { return cottonArmed && cottonTool.under(point); }
 
-void NimboInjectionScene::grabCotton() {
-    cotton->stopAllActions();
-    cottonDragging = true;
-}
+void NimboInjectionScene::grabCotton(kite::Vec2) { cottonTool.pickUp(); }
+
+bool NimboInjectionScene::holdingCotton(kite::Vec2) const { return cottonTool.isHeld(); }
 
 void NimboInjectionScene::moveCotton(kite::Vec2 point) {
-    cotton->setPosition(point);
+    cottonTool.follow(point);
     usedCotton->setPosition(point);
+    if (cottonOnDirt()) rubDirt();
 }
 
-bool NimboInjectionScene::cottonOnDirt() const { return overlaps(cotton, dirtPatch); }
+void NimboInjectionScene::letGoOfCotton(kite::Vec2) { cottonTool.letGo(); }
+
+bool NimboInjectionScene::cottonOnDirt() const { return overlaps(cotton, newborn.dirtPatch); }
 
 // One step per move: the dirt and the clean pad fade by one, the soiled pad shows by
 // one, so 255 moves over the dirt clean it whatever the grabs in between.
 void NimboInjectionScene::rubDirt() {
-    showFace(faceSmile2);
+    newborn.faces.show(newborn.faceSmile2);
     const WipeProgress::Step step = dirtWiping.rub();
     if (step == WipeProgress::Step::Done) return;
     usedCotton->setOpacity(uint8_t(std::min(usedCotton->opacity() + 1, 255)));
@@ -51,13 +53,11 @@ void NimboInjectionScene::rubDirt() {
 }
 
 void NimboInjectionScene::cleaningDone() {
-    celebrate(celebration);
-    kite::Audio& audio = kite::audio();
-    audio.playEffect(kSparkleSound, false);
-    audio.playEffect(kLaughSound, false);
-    showFace(faceSmile1);
+    celebrateWithSparkle(celebration);
+    kite::audio().playEffect(kLaughSound, false);
+    newborn.faces.show(newborn.faceSmile1);
     // Nothing answers a touch any more.
-    cottonDragging = false;
+    cottonTool.letGo();
     cottonArmed = false;
     usedCotton->runAction(kite::sequence(kite::moveTo(kPadAwaySeconds, {kPadAwayX, usedCotton->position().y}),
                                          kite::callFunc([this] { next(); })));

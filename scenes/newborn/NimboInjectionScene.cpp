@@ -4,7 +4,9 @@
 
 #include "app/Layout.h"
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
+#include "app/TouchRules.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
@@ -18,7 +20,12 @@ using S = NimboInjectionScene;
 
 constexpr const char* kMusic = "sounds/kid.wav";
 
-constexpr CelebrationStyle kCelebration{"checkup scene/rainbow magicals.plist", 0.9f, 15, 0.3f, 0.1f};
+constexpr const char* kNeedleTipPicture = "ultraSound/particle.png";
+
+constexpr SyringePictures kSyringePictures{"injection/1.png", "injection/3.png", "injection/2.png",
+                                           "injection/4.png", "injection/5.png"};
+
+constexpr NewbornOnTable::Look kNewborn{cornerAtOrigin(), false, FaceSwitch::By::Opacity, kTrayBelow};
 
 // The injection button slides onto the tray once the tray is up.
 constexpr WindowFraction kButtonOnTray{.536916, .126572};
@@ -31,17 +38,18 @@ bool NimboInjectionScene::init() {
     if (!kite::Layer::init()) return false;
     // The crying loops from the start; the lullaby takes over from the title music.
     kite::Audio& audio = kite::audio();
-    audio.playEffect(kCrySound, true);
+    audio.playEffect(sounds::kNewbornCry, true);
     audio.stopMusic();
     audio.playMusic(kMusic, true);
     winSize = kite::director().winSize();
     // The syringe's and the button's scale 0.8 and the button's pulse are in their rows.
     placeScene();
-    tray->runAction(kite::moveTo(kTraySeconds, at(kTrayUp)));
+    newborn.tray->runAction(kite::moveTo(kTraySeconds, at(kTrayUp)));
     injectionButton->runAction(
         kite::sequence(kite::delay(kButtonDelay), kite::moveTo(kTraySeconds, at(kButtonOnTray))));
     placeCotton();
-    dirtWiping = WipeProgress::fadingOut(dirtPatch, 1);
+    dirtWiping = WipeProgress::fadingOut(newborn.dirtPatch, 1);
+    cottonTool = {.tool = cotton, .marksTag = false};
     // Armed from the start, but out of every finger's reach until the tray brings it.
     cottonArmed = true;
     setTouchEnabled(true);
@@ -49,45 +57,48 @@ bool NimboInjectionScene::init() {
     return true;
 }
 
-void NimboInjectionScene::placeScene() {
-    // Everything but the cotton pads, in the order of the scene's description; the syringe's
-    // plunger and liquid wait for the syringe's row. The two markers of the second injection
-    // place come last: the one beside the vial, and the one at the needle's tip.
-    static const LayoutRow<S> rows[] = {
-        {nullptr, "background", imageFile("baby scene/bg.png"), cornerAtOrigin()},
-        {&S::babyBody, "babyBody", imageFile("baby scene/body.png"), frac(.440625, .495833)},
-        {&S::dirtPatch, "dirtPatch", imageFile("surgery scene/baby care scene/dirt.png"), frac(.468008, .503252), 0,
-         {.opacity = 255}},
-        {&S::faceSmile2, "faceSmile2", imageFile("baby scene/smile-2.png"), frac(.446133, .582418), 0, {.opacity = 0}},
-        {&S::faceSad, "faceSad", imageFile("baby scene/sad.png"), frac(.446133, .582418), 0, {.opacity = 255}},
-        {&S::faceSmile1, "faceSmile1", imageFile("baby scene/smile-1.png"), frac(.446133, .582418), 0, {.opacity = 0}},
-        {&S::eyesClosed, "eyesClosed", imageFile("baby scene/eye-close.png"), frac(.446133, .661585)},
-        {&S::tray, "tray", imageFile("surgery scene/tray.png"), frac(kTrayBelow)},
+std::vector<std::string> NimboInjectionScene::pictures() {
+    std::vector<std::string> all{kNeedleTipPicture};
+    NewbornOnTable::addPictures(all);
+    SyringeAndVial::addPictures(all, kSyringePictures);
+    for (auto rows : {buttonRows(), overSyringeRows(), cottonRows()}) addPictures(all, rows);
+    return all;
+}
+
+std::span<const LayoutRow<NimboInjectionScene>> NimboInjectionScene::buttonRows() {
+    static const LayoutRow<S> button[] = {
         {&S::injectionButton, "injectionButton", imageFile("ultraSound/injection-btn.png"), frac(.736916, -1.076572), 3,
          {.scale = 0.8f, .loop = scaleLoop(0.8f, 0.5, 1.0f, 0.5)}},
-        {&S::plunger, "plunger", imageFile("injection/3.png"), in(&S::syringe, points(34.562668, 65.40677)), -1,
-         {.flipY = true}},
-        // Hangs from its top edge and grows downwards as the syringe fills.
-        {&S::syringeLiquid, "syringeLiquid", imageFile("injection/2.png"), in(&S::syringe, points(34.12509, 139.72763)),
-         -1, {.scaleY = 0.0f, .anchor = {0.5f, 1.0f}}},
-        {&S::syringe, "syringe", imageFile("injection/1.png"), frac(.736916, .076572), 3,
-         {.visible = false, .scale = 0.8f, .flipY = true}},
-        {&S::vialLiquid, "vialLiquid", imageFile("injection/5.png"), points(607.71875, 676.8118), 3,
-         {.opacity = 0, .rotation = 10, .anchor = {1.0f, 0.0f}}},
-        {&S::vial, "vial", imageFile("injection/4.png"), points(kVialRest), 3, {.opacity = 0, .rotation = 10}},
+    };
+    return button;
+}
+
+std::span<const LayoutRow<NimboInjectionScene>> NimboInjectionScene::overSyringeRows() {
+    static const LayoutRow<S> rows[] = {
         {&S::pointerHint, "pointerHint", imageFile("ultraSound/chracter.png"), frac(.871926, .326756), 2,
          {.visible = false}},
         // Only its box is used: the drop zone on the baby's arm.
         {&S::injectionTarget, "injectionTarget", imageFile("injection/2.png"), frac(.287065, .494276), 3,
          {.visible = false}},
         {&S::ledMarker, "ledMarker", imageFile("ultraSound/led.png"), frac(.812499, .765626), 0, {.visible = false}},
-        {&S::needleTip, "needleTip", imageFile("ultraSound/particle.png"),
-         in(&S::syringe, points(32.478195, 234.62875)), 0, {.visible = false, .scale = 0.7f}},
     };
-    placeLayout<S>(*this, winSize, rows);
+    return rows;
 }
 
-void NimboInjectionScene::placeCotton() {
+void NimboInjectionScene::placeScene() {
+    // In the order of the scene's description: the newborn on the table, the button, the
+    // syringe and the vial, the pointer and the target. The two markers of the second
+    // injection place come last: the one beside the vial, and the one at the needle's tip.
+    newborn.place(*this, winSize, kNewborn);
+
+    placeLayout<S>(*this, winSize, buttonRows());
+    injection.place(*this, winSize, kSyringePictures, {.736916, .076572});
+    placeLayout<S>(*this, winSize, overSyringeRows());
+    needleTip = placeSprite(*injection.syringe, winSize, "needleTip", imageFile(kNeedleTipPicture),
+                            points(32.478195, 234.62875), 0, {.visible = false, .scale = 0.7f});
+}
+
+std::span<const LayoutRow<NimboInjectionScene>> NimboInjectionScene::cottonRows() {
     // The pads wait below the screen until the tray brings them; the soiled one is unseen
     // until the rubbing shows it.
     static const LayoutRow<S> rows[] = {
@@ -96,44 +107,36 @@ void NimboInjectionScene::placeCotton() {
         {&S::usedCotton, "usedCotton", imageFile("surgery scene/baby care scene/cotton copy.png"),
          frac(.227383, .355335), 0, {.opacity = 0}},
     };
-    placeLayout<S>(*this, winSize, rows);
+    return rows;
+}
+
+void NimboInjectionScene::placeCotton() {
+    placeLayout<S>(*this, winSize, cottonRows());
 }
 
 void NimboInjectionScene::showParticle1() {
-    celebration = createCelebration(*this, kCelebration);
+    celebration = createCelebration(*this, kRainbowCelebration);
 }
 
 // --- the touch tests, in order; each runs whatever the ones before it did -------------
 
-void NimboInjectionScene::onTouchesBegan(const std::vector<kite::Touch>& touches) {
-    const kite::Vec2 p = touchPoint(touches);
-    if (injectionButtonTouched(p)) bringSyringe();
-    if (syringeCanBePickedUp(p)) pickUpSyringe();
-    if (syringeCanBeFilled(p)) fillSyringe();
-    if (cottonCanBeGrabbed(p)) grabCotton();
+TouchPhases<NimboInjectionScene> NimboInjectionScene::touchPhases() {
+    static const TouchRule<S> began[] = {
+        {"injection button", &S::injectionButtonTouched, &S::bringSyringe},
+        {"syringe pick-up", &S::syringeCanBePickedUp, &S::pickUpSyringe},
+        {"syringe fill", &S::syringeCanBeFilled, &S::fillSyringe},
+        {"cotton", &S::cottonCanBeGrabbed, &S::grabCotton},
+    };
+    static const TouchRule<S> moved[] = {
+        {"syringe", &S::syringeFollows, &S::moveSyringe},
+        {"cotton", &S::holdingCotton, &S::moveCotton},
+    };
+    static const TouchRule<S> ended[] = {
+        {"cotton", &S::holdingCotton, &S::letGoOfCotton},
+    };
+    return {began, moved, ended};
 }
-
-void NimboInjectionScene::onTouchesMoved(const std::vector<kite::Touch>& touches) {
-    const kite::Vec2 p = touchPoint(touches);
-    if (syringeFollows(p)) {
-        moveSyringe(p);
-        if (needleInArm())
-            injectInArm();
-        else if (needleInMarker())
-            injectAtMarker();
-    }
-    if (cottonDragging) {
-        moveCotton(p);
-        if (cottonOnDirt()) rubDirt();
-    }
-}
-
-void NimboInjectionScene::onTouchesEnded(const std::vector<kite::Touch>&) { cottonDragging = false; }
 
 // --- shared steps ---------------------------------------------------------------------
 
 kite::Vec2 NimboInjectionScene::at(WindowFraction f) const { return windowPoint(winSize, f); }
-
-void NimboInjectionScene::showFace(kite::Sprite* face) {
-    for (kite::Sprite* f : {faceSad, faceSmile1, faceSmile2}) f->setOpacity(f == face ? 255 : 0);
-}

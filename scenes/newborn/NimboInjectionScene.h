@@ -18,29 +18,33 @@
 // per-frame update and no back-key handling.
 #pragma once
 
+#include <span>
+#include <string>
 #include <vector>
 
+#include "app/DragTool.h"
 #include "app/Layout.h"
 #include "app/SceneSkeleton.h"
+#include "app/TouchRules.h"
 #include "app/WipeProgress.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/common/NewbornOnTable.h"
+#include "scenes/common/SyringeAndVial.h"
 
-class NimboInjectionScene : public kite::Layer, public SceneSkeleton<NimboInjectionScene> {
+class NimboInjectionScene : public TouchRuleLayer<NimboInjectionScene>, public SceneSkeleton<NimboInjectionScene> {
 public:
     static constexpr const char* className = "NimboInjectionScene";
 
     // Changes the music, builds the layout, starts the tray's arrival and the cotton's
     // pulse, and reports success.
     bool init() override;
+    // The pictures building the scene loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
 
-    // The touch tests of each phase run in order, none consuming the touch.
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
-    // Lets go of the cotton. A released syringe keeps its tag and stays draggable.
-    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
 
     // Creates the celebration burst, stopped, so nothing shows until the first success.
     void showParticle1();
@@ -58,78 +62,67 @@ public:
     void next();
 
 private:
+    // The touch tests of each phase, in order (TouchRules).
+    friend class TouchRuleLayer<NimboInjectionScene>;
+    static TouchPhases<NimboInjectionScene> touchPhases();
+
     // The layout: everything but the cotton pads, then the pads.
+    static std::span<const LayoutRow<NimboInjectionScene>> buttonRows();
+    static std::span<const LayoutRow<NimboInjectionScene>> overSyringeRows();
+    static std::span<const LayoutRow<NimboInjectionScene>> cottonRows();
     void placeScene();
     void placeCotton();
 
-    // --- touch tests: a gate (stage and hit, no side effects), then what it does ---
+    // --- touch tests (TouchRules): a gate (stage and hit, no side effects), then what it does ---
     bool injectionButtonTouched(kite::Vec2 point) const;
-    void bringSyringe();
+    void bringSyringe(kite::Vec2 point);
     bool syringeCanBePickedUp(kite::Vec2 point) const;
-    void pickUpSyringe();
+    void pickUpSyringe(kite::Vec2 point);
     bool syringeCanBeFilled(kite::Vec2 point) const;
-    void fillSyringe();
+    void fillSyringe(kite::Vec2 point);
     bool cottonCanBeGrabbed(kite::Vec2 point) const;
-    void grabCotton();
+    void grabCotton(kite::Vec2 point);
     bool syringeFollows(kite::Vec2 point) const;
+    // Follows, and gives the injection where the needle meets the arm or the marker.
     void moveSyringe(kite::Vec2 point);
     bool needleInArm() const;
     void injectInArm();
     bool needleInMarker() const;
     void injectAtMarker();
+    bool holdingCotton(kite::Vec2 point) const;
+    // Both pads follow; over the dirt, one step of the wiping.
     void moveCotton(kite::Vec2 point);
+    void letGoOfCotton(kite::Vec2 point);
     bool cottonOnDirt() const;
     void rubDirt();
     void cleaningDone();
 
     // --- shared steps ---
     kite::Vec2 at(WindowFraction f) const;
-    // The face states: crying, rubbing (gentle smile), happy (laughing).
-    void showFace(kite::Sprite* face);
-    // The used syringe empties: plunger pushed to `plungerIn`, the medicine gone.
-    void emptySyringe(kite::Vec2 plungerIn);
     void stopPointer();
 
     // Members in the order of the scene's description; all sprites belong to the layer
     // (the plunger, the syringe liquid and the needle tip to the syringe).
-    kite::Sprite* babyBody = nullptr;
-    // Its opacity (255 down to 0) is the cleaning progress.
-    kite::Sprite* dirtPatch = nullptr;
-    kite::Sprite* eyesClosed = nullptr;
-    kite::Sprite* faceSad = nullptr;
-    kite::Sprite* faceSmile1 = nullptr;
-    kite::Sprite* faceSmile2 = nullptr;
-    // Fades out with use.
+    // The room, the newborn (its opacity-told faces: crying, rubbing, laughing), the tray.
+    NewbornOnTable newborn;
+    // Fades out with use; a dragged tool whose tag stays the engine's.
     kite::Sprite* cotton = nullptr;
+    DragTool cottonTool;
     // Follows the clean pad and fades in with use.
     kite::Sprite* usedCotton = nullptr;
     kite::ParticleSystem* celebration = nullptr;
     // Window size in design points, taken at creation.
     kite::Size winSize{};
-    kite::Sprite* tray = nullptr;
     // Hidden; its box is where the injection is given.
     kite::Sprite* injectionTarget = nullptr;
     kite::Sprite* pointerHint = nullptr;
     // Null once tapped (it is removed from the layer).
     kite::Sprite* injectionButton = nullptr;
-    // Parent of plunger, syringeLiquid and needleTip. Its tag is its state: the engine's
-    // default while waiting, 1 picked up (follows the finger), 2 used (never again).
-    kite::Sprite* syringe = nullptr;
-    kite::Sprite* plunger = nullptr;
-    // Null once removed after an injection at the second place.
-    kite::Sprite* vial = nullptr;
-    kite::Sprite* vialLiquid = nullptr;
-    kite::Sprite* syringeLiquid = nullptr;
+    // The syringe (parent of the needle tip) and the vial; the vial's sprites are null
+    // once removed after an injection at the second place.
+    SyringeAndVial injection;
     // The cotton may be picked up.
     bool cottonArmed = false;
-    // The cotton follows the finger.
-    bool cottonDragging = false;
-    // A tap on the syringe fills it.
-    bool fillArmed = false;
-    // Completed runs of injectionFill (0, 1, 2, ...).
-    int fillStep = 0;
-    // A tap on the filled syringe picks it up.
-    bool syringeArmed = false;
     // The second injection place: a hidden marker beside the vial, and a hidden marker at
     // the needle's tip (a child of the syringe) that must come over it.
     kite::Sprite* ledMarker = nullptr;

@@ -4,7 +4,9 @@
 // leaves and the tray dips to bring the cotton.
 #include "scenes/newborn/NimboInjectionScene.h"
 
+#include "app/HandGuide.h"
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -15,21 +17,17 @@ using namespace injection;
 namespace {
 
 constexpr const char* kWailSound = "sounds/Eeeeeh !!!.mp3";
-constexpr const char* kToolSound = "sounds/ToolsComingGoing.mp3";
 
 // The syringe rises beside the vial while the vial fades in; the pointer, below it,
-// waits until the syringe is there.
-constexpr kite::Vec2 kSyringeBesideVial{553.69495f, 570.45526f};
-constexpr double kSyringeRiseSeconds = 1.5;
-constexpr double kVialFadeDelay = 1, kVialFadeSeconds = 0.7;
-constexpr kite::Vec2 kPointerLow{564.03296f, 303.68558f};
-constexpr kite::Vec2 kPointerHigh{564.03296f, 399.68552f};
-constexpr kite::Vec2 kPointerBobLow{564.03296f, 333.68558f};
+// pointing up, waits until the syringe is there.
+constexpr PointerMime kPointerBelowSyringe{.rotation = -90,
+                                           .start = {564.03296f, 303.68558f},
+                                           .p = {564.03296f, 399.68552f},
+                                           .q = {564.03296f, 333.68558f}};
 constexpr double kPointerDelay = 1.7;
-constexpr double kBobSeconds = 0.7;
 
-// Filling: the plunger is drawn out, the medicine goes from the vial into the syringe.
-constexpr kite::Vec2 kPlungerDrawn{34.565304f, -46.073883f};
+// Filling: the plunger is drawn out, the medicine goes from the vial into the syringe;
+// then the vial goes back to rest.
 constexpr double kFillSeconds = 1.5;
 
 // Once full, the pointer bobs beside the arm, pointing at it.
@@ -72,102 +70,78 @@ bool NimboInjectionScene::injectionButtonTouched(kite::Vec2 point) const {
     return injectionButton && injectionButton->isVisible() && hits(injectionButton, point);
 }
 
-void NimboInjectionScene::bringSyringe() {
-    kite::audio().playEffect(kClickSound, false);
+void NimboInjectionScene::bringSyringe(kite::Vec2) {
+    kite::audio().playEffect(sounds::kClick, false);
     injectionButton->setVisible(false);
     injectionButton->removeFromParent();
     injectionButton = nullptr;
-    syringe->setVisible(true);
-    syringe->runAction(kite::moveTo(kSyringeRiseSeconds, kSyringeBesideVial));
-    for (kite::Sprite* s : {vial, vialLiquid})
-        s->runAction(kite::sequence(kite::delay(kVialFadeDelay), kite::fadeIn(kVialFadeSeconds)));
+    injection.bringUp();
     // Hidden until injectionFill shows it, once the syringe has risen.
-    pointerHint->setRotation(-90);
-    pointerHint->setFlippedX(false);
-    pointerHint->setPosition(kPointerLow);
+    showPointerMime(pointerHint, kPointerBelowSyringe, false);
     pointerHint->runAction(
         kite::sequence(kite::delay(kPointerDelay), kite::fadeIn(0), kite::callFunc([this] { injectionFill(); })));
-    pointerHint->runAction(kite::repeatForever(
-        kite::sequence(kite::moveTo(kBobSeconds, kPointerHigh), kite::moveTo(kBobSeconds, kPointerBobLow))));
 }
 
 // --- pick-up and fill -----------------------------------------------------------------
 
-bool NimboInjectionScene::syringeCanBePickedUp(kite::Vec2 point) const {
-    return syringeArmed && syringe->isVisible() && syringe->tag() != 2 && hits(syringe, point);
-}
+bool NimboInjectionScene::syringeCanBePickedUp(kite::Vec2 point) const { return injection.canBePickedUp(point); }
 
-void NimboInjectionScene::pickUpSyringe() {
-    kite::audio().playEffect(kClickSound, false);
+void NimboInjectionScene::pickUpSyringe(kite::Vec2) {
     // A further tap before the injection sends the vial off again: it is on its way anyway.
-    if (vial) {
+    injection.pickUp();
+    if (kite::Sprite* vial = injection.vial) {
         vial->runAction(kite::sequence(kite::delay(kVialLeaveDelay), kite::rotateTo(0, 0),
                                        kite::moveTo(kVialLeaveSeconds, {kOffRightX, vial->position().y})));
     }
-    syringe->setTag(1);
 }
 
-bool NimboInjectionScene::syringeCanBeFilled(kite::Vec2 point) const { return fillArmed && hits(syringe, point); }
+bool NimboInjectionScene::syringeCanBeFilled(kite::Vec2 point) const { return injection.canBeFilled(point); }
 
-void NimboInjectionScene::fillSyringe() {
-    kite::audio().playEffect(kPushSound, false);
+void NimboInjectionScene::fillSyringe(kite::Vec2) {
+    injection.fill(kFillSeconds, [this] { injectionFill(); });
     stopPointer();
-    // Only one fill: the tap closes its own gate.
-    fillArmed = false;
-    plunger->runAction(kite::moveTo(kFillSeconds, kPlungerDrawn));
-    syringeLiquid->runAction(kite::scaleTo(kFillSeconds, 1.0f));
-    vialLiquid->runAction(
-        kite::sequence(kite::scaleTo(kFillSeconds, 1.0f, 0.0f), kite::callFunc([this] { injectionFill(); })));
 }
 
 void NimboInjectionScene::injectionFill() {
-    ++fillStep;
-    if (fillStep == 1) {
-        // The syringe is beside the vial: the pointer shows it and a tap fills it.
-        pointerHint->setVisible(true);
-        fillArmed = true;
-    } else if (fillStep == 2) {
-        // Full: a tap picks it up, and the pointer shows the spot on the arm.
-        syringeArmed = true;
-        vial->runAction(kite::moveTo(kFillSeconds, kVialRest));
-        vialLiquid->setVisible(false);
-        pointerHint->stopAllActions();
-        pointerHint->setRotation(45);
-        pointerHint->setFlippedX(true);
-        pointerHint->setPosition(at(kPointerBesideArm));
-        pointerHint->setVisible(true);
-        pointerHint->runAction(kite::repeatForever(
-            kite::sequence(kite::moveTo(kBobSeconds, at(kPointerArmHigh)),
-                           kite::moveTo(kBobSeconds, at(kPointerArmLow)))));
-    }
+    // Beside the vial, the pointer shows the syringe and a tap fills it; full, a tap picks
+    // it up, and the pointer shows the spot on the arm.
+    const int step = injection.nextFillStep(kFillSeconds);
+    if (step == 1) pointerHint->setVisible(true);
+    if (step == 2)
+        showPointerMime(pointerHint, {.rotation = 45, .flipX = true, .start = at(kPointerBesideArm),
+                                      .p = at(kPointerArmHigh), .q = at(kPointerArmLow)});
 }
 
 // --- the drag and the injections --------------------------------------------------------
 
-// A finger that outruns the syringe leaves it behind until the finger is back on it.
-bool NimboInjectionScene::syringeFollows(kite::Vec2 point) const {
-    return syringe->isVisible() && syringe->tag() == 1 && hits(syringe, point);
+bool NimboInjectionScene::syringeFollows(kite::Vec2 point) const { return injection.followsFinger(point); }
+
+void NimboInjectionScene::moveSyringe(kite::Vec2 point) {
+    injection.drag.follow(point);
+    if (needleInArm())
+        injectInArm();
+    else if (needleInMarker())
+        injectAtMarker();
 }
 
-void NimboInjectionScene::moveSyringe(kite::Vec2 point) { syringe->setPosition(point); }
-
-bool NimboInjectionScene::needleInArm() const { return overlaps(syringe, injectionTarget); }
+bool NimboInjectionScene::needleInArm() const { return overlaps(injection.syringe, injectionTarget); }
 
 void NimboInjectionScene::injectInArm() {
     kite::Audio& audio = kite::audio();
     // The crying starts over with the prick.
     audio.stopAllEffects();
-    audio.playEffect(kCrySound, true);
-    showFace(faceSad);
-    audio.playEffect(kPushSound, false);
+    audio.playEffect(sounds::kNewbornCry, true);
+    newborn.faces.show(newborn.faceSad);
+    audio.playEffect(sounds::kInjectionPush, false);
     audio.playEffect(kWailSound, false);
     stopPointer();
     // Used: it can never be picked up again.
-    syringe->setTag(2);
+    kite::Sprite* syringe = injection.syringe;
+    injection.drag.letGo();
     syringe->setRotation(kArmTilt);
     syringe->setAnchorPoint(kNeedleEnd);
     syringe->setPosition(at(kSyringeInArm));
-    emptySyringe(at(kPlungerPushedInArm));
+    injection.use(at(kPlungerPushedInArm), kPushSeconds);
     syringe->runAction(kite::sequence(kite::delay(kLeaveDelay), kite::rotateTo(0, 0),
                                       kite::moveTo(kLeaveSeconds, {kOffLeftX, syringe->position().y}),
                                       kite::callFunc([this] { wound2Action(); })));
@@ -175,44 +149,37 @@ void NimboInjectionScene::injectInArm() {
 
 // The marker's place, seen from the syringe, lies in the needle tip's box.
 bool NimboInjectionScene::needleInMarker() const {
-    return hits(needleTip, syringe->convertToNodeSpace(convertToWorldSpace(ledMarker->position())));
+    return hits(needleTip, injection.syringe->convertToNodeSpace(convertToWorldSpace(ledMarker->position())));
 }
 
 void NimboInjectionScene::injectAtMarker() {
     kite::Audio& audio = kite::audio();
     audio.stopAllEffects();
-    audio.playEffect(kPushSound, false);
+    audio.playEffect(sounds::kInjectionPush, false);
     audio.playEffect(kWailSound, false);
-    syringe->setTag(2);
+    kite::Sprite* syringe = injection.syringe;
+    injection.drag.letGo();
     stopPointer();
     syringe->setAnchorPoint(kNeedleEnd);
     syringe->setPosition(kSyringeAtMarker);
     syringe->setRotation(kMarkerTilt);
-    emptySyringe(kPlungerPushedAtMarker);
+    injection.use(kPlungerPushedAtMarker, kPushSeconds);
     syringe->runAction(kite::sequence(kite::delay(kLeaveDelay), kite::rotateTo(0, 0),
                                       kite::callFunc([this] { injectionOffScreen(); })));
 }
 
 void NimboInjectionScene::injectionOffScreen() {
     // The vial is done with for good: nothing may reach it afterwards.
-    for (kite::Sprite** s : {&vial, &vialLiquid}) {
+    for (kite::Sprite** s : {&injection.vial, &injection.vialLiquid}) {
         if (*s) (*s)->removeFromParent();
         *s = nullptr;
     }
     // Once it has floated off, the cleaning follows as after the injection in the arm.
-    syringe->runAction(kite::sequence(kite::moveTo(kFloatOffSeconds, kSyringeOffTopLeft),
-                                      kite::callFunc([this] { wound2Action(); })));
+    injection.syringe->runAction(kite::sequence(kite::moveTo(kFloatOffSeconds, kSyringeOffTopLeft),
+                                                kite::callFunc([this] { wound2Action(); })));
 }
 
-void NimboInjectionScene::emptySyringe(kite::Vec2 plungerIn) {
-    plunger->runAction(kite::sequence(kite::delay(0), kite::moveTo(kPushSeconds, plungerIn)));
-    syringeLiquid->runAction(kite::sequence(kite::delay(0), kite::scaleTo(kPushSeconds, 1.0f, 0.0f)));
-}
-
-void NimboInjectionScene::stopPointer() {
-    pointerHint->setVisible(false);
-    pointerHint->stopAllActions();
-}
+void NimboInjectionScene::stopPointer() { dismissHand(pointerHint); }
 
 // --- the syringe has left ---------------------------------------------------------------
 
@@ -220,11 +187,10 @@ void NimboInjectionScene::wound2Action() {
     kite::Audio& audio = kite::audio();
     // The crying ends.
     audio.stopAllEffects();
-    celebrate(celebration);
-    audio.playEffect(kSparkleSound, false);
-    if (vial) vial->setVisible(false);
-    audio.playEffect(kToolSound, false);
-    tray->runAction(kite::sequence(kite::moveTo(kTrayDipSeconds, at(kTrayBelow)),
+    celebrateWithSparkle(celebration);
+    if (injection.vial) injection.vial->setVisible(false);
+    audio.playEffect(sounds::kToolsComingGoing, false);
+    newborn.tray->runAction(kite::sequence(kite::moveTo(kTrayDipSeconds, at(kTrayBelow)),
                                    kite::moveTo(kTrayDipSeconds, at(kTrayUp))));
     cotton->runAction(kite::sequence(kite::delay(kCottonDelay),
                                      kite::moveTo(kCottonRideSeconds, at(kCottonOnTray))));

@@ -13,24 +13,29 @@
 // NimboBabySceneClamps.cpp (the two clamps), NimboBabySceneCut.cpp (the scissors and
 // everything sliding away), NimboBabySceneTape.cpp (the tape and the way out).
 //
-// Each tool may be picked up only while armed; the armed flag is cleared only when the
-// tool reaches its target, so a tool let go on the way can be taken again. A tool in
+// The four steps are one table in story order (NimboBabyScene.cpp): each tool may be
+// picked up only while its step is armed; the step stays armed until the tool reaches
+// its target, so a tool let go on the way can be taken again. A tool in
 // hand is drawn above the others, and one let go partly off the screen slides back
 // onto it, so it never ends up where the child cannot see or reach it.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "app/DragTool.h"
 #include "app/Layout.h"
 #include "app/Routing.h"
 #include "app/SceneSkeleton.h"
+#include "app/TouchRules.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/common/NewbornOnTable.h"
 
-class NimboBabyScene : public kite::Layer, public SceneSkeleton<NimboBabyScene> {
+class NimboBabyScene : public TouchRuleLayer<NimboBabyScene>, public SceneSkeleton<NimboBabyScene> {
 public:
     static constexpr const char* className = "NimboBabyScene";
     // 1 from this scene's creation on: the surgery's next creation builds its second visit.
@@ -38,12 +43,12 @@ public:
 
     // Sets `screen`, starts the crying, builds the layout and arms the first clamp.
     bool init() override;
+    // The pictures building the scene loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
     // Builds the celebration burst, stopped until the cut.
     void showParticle1();
 
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
-    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
 
     // --- call-backs, in the order the story runs them ---------------------------------
     // The first clamp has closed on the cord: the second clamp's turn.
@@ -60,22 +65,31 @@ public:
     void end();
 
 private:
-    // One of the four tools, as the touch phases see it.
-    struct Tool {
-        kite::Sprite* NimboBabyScene::*sprite;
-        bool NimboBabyScene::*armed;
-        bool NimboBabyScene::*dragging;
-        // Whether the dragged tool has reached its target, and what happens then.
-        bool (NimboBabyScene::*reached)() const;
-        void (NimboBabyScene::*onReached)();
-    };
-    static std::span<const Tool> tools();
+    // The touch tests of each phase, in order (TouchRules).
+    friend class TouchRuleLayer<NimboBabyScene>;
+    static TouchPhases<NimboBabyScene> touchPhases();
+
+    // The layout below the newborn's own rows.
+    static std::span<const LayoutRow<NimboBabyScene>> layoutRows();
+
+    // The four tools' steps, in story order; the one armed now may be picked up.
+    enum class CordStep { None, ClampOne, ClampTwo, Scissors, Tape };
+    struct StoryStep;
+    static std::span<const StoryStep> story();
+    const StoryStep* armedStep() const;
+    // The step after `done` is armed: the pointer shows where its tool goes and the tool
+    // pulses. Run by each step's closing call-back.
+    void openAfter(CordStep done);
+
+    // --- touch tests (TouchRules), the same for every step -------------------------
+    bool onArmedTool(kite::Vec2 p) const;
+    void pickUpArmedTool(kite::Vec2 p);
+    bool holdingTool(kite::Vec2 p) const;
+    void moveTool(kite::Vec2 p);
+    void letGoOfTool(kite::Vec2 p);
 
     // Shared by the four tools.
-    void pickUp(const Tool& tool);
-    void letGo(const Tool& tool);
     kite::Vec2 at(WindowFraction place) const;
-    void pulse(kite::Sprite* sprite);
     void playPluck();
 
     // The clamps (NimboBabySceneClamps.cpp).
@@ -90,7 +104,8 @@ private:
     bool tapeOnNavel() const;
     void putOnTape();
 
-    kite::Sprite* background = nullptr;
+    // The room, the newborn, its faces (crying first) and the tray.
+    NewbornOnTable newborn;
     // Drop target of both clamps.
     kite::Sprite* cord = nullptr;
     kite::Sprite* clampOneOpen = nullptr;
@@ -107,28 +122,14 @@ private:
     kite::Sprite* tape = nullptr;
     // Pulsing pointer at where the next tool goes.
     kite::Sprite* pointerHint = nullptr;
-    kite::Sprite* babyBody = nullptr;
-    // Gentle smile while the clamps are on.
-    kite::Sprite* faceSmile2 = nullptr;
-    // Shown throughout.
-    kite::Sprite* eyesClosed = nullptr;
-    kite::Sprite* tray = nullptr;
-    // Dirt on the newborn's body, shown throughout.
-    kite::Sprite* dirtPatch = nullptr;
-    // Crying.
-    kite::Sprite* faceSad = nullptr;
-    // Happy, at the end.
-    kite::Sprite* faceSmile1 = nullptr;
     kite::ParticleSystem* celebration = nullptr;
     // Window size in design points, taken at creation.
     kite::Size winSize{};
-    // A tool may be picked up while armed; it follows the finger while dragging.
-    bool clampOneArmed = false;
-    bool clampTwoArmed = false;
-    bool clampOneDragging = false;
-    bool clampTwoDragging = false;
-    bool scissorsArmed = false;
-    bool scissorsDragging = false;
-    bool tapeArmed = false;
-    bool tapeDragging = false;
+    // The tools: drawn above the others while held, let go where they are (slid back
+    // onto the screen if part of one is off it). Their tags stay the engine's.
+    DragTool clampOneTool;
+    DragTool clampTwoTool;
+    DragTool scissorsTool;
+    DragTool tapeTool;
+    CordStep armed = CordStep::None;
 };

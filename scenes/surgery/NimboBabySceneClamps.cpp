@@ -23,10 +23,7 @@ constexpr float kClampTwoTurn = -150;
 bool NimboBabyScene::clampOneOnCord() const { return overlaps(clampOneOpen, cord); }
 
 void NimboBabyScene::closeClampOne() {
-    faceSad->setVisible(false);
-    faceSmile2->setVisible(true);
-    clampOneDragging = false;
-    clampOneArmed = false;
+    newborn.faces.show(newborn.faceSmile2);
     clampOneOpen->runAction(kite::sequence(kite::moveTo(kClampSlideSeconds, at(kClampOneOnCord)),
                                            kite::callFunc([this] { picker1(); })));
 }
@@ -35,9 +32,7 @@ void NimboBabyScene::picker1() {
     playPluck();
     clampOneOpen->setVisible(false);
     clampOneClosed->setVisible(true);
-    clampTwoArmed = true;
-    pointerHint->setPosition(at(babycare::kSecondClampHint));
-    pulse(clampTwoOpen);
+    openAfter(CordStep::ClampOne);
 }
 
 // --- second clamp ------------------------------------------------------------------------
@@ -45,8 +40,6 @@ void NimboBabyScene::picker1() {
 bool NimboBabyScene::clampTwoOnCord() const { return overlaps(clampTwoOpen, cord); }
 
 void NimboBabyScene::closeClampTwo() {
-    clampTwoDragging = false;
-    clampTwoArmed = false;
     clampTwoOpen->runAction(kite::sequence(kite::moveTo(kClampSlideSeconds, at(kClampTwoOnCord)),
                                            kite::callFunc([this] { picker2(); })));
     clampTwoOpen->runAction(kite::rotateTo(kClampSlideSeconds, kClampTwoTurn));
@@ -56,7 +49,5 @@ void NimboBabyScene::picker2() {
     playPluck();
     clampTwoOpen->setVisible(false);
     clampTwoClosed->setVisible(true);
-    scissorsArmed = true;
-    pointerHint->setPosition(at(babycare::kNavel));
-    pulse(scissorsOpen);
+    openAfter(CordStep::ClampTwo);
 }

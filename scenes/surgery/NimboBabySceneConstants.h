@@ -6,7 +6,6 @@
 
 namespace babycare {
 
-inline constexpr const char* kClickSound = "sounds/click.mp3";
 inline constexpr const char* kPluckSound = "sounds/pluck.wav";
 
 // Where the pointer shows the second clamp's place on the cord.

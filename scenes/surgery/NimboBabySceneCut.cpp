@@ -4,6 +4,7 @@
 #include "scenes/surgery/NimboBabyScene.h"
 
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
 #include "scenes/surgery/NimboBabySceneConstants.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr const char* kScissorsSound = "sounds/scisorsound.mp3";
-constexpr const char* kSparkleSound = "sounds/sparkle.wav";
-constexpr const char* kToolsSound = "sounds/ToolsComingGoing.mp3";
 
 // Where the scissors slide and turn to for the cut.
 constexpr WindowFraction kCutPlace{.402383, .372002};
@@ -25,10 +24,9 @@ constexpr double kAfterCutSeconds = 0.5;
 constexpr WindowFraction kAwayRight{1.4, .4};
 constexpr double kAwayDelay = 0.5, kAwaySeconds = 1;
 
-// The tape slides in to the tray after a pause and pulses while it waits.
+// The tape slides in to the tray after a pause (and pulses while it waits).
 constexpr WindowFraction kTapeOnTray{.627383, .122002};
 constexpr double kTapeDelay = 0.5, kTapeSlideSeconds = 0.5;
-constexpr RowLoop kTapePulse = scaleLoop(1.5f, 1.0, 2.0f, 1.0);
 
 }  // namespace
 
@@ -39,10 +37,7 @@ bool NimboBabyScene::bladesOnCutMark() const {
 }
 
 void NimboBabyScene::cutCord() {
-    faceSad->setVisible(true);
-    faceSmile2->setVisible(false);
-    scissorsDragging = false;
-    scissorsArmed = false;
+    newborn.faces.show(newborn.faceSad);
     scissorsOpen->runAction(kite::sequence(kite::moveTo(kCutSlideSeconds, at(kCutPlace)),
                                            kite::callFunc([this] { scissor(); }), kite::delay(kAfterCutSeconds),
                                            kite::callFunc([this] { scissor1(); })));
@@ -53,8 +48,7 @@ void NimboBabyScene::scissor() {
     // Ends the crying; nothing starts it again.
     kite::audio().stopAllEffects();
     kite::audio().playEffect(kScissorsSound, false);
-    kite::audio().playEffect(kSparkleSound, false);
-    celebrate(celebration);
+    celebrateWithSparkle(celebration);
     scissorsOpen->setVisible(false);
     scissorsClosed->setVisible(true);
 }
@@ -66,10 +60,8 @@ void NimboBabyScene::scissor1() {
                                            kite::moveTo(kAwaySeconds, at(kAwayRight))));
     for (kite::Sprite* used : {scissorsClosed, clampOneClosed, clampTwoClosed, cord})
         used->runAction(kite::sequence(kite::delay(kAwayDelay), kite::moveTo(kAwaySeconds, at(kAwayRight))));
-    tapeArmed = true;
     tape->runAction(kite::sequence(kite::delay(kTapeDelay), kite::moveTo(kTapeSlideSeconds, at(kTapeOnTray))));
-    pointerHint->setPosition(at(babycare::kNavel));
-    tape->runAction(kTapePulse.action());
+    openAfter(CordStep::Scissors);
 }
 
-void NimboBabyScene::sound() { kite::audio().playEffect(kToolsSound, false); }
+void NimboBabyScene::sound() { kite::audio().playEffect(sounds::kToolsComingGoing, false); }

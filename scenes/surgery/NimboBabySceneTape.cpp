@@ -3,6 +3,7 @@
 #include "scenes/surgery/NimboBabyScene.h"
 
 #include "app/SceneFlow.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr const char* kNextSceneClass = "NimboSurgery";
-constexpr const char* kStitchSound = "sounds/stitch.wav";
 constexpr double kTapeSettleSeconds = 0.5;
 
 }  // namespace
@@ -20,15 +20,12 @@ constexpr double kTapeSettleSeconds = 0.5;
 bool NimboBabyScene::tapeOnNavel() const { return overlaps(tape, cutMark); }
 
 void NimboBabyScene::putOnTape() {
-    faceSad->setVisible(false);
-    faceSmile1->setVisible(true);
-    tapeDragging = false;
-    tapeArmed = false;
+    newborn.faces.show(newborn.faceSmile1);
     tape->runAction(kite::sequence(kite::moveTo(kTapeSettleSeconds, at(babycare::kNavel)),
                                    kite::callFunc([this] { end(); })));
 }
 
 void NimboBabyScene::end() {
-    kite::audio().playEffect(kStitchSound, false);
+    kite::audio().playEffect(sounds::kStitch, false);
     goToScene(kNextSceneClass, kFadeOneSecond);
 }

@@ -2,7 +2,6 @@
 // touch tests, the route out of the hub and the frame animation both visits use.
 #include "scenes/surgery/NimboSurgery.h"
 
-#include <iterator>
 #include <span>
 #include <string>
 
@@ -10,7 +9,9 @@
 #include "app/Layout.h"
 #include "app/SceneFlow.h"
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
+#include "app/TouchRules.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -22,8 +23,6 @@ using namespace surgery;
 namespace {
 
 using S = NimboSurgery;
-
-constexpr CelebrationStyle kCelebration{"checkup scene/rainbow magicals.plist", 0.9f, 15, 0.3f, 0.1f};
 
 // The incision lines, in the order of their tags 1 to 4, from the right.
 constexpr WindowFraction kCutPoints[4] = {
@@ -41,6 +40,10 @@ constexpr double kStitchHeight = 0.28958;
 
 constexpr WindowFraction kMarkerButtonOnTray{0.462292, 0.11466};
 constexpr double kTraySeconds = 1;
+
+// The incision lines' pictures, by their tags 1 to 4, and the blood drops'.
+std::string cutLinePicture(int tag) { return "bodycutscene/cut/" + std::to_string(tag) + ".png"; }
+constexpr const char* kBloodDropPicture = "bodycutscene/1.png";
 
 kite::ActionPtr pulse() { return scaleLoop(0.8f, 1.0, 1.0f, 1.0).action(); }
 
@@ -66,11 +69,7 @@ bool NimboSurgery::init() {
     return true;
 }
 
-void NimboSurgery::placeFirstVisit() {
-    for (size_t i = 0; i < cutPoints.size(); ++i) cutPoints[i] = windowPoint(winSize, kCutPoints[i]);
-    for (size_t i = 0; i < dropPoints.size(); ++i) dropPoints[i] = windowPoint(winSize, kDropPoints[i]);
-
-    kite::spriteFrameCache().addSpriteFramesWithFile(kCutSheet);
+std::span<const LayoutRow<NimboSurgery>> NimboSurgery::bellyRows() {
     static const LayoutRow<S> belly[] = {
         {&S::background, "background", imageFile("surgery scene/bg-0.png"), frac(0.521133, 0.276168)},
         {&S::babyImage, "babyImage", imageFile("surgery scene/baby.png"), frac(0.490417, 0.61466)},
@@ -81,14 +80,10 @@ void NimboSurgery::placeFirstVisit() {
         {&S::markerLine, "markerLine", imageFile("surgery scene/tools/marker-line.png"), frac(0.512292, 0.306326), 2,
          {.opacity = 0}},
     };
-    placeLayout<S>(*this, winSize, belly);
+    return belly;
+}
 
-    for (size_t i = 0; i < cutLines.size(); ++i) {
-        const std::string image = "bodycutscene/cut/" + std::to_string(i + 1) + ".png";
-        cutLines[i] = placeSprite(*this, winSize, "cutLines[" + std::to_string(i) + "]", imageFile(image.c_str()),
-                                  frac(kCutPoints[i]), 2, {.opacity = 0, .rotation = 90, .tag = int(i) + 1});
-    }
-
+std::span<const LayoutRow<NimboSurgery>> NimboSurgery::firstVisitToolRows() {
     static const LayoutRow<S> tools[] = {
         {&S::lowerPicker, "lowerPicker", imageFile("surgery scene/tools/picker.png"), frac(0.331042, 0.224923), 0,
          {.visible = false, .scale = 0.5f, .rotation = 180}},
@@ -123,25 +118,64 @@ void NimboSurgery::placeFirstVisit() {
         {&S::dippedCotton, "dippedCotton", imageFile("bodycutscene/cotton-ball-dipped.png"),
          in(&S::tongs, ofParentSize(0.4, 0.9)), -1, {.visible = false}},
     };
-    placeLayout<S>(*this, winSize, tools);
+    return tools;
+}
+
+std::vector<std::string> NimboSurgery::pictures() {
+    // Both visits: the rows, the incision lines and blood drops placed beside them, and
+    // the pictures of the two frame sheets.
+    std::vector<std::string> all{kCutSheetPicture, kStitchSheetPicture, kBloodDropPicture};
+    for (int line = 1; line <= int(std::size(kCutPoints)); ++line) all.push_back(cutLinePicture(line));
+    for (auto rows : {bellyRows(), firstVisitToolRows(), openBellyRows(), machineRows()}) addPictures(all, rows);
+    return all;
+}
+
+void NimboSurgery::placeFirstVisit() {
+    for (size_t i = 0; i < cutPoints.size(); ++i) cutPoints[i] = windowPoint(winSize, kCutPoints[i]);
+    for (size_t i = 0; i < dropPoints.size(); ++i) dropPoints[i] = windowPoint(winSize, kDropPoints[i]);
+
+    kite::spriteFrameCache().addSpriteFramesWithFile(kCutSheet);
+
+    placeLayout<S>(*this, winSize, bellyRows());
+
+    for (size_t i = 0; i < cutLines.size(); ++i) {
+        const std::string image = cutLinePicture(int(i) + 1);
+        cutLines[i] = placeSprite(*this, winSize, "cutLines[" + std::to_string(i) + "]", imageFile(image.c_str()),
+                                  frac(kCutPoints[i]), 2, {.opacity = 0, .rotation = 90, .tag = int(i) + 1});
+    }
+
+    placeLayout<S>(*this, winSize, firstVisitToolRows());
 
     for (size_t i = 0; i < bloodDrops.size(); ++i) {
         const bool mirrored = i >= kFirstMirroredDrop;
         bloodDrops[i] = placeSprite(*this, winSize, "bloodDrops[" + std::to_string(i) + "]",
-                                    imageFile("bodycutscene/1.png"), frac(kDropPoints[i]), 3,
+                                    imageFile(kBloodDropPicture), frac(kDropPoints[i]), 3,
                                     {.scale = 0, .flipX = mirrored, .flipY = mirrored});
     }
     patch = WipeProgress::fadingIn(liquidSpread, 3);
+    makeFirstVisitTools();
 
     // The tray comes up with the marker on it.
     markerButton->runAction(kite::moveTo(kTraySeconds, at(kMarkerButtonOnTray)));
-    playEffect(kToolsSound);
+    playEffect(sounds::kToolsComingGoing);
     tray->runAction(kite::moveTo(kTraySeconds, at(kTrayUp)));
     stage = Stage::MarkerOnTray;
 }
 
-void NimboSurgery::placeSecondVisit() {
-    kite::spriteFrameCache().addSpriteFramesWithFile(kCutSheet);
+void NimboSurgery::makeFirstVisitTools() {
+    tongsTool = {.tool = tongs, .home = at(kTongsOnTray), .homeSeconds = kTongsBackSeconds,
+                 .pickUpSound = sounds::kClick, .offScreen = OffScreen::GoHome,
+                 .screen = kite::Rect{{0, 0}, winSize2}};
+    cutterTool = {.tool = cutter, .pickUpSound = sounds::kClick, .stopsActions = false};
+    removerTool = {.tool = bloodRemover,
+                   .clamp = Bounds{{float(kRemoverMinX * winSize2.width), float(kRemoverMinY * winSize2.height)},
+                                   {float(kRemoverMaxX * winSize2.width), float(kRemoverMaxY * winSize2.height)}},
+                   .pickUpSound = sounds::kClick, .stopsActions = false};
+    lowerPickerTool = {.button = lowerPickerButton, .tool = lowerPicker};
+    upperPickerTool = {.button = upperPickerButton, .tool = upperPicker};
+}
+
+std::span<const LayoutRow<NimboSurgery>> NimboSurgery::openBellyRows() {
     static const LayoutRow<S> bellyAndPickers[] = {
         {&S::babyImage, "babyImage", imageFile("surgery scene/baby.png"), frac(0.490417, 0.61466), 0,
          {.visible = false}},
@@ -155,17 +189,10 @@ void NimboSurgery::placeSecondVisit() {
         {&S::upperPicker, "upperPicker", imageFile("surgery scene/tools/picker.png"), frac(0.331042, 0.27716), 5,
          {.scale = 0.5f, .flipY = true, .rotation = 180}},
     };
-    placeLayout<S>(*this, winSize, bellyAndPickers);
-    // Both pickers jump onto the open belly at once; each then asks whether to close it.
-    lowerPicker->runAction(kite::sequence(kite::moveTo(0, at(kLowerPickerOnBelly)),
-                                          kite::callFunc([this] { picker(); })));
-    upperPicker->runAction(kite::sequence(kite::moveTo(0, at(kUpperPickerOnBelly)),
-                                          kite::callFunc([this] { picker(); })));
+    return bellyAndPickers;
+}
 
-    for (size_t i = 0; i < stitchPoints.size(); ++i)
-        stitchPoints[i] = {kStitchXs[i], float(kStitchHeight * winSize.height)};
-
-    kite::spriteFrameCache().addSpriteFramesWithFile(kStitchSheet);
+std::span<const LayoutRow<NimboSurgery>> NimboSurgery::machineRows() {
     static const LayoutRow<S> machine[] = {
         {&S::tray, "tray", imageFile("surgery scene/tray.png"), frac(0.5, -1.460493)},
         {&S::stitchFrames, "stitchFrames", sheetFrame("f1.png"), frac(0.528125, 0.289583), 3,
@@ -176,23 +203,35 @@ void NimboSurgery::placeSecondVisit() {
         {&S::needle, "needle", imageFile("surgery scene/nidel.png"), in(&S::stitchingMachine, frac(0.1125, 0.485416)),
          -3, {.visible = false, .anchor = {0.2f, 1.0f}}},
     };
-    placeLayout<S>(*this, winSize, machine);
+    return machine;
+}
+
+void NimboSurgery::placeSecondVisit() {
+    kite::spriteFrameCache().addSpriteFramesWithFile(kCutSheet);
+
+    placeLayout<S>(*this, winSize, openBellyRows());
+    // Both pickers jump onto the open belly at once; each then asks whether to close it.
+    lowerPicker->runAction(kite::sequence(kite::moveTo(0, at(kLowerPickerOnBelly)),
+                                          kite::callFunc([this] { picker(); })));
+    upperPicker->runAction(kite::sequence(kite::moveTo(0, at(kUpperPickerOnBelly)),
+                                          kite::callFunc([this] { picker(); })));
+
+    for (size_t i = 0; i < stitchPoints.size(); ++i)
+        stitchPoints[i] = {kStitchXs[i], float(kStitchHeight * winSize.height)};
+
+    kite::spriteFrameCache().addSpriteFramesWithFile(kStitchSheet);
+
+    placeLayout<S>(*this, winSize, machineRows());
 }
 
 void NimboSurgery::showParticle1() {
-    celebration = createCelebration(*this, kCelebration);
+    celebration = createCelebration(*this, kRainbowCelebration);
 }
 
 // --- touches: the tests of each phase, top to bottom ----------------------------------
 
-void NimboSurgery::runRules(const TouchRule* rules, size_t count, kite::Vec2 point) {
-    // A test sees what the tests before it changed during the same touch.
-    for (size_t i = 0; i < count; ++i)
-        if ((this->*rules[i].when)(point)) (this->*rules[i].then)(point);
-}
-
-void NimboSurgery::onTouchesBegan(const std::vector<kite::Touch>& touches) {
-    static const TouchRule rules[] = {
+TouchPhases<NimboSurgery> NimboSurgery::touchPhases() {
+    static const TouchRule<S> began[] = {
         {"lower picker button", &S::canTakeLowerPicker, &S::takeLowerPicker},
         {"upper picker button", &S::canTakeUpperPicker, &S::takeUpperPicker},
         {"lower picker", &S::canSetLowerPicker, &S::setLowerPicker},
@@ -203,26 +242,18 @@ void NimboSurgery::onTouchesBegan(const std::vector<kite::Touch>& touches) {
         {"marker button", &S::canTakeMarker, &S::takeMarker},
         {"marker", &S::canStartStroke, &S::startStroke},
     };
-    runRules(rules, std::size(rules), touchPoint(touches));
-}
-
-void NimboSurgery::onTouchesMoved(const std::vector<kite::Touch>& touches) {
-    static const TouchRule rules[] = {
+    static const TouchRule<S> moved[] = {
         {"stitching machine", &S::isStitching, &S::stitchingStep},
         {"blood remover", &S::isDraggingRemover, &S::dragRemover},
         {"tongs", &S::isHoldingTongs, &S::dragTongs},
         {"cutter", &S::isHoldingCutter, &S::dragCutter},
     };
-    runRules(rules, std::size(rules), touchPoint(touches));
-}
-
-void NimboSurgery::onTouchesEnded(const std::vector<kite::Touch>& touches) {
-    static const TouchRule rules[] = {
+    static const TouchRule<S> ended[] = {
         {"blood remover", &S::isHoldingRemover, &S::releaseRemover},
         {"tongs", &S::isHoldingTongs, &S::releaseTongs},
         {"cutter", &S::isHoldingCutter, &S::releaseCutter},
     };
-    runRules(rules, std::size(rules), touchPoint(touches));
+    return {began, moved, ended};
 }
 
 // --- the route out and the frames -------------------------------------------------------
@@ -248,11 +279,6 @@ kite::Vec2 NimboSurgery::at(WindowFraction f) const { return windowPoint(winSize
 
 void NimboSurgery::playEffect(const char* path, bool loop) { kite::audio().playEffect(path, loop); }
 
-void NimboSurgery::celebrateWithSparkle() {
-    celebrate(celebration);
-    playEffect(kSparkleSound);
-}
-
 void NimboSurgery::trayDipsAndReturns() {
     tray->runAction(kite::sequence(kite::moveTo(kTraySeconds, at(kTrayDown)),
                                    kite::moveTo(kTraySeconds, at(kTrayUp))));
@@ -260,13 +286,4 @@ void NimboSurgery::trayDipsAndReturns() {
 
 kite::Vec2 NimboSurgery::positionIn(const kite::Node* space, const kite::Node* sprite) {
     return space->convertToNodeSpace(sprite->parent()->convertToWorldSpace(sprite->position()));
-}
-
-DragTool NimboSurgery::tongsTool() const { return {.tool = tongs}; }
-DragTool NimboSurgery::cutterTool() const { return {.tool = cutter}; }
-
-DragTool NimboSurgery::removerTool() const {
-    return {.tool = bloodRemover,
-            .clamp = Bounds{{float(removerMinX * winSize2.width), float(removerMinY * winSize2.height)},
-                            {float(removerMaxX * winSize2.width), float(removerMaxY * winSize2.height)}}};
 }

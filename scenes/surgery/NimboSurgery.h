@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "app/Layout.h"
 #include "app/Routing.h"
 #include "app/SceneSkeleton.h"
+#include "app/TouchRules.h"
 #include "app/WipeProgress.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
@@ -34,7 +36,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
-class NimboSurgery : public kite::Layer, public SceneSkeleton<NimboSurgery> {
+class NimboSurgery : public TouchRuleLayer<NimboSurgery>, public SceneSkeleton<NimboSurgery> {
 public:
     static constexpr const char* className = "NimboSurgery";
 
@@ -45,10 +47,10 @@ public:
 
     // Builds the visit the routing values ask for and reports success.
     bool init() override;
+    // The pictures building either visit loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
 
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
-    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
 
     // Creates the celebration burst, stopped until the first success.
     void showParticle1();
@@ -95,6 +97,10 @@ public:
     void SetNidelRotation(kite::Node* node);
 
 private:
+    // The touch tests of each phase, in order (TouchRules).
+    friend class TouchRuleLayer<NimboSurgery>;
+    static TouchPhases<NimboSurgery> touchPhases();
+
     // The first visit's stages that exclude one another; each names the flag it stands for.
     enum class Stage {
         Idle,           // none of them: the stroke, between stages, the pickers, the second visit
@@ -105,30 +111,25 @@ private:
         BloodRemoval,   // removerActive and removerArmed
     };
 
-    // One test of a touch phase: a gate and hit without side effects, then its effect.
-    struct TouchRule {
-        const char* name;
-        bool (NimboSurgery::*when)(kite::Vec2) const;
-        void (NimboSurgery::*then)(kite::Vec2);
-    };
-    void runRules(const TouchRule* rules, size_t count, kite::Vec2 point);
+    // The layout groups of the first visit, then of the second, in the order they are placed.
+    static std::span<const LayoutRow<NimboSurgery>> bellyRows();
+    static std::span<const LayoutRow<NimboSurgery>> firstVisitToolRows();
+    static std::span<const LayoutRow<NimboSurgery>> openBellyRows();
+    static std::span<const LayoutRow<NimboSurgery>> machineRows();
 
     // Creation steps.
     void placeFirstVisit();
     void placeSecondVisit();
+    void makeFirstVisitTools();
 
     // Shared steps.
     // A point of the window, measured with winSize2.
     kite::Vec2 at(WindowFraction f) const;
     void playEffect(const char* path, bool loop = false);
-    void celebrateWithSparkle();
     // The tray dips out of sight and comes back.
     void trayDipsAndReturns();
     // The point `sprite` stands on, in `space`'s own coordinates.
     static kite::Vec2 positionIn(const kite::Node* space, const kite::Node* sprite);
-    DragTool tongsTool() const;
-    DragTool cutterTool() const;
-    DragTool removerTool() const;
 
     // Touch begin, in the order of the tests.
     bool canTakeLowerPicker(kite::Vec2 p) const;
@@ -166,12 +167,11 @@ private:
 
     // Stage helpers.
     // A picker's button gives way to the picker, which waits for its touch.
-    void takePickerOut(kite::Sprite* button, kite::Sprite* tool, bool& buttonArmed, bool& toolReady);
+    void takePickerOut(const DragTool& picker, bool& buttonArmed, bool& toolReady);
     // The picker goes to its spot on the incision and says it has arrived.
     void setPickerOnSpot(kite::Sprite* tool, bool& toolReady, WindowFraction spot);
     void cutLine(int index);
     void suckDrop(kite::Sprite* drop);
-    bool tongsOffScreen() const;
     void closeBelly();
 
     // --- members, in the order the story names them --------------------------------
@@ -193,8 +193,6 @@ private:
     kite::Size winSize{};
     kite::ParticleSystem* celebration = nullptr;
     // markerButtonArmed, markerArmed: see Stage.
-    // The blood remover's drag bounds as window fractions, stored at each drag step.
-    float removerMinX = 0, removerMaxX = 0, removerMinY = 0, removerMaxY = 0;
     // Child of stitchingMachine.
     kite::Sprite* needle = nullptr;
     kite::Sprite* stitchingMachine = nullptr;
@@ -232,7 +230,8 @@ private:
     bool rubSoundPending = false;
     unsigned cutSoundId = 0;
     bool cutSoundPending = false;
-    // removerArmed: see Stage.
+    // removerArmed: see Stage. Once picked up, the remover follows every drag until every
+    // drop is gone, whether or not the drag began on it.
     bool removerDragging = false;
     // Hidden; its box is the suction area.
     kite::Sprite* suctionTip = nullptr;
@@ -242,6 +241,14 @@ private:
     bool upperButtonArmed = false;
 
     Stage stage = Stage::Idle;
+    // The tools: the tongs go back to the tray when let go off the screen; the cutter
+    // stays in the hand until every line is cut; the remover is kept over the belly;
+    // the pickers come out of their buttons.
+    DragTool tongsTool;
+    DragTool cutterTool;
+    DragTool removerTool;
+    DragTool lowerPickerTool;
+    DragTool upperPickerTool;
     // Steps of the disinfecting patch on liquidSpread's opacity.
     WipeProgress patch;
 };

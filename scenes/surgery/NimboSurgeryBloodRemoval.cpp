@@ -2,6 +2,7 @@
 // belly, sucks up every fully grown drop through the area at its nozzle. Let go once
 // every drop has shrunk away, it leaves and the picker buttons come in.
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -13,10 +14,6 @@ using namespace surgery;
 namespace {
 
 constexpr const char* kSuckingSound = "sounds/Sucking Sound.wav";
-
-// The remover's drag bounds, as window fractions.
-constexpr float kRemoverMinX = 0.20625f, kRemoverMaxX = 0.99375f;
-constexpr float kRemoverMinY = 0.26875f, kRemoverMaxY = 0.610416f;
 
 // A drop being sucked up: marked at once so it is taken only once, then it shrinks.
 constexpr float kSuckedScale = 0.9f;
@@ -33,19 +30,14 @@ bool NimboSurgery::canPickUpRemover(kite::Vec2 p) const {
 }
 
 void NimboSurgery::pickUpRemover(kite::Vec2) {
-    playEffect(kClickSound);
-    bloodRemover->setTag(1);
+    removerTool.pickUp();
     removerDragging = true;
 }
 
 bool NimboSurgery::isDraggingRemover(kite::Vec2) const { return removerDragging; }
 
 void NimboSurgery::dragRemover(kite::Vec2 p) {
-    removerMinX = kRemoverMinX;
-    removerMaxX = kRemoverMaxX;
-    removerMinY = kRemoverMinY;
-    removerMaxY = kRemoverMaxY;
-    removerTool().follow(p);
+    removerTool.follow(p);
     for (kite::Sprite* drop : bloodDrops)
         if (hits(suctionTip, positionIn(bloodRemover, drop))) suckDrop(drop);
 }
@@ -69,11 +61,11 @@ void NimboSurgery::suckDrop(kite::Sprite* drop) {
 void NimboSurgery::sound() { babyImage->setTag(1); }
 
 bool NimboSurgery::isHoldingRemover(kite::Vec2) const {
-    return stage == Stage::BloodRemoval && removerTool().isHeld();
+    return stage == Stage::BloodRemoval && removerTool.isHeld();
 }
 
 void NimboSurgery::releaseRemover(kite::Vec2) {
-    removerTool().letGo();
+    removerTool.letGo();
     boviegoingoutofscreen();
 }
 
@@ -84,9 +76,8 @@ void NimboSurgery::boviegoingoutofscreen() {
         if (drop->scale() != 0) return;
     removerDragging = false;
     stage = Stage::Idle;
-    celebrate(celebration);
     kite::audio().stopAllEffects();
-    playEffect(kSparkleSound);
+    celebrateWithSparkle(celebration);
     bloodRemover->runAction(kite::sequence(kite::moveTo(1, {kAwayX, bloodRemover->position().y}),
                                            kite::callFunc([this] { changescene(); })));
 }

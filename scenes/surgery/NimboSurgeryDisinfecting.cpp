@@ -2,6 +2,7 @@
 // in the disinfectant and rub the belly until the patch is complete; let go then, they
 // leave and the cutter comes in.
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -18,8 +19,6 @@ constexpr const char* kRubSound = "sounds/towelrub.wav";
 
 constexpr float kHeldRotation = -110;
 constexpr float kTongsAwayY = -311;
-// Tongs let go out of every finger's reach go back to the tray in this time.
-constexpr double kTongsBackSeconds = 0.5;
 
 constexpr WindowFraction kDisinfectantAway{0.34375, -1.132293};
 constexpr WindowFraction kBowlAway{0.425, -1.110417};
@@ -36,18 +35,17 @@ bool NimboSurgery::canPickUpTongs(kite::Vec2 p) const {
 }
 
 void NimboSurgery::pickUpTongs(kite::Vec2) {
-    playEffect(kClickSound);
     // Stops the pulse, and their slide onto the tray if it still runs: they stay where they are.
-    tongsTool().pickUp();
+    tongsTool.pickUp();
     tongs->setRotation(kHeldRotation);
     rubSoundPending = true;
     tongs->setScale(1.0f);
 }
 
-bool NimboSurgery::isHoldingTongs(kite::Vec2) const { return stage == Stage::Disinfecting && tongsTool().isHeld(); }
+bool NimboSurgery::isHoldingTongs(kite::Vec2) const { return stage == Stage::Disinfecting && tongsTool.isHeld(); }
 
 void NimboSurgery::dragTongs(kite::Vec2 p) {
-    tongsTool().follow(p);
+    tongsTool.follow(p);
     whitecottoncollideswithtong();
     bowlwatercollideswithtong();
     applydottoleonBody();
@@ -80,14 +78,9 @@ void NimboSurgery::applydottoleonBody() {
 }
 
 void NimboSurgery::releaseTongs(kite::Vec2) {
-    tongsTool().letGo();
+    tongsTool.letGo();
     tonggoingoutofscreen();
     kite::audio().stopEffect(rubSoundId);
-}
-
-bool NimboSurgery::tongsOffScreen() const {
-    const kite::Vec2 p = tongs->position();
-    return p.x < 0 || p.y < 0 || p.x > winSize2.width || p.y > winSize2.height;
 }
 
 void NimboSurgery::tonggoingoutofscreen() {
@@ -95,17 +88,17 @@ void NimboSurgery::tonggoingoutofscreen() {
         // They stay where they were let go and must be touched again. Taken while still
         // sliding in and let go before any drag, they could stay below the edge, where no
         // touch reaches them: those go back to their place on the tray.
-        if (tongsOffScreen()) tongs->runAction(kite::moveTo(kTongsBackSeconds, at(kTongsOnTray)));
+        tongsTool.stay();
         return;
     }
     stage = Stage::Idle;
     tongs->runAction(kite::moveTo(1, {-tongs->position().x, kTongsAwayY}));
-    playEffect(kToolsSound);
+    playEffect(sounds::kToolsComingGoing);
     trayDipsAndReturns();
     disinfectant->runAction(kite::moveTo(1, at(kDisinfectantAway)));
     liquidSpread->runAction(kite::fadeOut(kPatchFadeSeconds));
     bowl->runAction(kite::moveTo(1, at(kBowlAway)));
-    celebrateWithSparkle();
+    celebrateWithSparkle(celebration);
     stage = Stage::Incisions;
     cutter->setOpacity(255);
     cutter->runAction(kite::sequence(kite::delay(kCutterDelaySeconds), kite::moveTo(1, at(kCutterSpot))));

@@ -3,6 +3,8 @@
 // the cutter leaves with the tray and the blood remover appears.
 #include <algorithm>
 
+#include "app/SceneSounds.h"
+#include "app/SceneServices.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -37,17 +39,16 @@ bool NimboSurgery::canPickUpCutter(kite::Vec2 p) const {
 }
 
 void NimboSurgery::pickUpCutter(kite::Vec2) {
+    cutterTool.pickUp();
     cutter->setScale(1.0f);
-    playEffect(kClickSound);
-    cutter->setTag(1);
     cutter->setRotation(kHeldRotation);
     cutSoundPending = true;
 }
 
-bool NimboSurgery::isHoldingCutter(kite::Vec2) const { return stage == Stage::Incisions && cutterTool().isHeld(); }
+bool NimboSurgery::isHoldingCutter(kite::Vec2) const { return stage == Stage::Incisions && cutterTool.isHeld(); }
 
 void NimboSurgery::dragCutter(kite::Vec2 p) {
-    cutterTool().follow(p);
+    cutterTool.follow(p);
     const kite::Vec2 blade{cutter->position().x, cutter->position().y - kBladeBelow * cutter->contentSize().height};
     // Only a line not cut yet can be cut; the first in list order under the blade.
     auto uncut = std::find_if(cutLines.begin(), cutLines.end(),
@@ -85,11 +86,11 @@ void NimboSurgery::cuttergoingoutofscreen() {
     // every later drag, and every later release asks again.
     for (const kite::Sprite* line : cutLines)
         if (line->opacity() != 255) return;
-    cutter->setTag(0);
+    cutterTool.letGo();
     stage = Stage::Idle;
     tray->runAction(kite::moveTo(1, {tray->position().x, kAwayY}));
     cutter->runAction(kite::moveTo(1, {-cutter->position().x, kAwayY}));
-    celebrateWithSparkle();
+    celebrateWithSparkle(celebration);
     stage = Stage::BloodRemoval;
     bloodRemover->setPosition(at(kRemoverPlace));
     bloodRemover->setVisible(true);

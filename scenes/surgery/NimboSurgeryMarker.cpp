@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "scenes/surgery/NimboSurgery.h"
@@ -33,7 +34,7 @@ constexpr double kTongsFadeSeconds = 1;
 bool NimboSurgery::canTakeMarker(kite::Vec2 p) const { return stage == Stage::MarkerOnTray && hits(markerButton, p); }
 
 void NimboSurgery::takeMarker(kite::Vec2) {
-    playEffect(kClickSound);
+    playEffect(sounds::kClick);
     stage = Stage::MarkerInHand;
     markerButton->setVisible(false);
     marker->setVisible(true);
@@ -42,7 +43,7 @@ void NimboSurgery::takeMarker(kite::Vec2) {
 bool NimboSurgery::canStartStroke(kite::Vec2 p) const { return stage == Stage::MarkerInHand && hits(marker, p); }
 
 void NimboSurgery::startStroke(kite::Vec2) {
-    playEffect(kClickSound);
+    playEffect(sounds::kClick);
     stage = Stage::Idle;
     marker->runAction(kite::sequence(kite::moveTo(kStrokeLegSeconds, at(kStrokeStart)),
                                      kite::delay(kStrokePauseSeconds),
@@ -52,11 +53,11 @@ void NimboSurgery::startStroke(kite::Vec2) {
 }
 
 void NimboSurgery::markerFun() {
-    celebrateWithSparkle();
+    celebrateWithSparkle(celebration);
     // The marker leaves downwards; its x becomes its old height, as it always has.
     marker->runAction(kite::moveTo(1, {marker->position().y, kMarkerAwayY}));
     trayDipsAndReturns();
-    playEffect(kToolsSound);
+    playEffect(sounds::kToolsComingGoing);
     auto settle = [this](kite::Sprite* tool, WindowFraction spot) {
         tool->runAction(kite::sequence(kite::delay(kToolsDelaySeconds), kite::moveTo(kToolsMoveSeconds, at(spot))));
     };

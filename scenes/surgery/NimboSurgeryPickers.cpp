@@ -1,6 +1,7 @@
 // Fifth and sixth stages of the first visit: the two pickers come out of their buttons
 // and are set on the incision; once both have arrived the view zooms in on the belly,
 // which opens, and the second tray comes up before the hub is left.
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -42,7 +43,7 @@ constexpr WindowFraction kTrayTwoUp{0.496875, 0.147293};
 
 void NimboSurgery::changescene() {
     kite::audio().stopAllEffects();
-    playEffect(kToolsSound);
+    playEffect(sounds::kToolsComingGoing);
     tray->runAction(kite::sequence(kite::moveTo(kTrayDropSeconds, at(kTrayDown)),
                                    kite::moveTo(kTrayRiseSeconds, at(kTrayUp))));
     upperPickerButton->runAction(kite::sequence(kite::delay(kButtonsDelaySeconds),
@@ -56,13 +57,13 @@ void NimboSurgery::changescene() {
 bool NimboSurgery::canTakeLowerPicker(kite::Vec2 p) const { return lowerButtonArmed && hits(lowerPickerButton, p); }
 
 void NimboSurgery::takeLowerPicker(kite::Vec2) {
-    takePickerOut(lowerPickerButton, lowerPicker, lowerButtonArmed, lowerPickerReady);
+    takePickerOut(lowerPickerTool, lowerButtonArmed, lowerPickerReady);
 }
 
 bool NimboSurgery::canTakeUpperPicker(kite::Vec2 p) const { return upperButtonArmed && hits(upperPickerButton, p); }
 
 void NimboSurgery::takeUpperPicker(kite::Vec2) {
-    takePickerOut(upperPickerButton, upperPicker, upperButtonArmed, upperPickerReady);
+    takePickerOut(upperPickerTool, upperButtonArmed, upperPickerReady);
 }
 
 bool NimboSurgery::canSetLowerPicker(kite::Vec2 p) const { return lowerPickerReady && hits(lowerPicker, p); }
@@ -73,16 +74,15 @@ bool NimboSurgery::canSetUpperPicker(kite::Vec2 p) const { return upperPickerRea
 
 void NimboSurgery::setUpperPicker(kite::Vec2) { setPickerOnSpot(upperPicker, upperPickerReady, kUpperPickerSpot); }
 
-void NimboSurgery::takePickerOut(kite::Sprite* button, kite::Sprite* tool, bool& buttonArmed, bool& toolReady) {
-    playEffect(kClickSound);
+void NimboSurgery::takePickerOut(const DragTool& picker, bool& buttonArmed, bool& toolReady) {
+    playEffect(sounds::kClick);
     buttonArmed = false;
-    button->setVisible(false);
-    tool->setVisible(true);
+    picker.takeOut();
     toolReady = true;
 }
 
 void NimboSurgery::setPickerOnSpot(kite::Sprite* tool, bool& toolReady, WindowFraction spot) {
-    playEffect(kClickSound);
+    playEffect(sounds::kClick);
     toolReady = false;
     tool->runAction(kite::sequence(kite::moveTo(kPickerMoveSeconds, at(spot)), kite::callFunc([this] { picker(); })));
 }
@@ -98,7 +98,7 @@ void NimboSurgery::picker() {
         upperPicker->position() != at(kUpperPickerSpot))
         return;
     tray->runAction(kite::scaleTo(kTrayShrinkSeconds, kTrayShrunk));
-    playEffect(kToolsSound);
+    playEffect(sounds::kToolsComingGoing);
     tray->runAction(kite::moveTo(1, at(kTrayGone)));
     runAction(kite::moveTo(kZoomSeconds, at(kZoomCorner)));
     runAction(kite::sequence(kite::scaleTo(kZoomSeconds, kZoomScale), kite::delay(kZoomPauseSeconds),

@@ -10,8 +10,13 @@ namespace surgery {
 constexpr WindowFraction kTrayUp{0.5, 0.054493};
 constexpr WindowFraction kTrayDown{0.5, -1.060493};
 
-// The tongs' place on the tray once the disinfecting starts.
+// The tongs' place on the tray once the disinfecting starts; tongs let go out of every
+// finger's reach go back there in this time.
 constexpr WindowFraction kTongsOnTray{0.767187, 0.246876};
+constexpr double kTongsBackSeconds = 0.5;
+// The blood remover's drag bounds, as window fractions.
+constexpr float kRemoverMinX = 0.20625f, kRemoverMaxX = 0.99375f;
+constexpr float kRemoverMinY = 0.26875f, kRemoverMaxY = 0.610416f;
 // Where the blood remover is made, and shown again when its stage opens.
 constexpr WindowFraction kRemoverPlace{0.596875, 0.477083};
 
@@ -24,11 +29,10 @@ constexpr WindowFraction kLowerPickerOnBelly{0.514792, 0.103994};
 constexpr WindowFraction kUpperPickerOnBelly{0.514792, 0.448827};
 
 constexpr const char* kCutSheet = "surgery scene/cuts/cutsprite.plist";
+constexpr const char* kCutSheetPicture = "surgery scene/cuts/cutsprite.png";
 constexpr const char* kStitchSheet = "surgery scene/stichingsheet.plist";
+constexpr const char* kStitchSheetPicture = "surgery scene/stichingsheet.png";
 constexpr const char* kStitchFrame = "f%d.png";
 
-constexpr const char* kClickSound = "sounds/click.mp3";
-constexpr const char* kToolsSound = "sounds/ToolsComingGoing.mp3";
-constexpr const char* kSparkleSound = "sounds/sparkle.wav";
 
 }  // namespace surgery

@@ -5,6 +5,7 @@
 
 #include "app/FrameAnimation.h"
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -17,7 +18,6 @@ using namespace surgery;
 
 namespace {
 
-constexpr const char* kStitchSound = "sounds/stitch.wav";
 constexpr const char* kOuchSound = "sounds/ouch.wav";
 
 // The closing: after a pause the pickers press the belly shut and leave, up and down,
@@ -64,7 +64,7 @@ void NimboSurgery::closeBelly() {
 
 void NimboSurgery::stich() {
     bellyClosed->setVisible(true);
-    playEffect(kToolsSound);
+    playEffect(sounds::kToolsComingGoing);
     tray->runAction(kite::moveTo(1, at(kTrayUp)));
     stitchingMachine->setVisible(true);
     stitchingArmed = true;
@@ -81,7 +81,7 @@ void NimboSurgery::stitchingStep(kite::Vec2 p) {
     // The tray leaves once, at the first drag of this stage, wherever that drag is.
     if (bellyClosed->tag() == 1) {
         bellyClosed->setTag(0);
-        playEffect(kToolsSound);
+        playEffect(sounds::kToolsComingGoing);
         tray->runAction(kite::moveTo(1, {tray->position().x, kTrayAwayY}));
     }
     stichingmachineistouched(p);
@@ -101,13 +101,13 @@ void NimboSurgery::stichingmachineistouched(kite::Vec2 p) {
     kite::log("%s", "runnign stiches.......");
     needle->runAction(kite::sequence(kite::rotateBy(kNeedleTurnSeconds, kNeedleTurn),
                                      kite::callFuncN([this](kite::Node* n) { SetNidelRotation(n); })));
-    playEffect(kStitchSound);
+    playEffect(sounds::kStitch);
     playEffect(kOuchSound);
     ++stitchCount;
     const std::string frame = frameName(kStitchFrame, stitchCount);
     if (stitchCount == kStitches) {
         stitchCount = kStitches - 1;
-        celebrateWithSparkle();
+        celebrateWithSparkle(celebration);
         stitchingMachine->runAction(kite::sequence(
             kite::moveTo(kMachineAwaySeconds, {kMachineAwayX, stitchingMachine->position().y}),
             kite::callFunc([this] { baby(); })));

@@ -27,26 +27,33 @@ constexpr int kNextZ = 5;
 
 }  // namespace
 
+std::span<const LayoutRow<OperationScene1>> OperationScene1::layoutRows() {
+    // The door and the popup, then the next control, made after the popup is scheduled.
+    static const LayoutRow<S> rows[] = {
+        {&S::door, "door", imageFile("operationscene/door.png"), frac(0.5, 0.5)},
+        {&S::popup, "popup", imageFile("operationscene/popup.png"), frac(0.5, 0.5), 0, {.visible = false}},
+        {&S::nextButton, "nextButton", imageFile("checkup scene/next.png"), points(kNextPlace), kNextZ,
+         {.visible = false}},
+    };
+    return rows;
+}
+
+std::vector<std::string> OperationScene1::pictures() { return picturesOf(layoutRows()); }
+
 bool OperationScene1::init() {
     if (!kite::Layer::init()) return false;
     winSize = kite::director().winSize();
     setKeypadEnabled(true);
     kite::audio().playEffect(kDoorSound, false);
 
-    static const LayoutRow<S> rows[] = {
-        {&S::door, "door", imageFile("operationscene/door.png"), frac(0.5, 0.5)},
-        {&S::popup, "popup", imageFile("operationscene/popup.png"), frac(0.5, 0.5), 0, {.visible = false}},
-    };
-    placeLayout<S>(*this, winSize, rows);
+    const std::span<const LayoutRow<S>> rows = layoutRows();
+    constexpr size_t kDoorAndPopup = 2;
+    placeLayout(*this, winSize, rows.first(kDoorAndPopup));
 
     runAction(kite::sequence(kite::delay(kPopupDelay), kite::callFunc([this] { displayPopup(); })));
 
     // The next control is made after the popup is scheduled, above everything else.
-    static const LayoutRow<S> nextRow[] = {
-        {&S::nextButton, "nextButton", imageFile("checkup scene/next.png"), points(kNextPlace), kNextZ,
-         {.visible = false}},
-    };
-    placeLayout<S>(*this, winSize, nextRow);
+    placeLayout(*this, winSize, rows.subspan(kDoorAndPopup));
     setTouchEnabled(true);
     return true;
 }
@@ -61,12 +68,16 @@ void OperationScene1::displayPopup() {
     popup->setVisible(true);
 }
 
-void OperationScene1::onTouchesBegan(const std::vector<kite::Touch>& touches) {
-    kite::Vec2 point = touchPoint(touches);
-    if (nextButton->isVisible() && hits(nextButton, point)) {
-        kite::audio().playEffect(kButtonClickSound, false);
-        goToScene(kNextSceneClass, kDirect);
-    }
+TouchPhases<OperationScene1> OperationScene1::touchPhases() {
+    static const TouchRule<S> began[] = {{"next", &S::onNext, &S::goNext}};
+    return {began, {}, {}};
+}
+
+bool OperationScene1::onNext(kite::Vec2 p) const { return nextButton->isVisible() && hits(nextButton, p); }
+
+void OperationScene1::goNext(kite::Vec2) {
+    kite::audio().playEffect(kButtonClickSound, false);
+    goToScene(kNextSceneClass, kDirect);
 }
 
 void OperationScene1::onBackKey() { showExitDialog(); }

@@ -8,28 +8,39 @@
 // Nothing here depends on it.
 #pragma once
 
+#include <span>
+#include <string>
 #include <vector>
 
+#include "app/Layout.h"
 #include "app/SceneSkeleton.h"
+#include "app/TouchRules.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
-class OperationScene1 : public kite::Layer, public SceneSkeleton<OperationScene1> {
+class OperationScene1 : public TouchRuleLayer<OperationScene1>, public SceneSkeleton<OperationScene1> {
 public:
     static constexpr const char* className = "OperationScene1";
 
     // Shows the door, plays its sound and schedules the popup one second later.
     bool init() override;
+    // The pictures building the scene loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
 
     // One second after creation: the door sound ends, the popup pulses, next shows.
     void displayPopup();
 
-    // Only a touch on the shown next control does anything; the popup itself is inert.
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
     // Asks the host for its exit dialog; the interlude keeps running.
     void onBackKey() override;
 
 private:
+    static std::span<const LayoutRow<OperationScene1>> layoutRows();
+    // Only a touch on the shown next control does anything; the popup itself is inert.
+    friend class TouchRuleLayer<OperationScene1>;
+    static TouchPhases<OperationScene1> touchPhases();
+    bool onNext(kite::Vec2 p) const;
+    void goNext(kite::Vec2 p);
     // The operation-room door, full screen.
     kite::Sprite* door = nullptr;
     // Window size in design points, taken at creation.

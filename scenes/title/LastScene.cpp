@@ -5,13 +5,7 @@
 #include "app/SceneServices.h"
 #include "engine/director/Director.h"
 
-bool LastScene::init() {
-    if (!kite::Layer::init()) return false;
-    winSize = kite::director().winSize();
-    setKeypadEnabled(true);
-    // Arriving from the bath, the title music takes over from the baby's tune at once.
-    restartTitleMusic();
-
+std::span<const LayoutRow<LastScene>> LastScene::layoutRows() {
     using S = LastScene;
     static const LayoutRow<S> rows[] = {
         {&S::background, "background", imageFile("vellumoor scene/last 2.png"), frac(0.5, 0.5), 0},
@@ -19,7 +13,19 @@ bool LastScene::init() {
         {&S::rateButton, "rateButton", imageFile("main/rate-us.png"), frac(.896639, .818927), 6},
         {&S::moreFunButton, "moreFunButton", imageFile("main/more-fun.png"), frac(.896639, .738848), 6},
     };
-    placeLayout<S>(*this, winSize, rows);
+    return rows;
+}
+
+std::vector<std::string> LastScene::pictures() { return picturesOf(layoutRows()); }
+
+bool LastScene::init() {
+    if (!kite::Layer::init()) return false;
+    winSize = kite::director().winSize();
+    setKeypadEnabled(true);
+    // Arriving from the bath, the title music takes over from the baby's tune at once.
+    restartTitleMusic();
+
+    placeLayout(*this, winSize, layoutRows());
 
     setTouchEnabled(true);
     return true;

@@ -3,9 +3,11 @@
 // more fun (web pages through the host). The controls behave like the title menu's.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/Layout.h"
 #include "app/SceneSkeleton.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -16,6 +18,9 @@ public:
     static constexpr const char* className = "LastScene";
 
     bool init() override;
+    // The pictures building the scene loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
 
     // Opens a web page through the host; nothing happens when the host cannot.
     void openURL(const std::string& url);
@@ -26,6 +31,7 @@ public:
     void onBackKey() override;
 
 private:
+    static std::span<const LayoutRow<LastScene>> layoutRows();
     // Home, rate us and more fun, answering touches as the title menu's controls do.
     TitleControls controls();
 

@@ -5,6 +5,7 @@
 
 #include "app/Layout.h"
 #include "app/ParentsButton.h"
+#include "app/RestScreenLayer.h"
 #include "app/Routing.h"
 #include "app/SceneServices.h"
 #include "engine/actions/Action.h"
@@ -23,13 +24,7 @@ constexpr WindowFraction kPrivacyPlace{.92, .05};
 
 }  // namespace
 
-bool MainScene::init() {
-    if (!kite::Layer::init()) return false;
-    routing::reset();
-    winSize = kite::director().winSize();
-    setKeypadEnabled(true);
-    restartTitleMusic();
-
+std::span<const LayoutRow<MainScene>> MainScene::layoutRows() {
     // The title text starts off-screen to the left and flies in once the scene runs.
     using S = MainScene;
     static const LayoutRow<S> rows[] = {
@@ -39,8 +34,24 @@ bool MainScene::init() {
         {&S::rateButton, "rateButton", imageFile("main/rate-us.png"), frac(.818515, .338458), 3},
         {&S::moreFunButton, "moreFunButton", imageFile("main/more-fun.png"), frac(.9344, .338458), 3},
     };
+    return rows;
+}
+
+std::vector<std::string> MainScene::pictures() {
+    std::vector<std::string> all{kPrivacyImage, kParentsButtonPicture};
+    addPictures(all, layoutRows());
+    return all;
+}
+
+bool MainScene::init() {
+    if (!kite::Layer::init()) return false;
+    routing::reset();
+    winSize = kite::director().winSize();
+    setKeypadEnabled(true);
+    restartTitleMusic();
+
     // The flight starts as soon as the text is in place, before the controls are laid out.
-    const std::span<const LayoutRow<S>> layout(rows);
+    const std::span<const LayoutRow<MainScene>> layout = layoutRows();
     constexpr size_t kUpToTitleText = 2;
     placeLayout(*this, winSize, layout.first(kUpToTitleText));
     startTitleAnimation();

@@ -5,9 +5,11 @@
 // Building it resets the routing values, so every playthrough starts afresh.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/Layout.h"
 #include "app/SceneSkeleton.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -19,6 +21,9 @@ public:
     static constexpr const char* className = "MainScene";
 
     bool init() override;
+    // The pictures building the scene loads (its layout rows and what it loads beside
+    // them), for decoding them ahead while the scene before it plays.
+    static std::vector<std::string> pictures();
 
     // End of the title text's flight: a whoosh, the spin stops and the text lands upright.
     void actionstop();
@@ -35,6 +40,7 @@ public:
     void onBackKey() override;
 
 private:
+    static std::span<const LayoutRow<MainScene>> layoutRows();
     // Spins the title text while it flies from the left to its place.
     void startTitleAnimation();
     // Play, rate us and more fun, answering touches as the closing scene's controls do.

@@ -45,15 +45,9 @@ std::vector<Event> leaving(const ScriptRun& s) {
 // The main script's lines before the marker "# == NAME": the state that marker names.
 std::string upTo(const std::string& marker) { return scriptUpTo(kMainScript, marker); }
 
-// Tails of focused scripts start with this line, so the events before it (the replayed
-// prefix) can be told from the events the tail caused.
-const std::string kTail = "dump homeButton\n";
-int tailStart(const ScriptRun& s) {
-    for (int i = 0; i < int(s.lines.size()); ++i)
-        if (startsWith(s.lines[i].text, "node homeButton ")) return i;
-    ADD_FAILURE() << "no tail marker\n" << s.dump();
-    return int(s.lines.size());
-}
+// The check-up's tails start with a dump of its home control (it has no background node).
+const std::string kHomeNode = "homeButton";
+const std::string kHomeTail = tailMarker(kHomeNode);
 
 std::string fmt3(double v) {
     char buf[32];
@@ -125,14 +119,14 @@ TEST(CheckUpTools, ReleasedBeforeTheTargetComesBackIn0_3sAndTheStageStaysOpen) {
         SCOPED_TRACE(t.tool);
         std::string b = t.button, tool = t.tool;
         // Drawn a little downwards, away from every target, then let go.
-        ScriptRun s = playScript(upTo(t.stage) + "press " + b + "\nmove " + b + "+0,-40 steps 2\n" + kTail +
+        ScriptRun s = playScript(upTo(t.stage) + "press " + b + "\nmove " + b + "+0,-40 steps 2\n" + kHomeTail +
                                "release\nwait 0.25\nexpect hidden " + b + "\nexpect visible " + tool + "\n" +
                                "wait 0.07\nexpect visible " + b + "\nexpect hidden " + tool + "\n" +
                                // The same treatment can be started anew at once.
                                "press " + b + "\nexpect visible " + tool + "\nexpect hidden " + b + "\n");
         expectClean(s);
         // The finger lifts: only the return sound, then the clicks of the new try.
-        int tail = tailStart(s);
+        int tail = tailStart(s, kHomeNode);
         ASSERT_LT(tail + 1, int(s.lines.size()));
         EXPECT_EQ(s.lines[tail + 1].text, kToolSound) << s.dump();
         EXPECT_EQ(s.count(kClickSound, tail), 2) << "the button and the pick-up";
@@ -157,7 +151,7 @@ TEST(CheckUpTools, ASecondFingerNeitherDropsNorMovesTheHeldThermometer) {
     for (const char* elsewhere : {"@0.8,0.1", "stethoButton"}) {
         SCOPED_TRACE(elsewhere);
         ScriptRun s = playScript(upTo("thermometer") + "press thermoButton\nmove thermoButton+0,-40 steps 2\n" +
-                               kTail + "dump thermometer\npress " + elsewhere + " finger 2\nmove 320,200 finger 2\n" +
+                               kHomeTail + "dump thermometer\npress " + elsewhere + " finger 2\nmove 320,200 finger 2\n" +
                                "release finger 2\nwait 0.5\ndump thermometer\nexpect visible thermometer\n" +
                                "expect hidden stethoscope\nmove faceZone\nrelease\nwait 0.9\n" +
                                "expect visible thermoReading1\n");
@@ -167,7 +161,7 @@ TEST(CheckUpTools, ASecondFingerNeitherDropsNorMovesTheHeldThermometer) {
         // Still in the hand where finger 1 left it, and nothing went back to the tray.
         EXPECT_EQ(posOf(dumps[0].text), posOf(dumps[1].text));
         EXPECT_EQ(fieldOf(dumps[1].text, "tag"), "1");
-        int tail = tailStart(s);
+        int tail = tailStart(s, kHomeNode);
         EXPECT_EQ(s.count(kToolSound, tail), 0) << s.dump();
         EXPECT_EQ(s.count(kClickSound, tail), 0) << s.dump();
     }
@@ -238,11 +232,11 @@ TEST(CheckUpTray, HiddenThermometerButtonStillAnswersOnceTheReadingIsDone) {
     // Between the last reading and the thermometer's flight home the tray is enabled again
     // while the thermometer stage is still open: a touch on the button's place hides the
     // reading at once, and the busy thermometer is not picked up.
-    ScriptRun s = playScript(upTo("thermometer reading") + "wait 2.6\nexpect visible thermoReading3\n" + kTail +
+    ScriptRun s = playScript(upTo("thermometer reading") + "wait 2.6\nexpect visible thermoReading3\n" + kHomeTail +
                            "tap thermoButton\nexpect hidden thermoReading3\ndump thermometer\n"
                            "wait 2\ntap stethoButton\nexpect visible stethoscope\n");
     expectClean(s);
-    int tail = tailStart(s);
+    int tail = tailStart(s, kHomeNode);
     EXPECT_EQ(fieldOf(s.lastDump("thermometer"), "tag"), "0");
     // The button's click, then the stethoscope's button and pick-up: the tray works again.
     EXPECT_EQ(s.count(kClickSound, tail), 3) << s.dump();
@@ -291,9 +285,9 @@ TEST(CheckUpButtons, InjectionAndDripButtonsWorkOnce) {
     for (const char* stage : {"injection", "drip"}) {
         SCOPED_TRACE(stage);
         std::string b = std::string(stage) + "Button";
-        ScriptRun s = playScript(upTo(stage) + kTail + "tap " + b + "\ntap " + b + "\nwait 3\ntap " + b + "\n");
+        ScriptRun s = playScript(upTo(stage) + kHomeTail + "tap " + b + "\ntap " + b + "\nwait 3\ntap " + b + "\n");
         expectClean(s);
-        EXPECT_EQ(s.count(kClickSound, tailStart(s)), 1) << s.dump();
+        EXPECT_EQ(s.count(kClickSound, tailStart(s, kHomeNode)), 1) << s.dump();
     }
 }
 
@@ -304,12 +298,12 @@ TEST(CheckUpDrip, TouchingTheDripClosesEveryStage) {
                              "thermometer",     "stethoscope",     "oxygenMask",     "tissue"};
     std::string taps;
     for (const char* name : earlier) taps += std::string("tap ") + name + "\n";
-    std::string script = upTo("drip") + "tap dripButton\n" + kTail + taps + "wait 3\n" + taps;
+    std::string script = upTo("drip") + "tap dripButton\n" + kHomeTail + taps + "wait 3\n" + taps;
     for (const char* tool : {"thermometer", "stethoscope", "oxygenMask", "syringe", "fan"})
         script += std::string("expect hidden ") + tool + "\n";
     ScriptRun s = playScript(script);
     expectClean(s);
-    EXPECT_EQ(s.count(kClickSound, tailStart(s)), 0) << s.dump();
+    EXPECT_EQ(s.count(kClickSound, tailStart(s, kHomeNode)), 0) << s.dump();
 }
 
 TEST(CheckUpDrip, EmptiesIn101TicksAndNextShowsHalfASecondLater) {

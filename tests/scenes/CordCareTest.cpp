@@ -40,16 +40,6 @@ std::string from(const std::string& marker) {
     return whole.str().substr(upTo(marker).size());
 }
 
-// Tails of focused scripts start with this line, so what the replayed prefix did can be
-// told from what the tail did.
-const std::string kTail = "dump background\n";
-int tailStart(const ScriptRun& s) {
-    for (int i = 0; i < int(s.events.size()); ++i)
-        if (startsWith(s.events[i], "node background ")) return i;
-    ADD_FAILURE() << "no tail marker\n" << s.dump();
-    return int(s.events.size());
-}
-
 // What the child hears and what leaves the scene, from its creation on (the runner's own
 // swap into it left out).
 std::vector<std::string> story(const ScriptRun& s, int from = 0) {

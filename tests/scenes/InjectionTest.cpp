@@ -22,23 +22,8 @@ const std::string kCry = "sfx sounds/Baby Cry-1.wav loop=1";
 const std::string kLaugh = "sfx sounds/Baby laugh.wav loop=0";
 const std::string kToSpa = "replace BabySpaScene fade 1";
 
-// Runs start in the injection scene; only what happens while it runs is kept, and sfx
-// lines lose their ids (they depend on everything played before).
-ScriptRun play(const std::string& text) {
-    return runScript(text, startingIn(kScene)).withoutEffectIds().whileRunning(kScene);
-}
-
-std::string upTo(const std::string& marker) { return scriptUpTo(kMainScript, marker); }
-
-// Tails of focused scripts start with this line, so the events of the replayed prefix
-// can be told from the events the tail caused.
-const std::string kTail = "dump background\n";
-int tailStart(const ScriptRun& s) {
-    for (int i = 0; i < int(s.lines.size()); ++i)
-        if (startsWith(s.lines[i].text, "node background ")) return i;
-    ADD_FAILURE() << "no tail marker\n" << s.dump();
-    return int(s.lines.size());
-}
+// Runs start in the injection scene; only what happens while it runs is kept.
+const SceneScript kInjection{kScene, kMainScript, true};
 
 std::string field(const std::string& dump, const std::string& key) { return fieldOf(dump, key); }
 
@@ -124,7 +109,7 @@ TEST(Injection, TheSpaFadesInOneSecondAfterTheSoiledPadLeft) {
 }
 
 TEST(Injection, TheBackKeyDoesNothing) {
-    ScriptRun s = play(upTo("ready to fill") + kTail + "back\nwait 0.5\nback\nexpect scene NimboInjectionScene\n");
+    ScriptRun s = kInjection.play(kInjection.upTo("ready to fill") + kTail + "back\nwait 0.5\nback\nexpect scene NimboInjectionScene\n");
     expectClean(s);
     EXPECT_EQ(ofKinds(std::vector<std::string>(s.events.begin() + tailStart(s), s.events.end()),
                       {"host", "host-missing", "replace", "sfx", "sfx-stop-all"}),
@@ -135,7 +120,7 @@ TEST(Injection, TheBackKeyDoesNothing) {
 // --- the syringe -----------------------------------------------------------------------
 
 TEST(Injection, SyringeIsUntouchableWhileItFliesInAndWhileItFills) {
-    ScriptRun s = play(upTo("syringe arriving") + kTail +
+    ScriptRun s = kInjection.play(kInjection.upTo("syringe arriving") + kTail +
                      // Flying in: taps and a drag on it do nothing.
                      "tap injectionButton\nwait 0.5\ntap syringe\ndrag syringe syringe-60,0 steps 4\nwait 1.3\n"
                      "dump syringe\n"
@@ -159,7 +144,7 @@ TEST(Injection, SyringeIsUntouchableWhileItFliesInAndWhileItFills) {
 }
 
 TEST(Injection, ReleasedEarlyTheSyringeStaysAndCanBeDraggedOn) {
-    ScriptRun s = play(upTo("dragging") + kTail +
+    ScriptRun s = kInjection.play(kInjection.upTo("dragging") + kTail +
                      // A finger that outruns it leaves it behind ...
                      "press syringe\nmove syringe-100,0 steps 2\ndump syringe\n"
                      // ... until the finger is back on it; let go half way.
@@ -178,7 +163,7 @@ TEST(Injection, ReleasedEarlyTheSyringeStaysAndCanBeDraggedOn) {
 }
 
 TEST(Injection, AfterTheInjectionTheSyringeCanNeverBeTakenAgain) {
-    ScriptRun s = play(upTo("injecting") + kTail + "dump syringe\n" +
+    ScriptRun s = kInjection.play(kInjection.upTo("injecting") + kTail + "dump syringe\n" +
                      // While it empties, taps and drags find nothing; then it leaves.
                      "tap syringe\npress syringe\nmove 400,300 steps 3\nrelease\ndump syringe\nwait 2\n"
                      "dump syringe\n");
@@ -197,7 +182,7 @@ TEST(Injection, AfterTheInjectionTheSyringeCanNeverBeTakenAgain) {
 
 TEST(Injection, TheNeedleInTheMarkerBesideTheVialLeadsToTheSameCleaningAndTheSpa) {
     const kite::Vec2 aim = syringeCentreForMarker();
-    ScriptRun s = play(upTo("dragging") + kTail + "press syringe\nmove " + point(aim) +
+    ScriptRun s = kInjection.play(kInjection.upTo("dragging") + kTail + "press syringe\nmove " + point(aim) +
                      "\nrelease\ndump syringe\nwait 4\ndump syringe\nwait 2.1\n"
                      "press cotton\nmove dirtPatch\nrelease\nrub dirtPatch 260\nwait-scene BabySpaScene\n");
     expectClean(s);
@@ -220,7 +205,7 @@ TEST(Injection, TheNeedleInTheMarkerBesideTheVialLeadsToTheSameCleaningAndTheSpa
 // --- the cotton ----------------------------------------------------------------------
 
 TEST(Injection, RubbingBesideTheDirtMovesThePadsAndChangesNothingElse) {
-    ScriptRun s = play(upTo("cleaning") + kTail +
+    ScriptRun s = kInjection.play(kInjection.upTo("cleaning") + kTail +
                      "press cotton\nmove 150,250\nmove 500,250\nmove 560,700\nmove 100,800\n" + kDumpProgress +
                      "release\nwait 1.5\ndump cotton\n");
     expectClean(s);
@@ -236,7 +221,7 @@ TEST(Injection, RubbingBesideTheDirtMovesThePadsAndChangesNothingElse) {
 }
 
 TEST(Injection, CleaningTakes255StepsOverAnyNumberOfGrabsAndEndsOnce) {
-    ScriptRun s = play(upTo("cleaning") + kTail +
+    ScriptRun s = kInjection.play(kInjection.upTo("cleaning") + kTail +
                      // One step, let go; 253 more in a second grab: one step short.
                      "press cotton\nmove dirtPatch steps 1\nrelease\n" + kDumpProgress +
                      "rub dirtPatch 253\n" + kDumpProgress +

@@ -43,16 +43,6 @@ ScriptRun second(const std::string& text) { return runScript(text, secondVisit()
 std::string firstUpTo(const std::string& marker) { return scriptUpTo(kFirst, marker); }
 std::string secondUpTo(const std::string& marker) { return scriptUpTo(kSecond, marker); }
 
-// Tails of focused scripts start with this line, so the events of the replayed prefix
-// can be told from the events the tail caused; a tail may mark later parts the same way.
-const std::string kTail = "dump background\n";
-int tailStart(const ScriptRun& s, int nth = 0) {
-    for (int i = 0; i < int(s.events.size()); ++i)
-        if (startsWith(s.events[i], "node background ") && nth-- == 0) return i;
-    ADD_FAILURE() << "no tail marker\n" << s.dump();
-    return int(s.events.size());
-}
-
 // What is heard and logged from `from` on: sounds without ids, stops, scene changes and
 // debug lines, leaving out the line written at every move of the machine.
 std::vector<std::string> story(const ScriptRun& s, int from = 0) {
@@ -362,7 +352,7 @@ TEST(SurgeryRemover, OnlyAReleaseOfADragBegunOnItAfterEveryDropIsGoneEndsTheStag
     EXPECT_EQ(fieldOf(remover[0], "pos"), "132.000,258.000");
     EXPECT_EQ(fieldOf(remover[1], "pos"), "636.000,585.999");
     EXPECT_EQ(countOf(s, kSparkleSound, tailStart(s)), 1);
-    EXPECT_EQ(story(s, tailStart(s, 1)),
+    EXPECT_EQ(story(s, tailStart(s, "background", 1)),
               (std::vector<std::string>{kClickSound, "sfx-stop-all", kSparkleSound, "sfx-stop-all", kToolSound}))
         << "the end of the stage, then the picker buttons a second later";
     EXPECT_EQ(posOf(remover[2]).x, 1111) << "it has left to the right";
@@ -406,8 +396,8 @@ TEST(SurgeryStitching, PointsAreTakenStrictlyInOrderAndNeverTwoInOneMove) {
                        "move 446,280\nwait 1.1\nmove 300,280 steps 60\n");
     expectClean(s);
     EXPECT_EQ(fieldOf(s.dumps("stitchingMachine").at(0), "pos"), "382.000,280.000");
-    EXPECT_EQ(s.count(kStitchLog, tailStart(s)), s.count(kStitchLog, tailStart(s, 1))) << "no stitch on a later point";
-    std::vector<double> stitches = timesOf(s, kStitch, tailStart(s, 1));
+    EXPECT_EQ(s.count(kStitchLog, tailStart(s)), s.count(kStitchLog, tailStart(s, "background", 1))) << "no stitch on a later point";
+    std::vector<double> stitches = timesOf(s, kStitch, tailStart(s, "background", 1));
     ASSERT_GE(stitches.size(), 3u) << s.dump();
     for (size_t i = 1; i < stitches.size(); ++i) EXPECT_GT(stitches[i], stitches[i - 1] + kTick / 2) << "one per move";
 }

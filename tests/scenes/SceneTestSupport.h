@@ -189,6 +189,37 @@ inline std::string scriptUpTo(const std::string& path, const std::string& marker
     return text;
 }
 
+// --- focused cases on a scene's own script ----------------------------------------------
+
+// A scene's script under scripts/, and runs that start in the scene with their sfx lines
+// stripped of ids (which depend on everything played before). `onlyWhileRunning` keeps
+// only what happens while the scene runs.
+struct SceneScript {
+    std::string sceneClass;
+    std::string path;
+    bool onlyWhileRunning = false;
+
+    ScriptRun play(const std::string& text) const {
+        ScriptRun run = playIn(sceneClass, text).withoutEffectIds();
+        return onlyWhileRunning ? run.whileRunning(sceneClass) : run;
+    }
+    // The script up to its marker line "# == NAME".
+    std::string upTo(const std::string& marker) const { return scriptUpTo(path, marker); }
+};
+
+// Tails of focused scripts start with a dump of a node (the room's background unless the
+// scene says otherwise), so the events of the replayed prefix can be told from the ones
+// the tail caused.
+inline std::string tailMarker(const std::string& node = "background") { return "dump " + node + "\n"; }
+inline const std::string kTail = tailMarker();
+// Where the `nth` tail (0: the first) starts.
+inline int tailStart(const ScriptRun& s, const std::string& node = "background", int nth = 0) {
+    for (int i = 0; i < int(s.lines.size()); ++i)
+        if (startsWith(s.lines[i].text, "node " + node + " ") && nth-- == 0) return i;
+    ADD_FAILURE() << "no tail marker\n" << s.dump();
+    return int(s.lines.size());
+}
+
 inline std::vector<std::string> ofKinds(const std::vector<std::string>& events, const std::vector<std::string>& kinds) {
     std::vector<std::string> kept;
     for (const std::string& e : events)

@@ -28,19 +28,8 @@ const std::string kSoapBack = "log avhlvaksfsajga";
 const std::string kLetGo = "log dfshfgldsagfbas";
 constexpr kite::Size kWin{640, 960};
 
-// Runs start in the bath; the tests compare what is heard, so sfx lines lose their ids.
-ScriptRun play(const std::string& text) { return playIn("BabySpaScene", text).withoutEffectIds(); }
-
-std::string upTo(const std::string& marker) { return scriptUpTo(kMainScript, marker); }
-
-// Focused tails start with this line, so the replayed prefix can be told from the tail.
-const std::string kTail = "dump background\n";
-int tailStart(const ScriptRun& s) {
-    for (int i = 0; i < int(s.lines.size()); ++i)
-        if (startsWith(s.lines[i].text, "node background ")) return i;
-    ADD_FAILURE() << "no tail marker\n" << s.dump();
-    return int(s.lines.size());
-}
+// Runs start in the bath; the tests compare what is heard.
+const SceneScript kBath{"BabySpaScene", kMainScript};
 
 // The tail's events of the given kinds (all of them when `kinds` is empty).
 std::vector<std::string> tailOf(const ScriptRun& s, const std::vector<std::string>& kinds = {}) {
@@ -105,7 +94,7 @@ TEST(SpaPlaythrough, SevenTasksInOrderThenNextTurnsThePageToTheClosingScene) {
 }
 
 TEST(SpaPlaythrough, TheBottleLeavesAtItsOwnHeightForGoodAndTheDropRestsOnTheHead) {
-    ScriptRun s = play(upTo("rub") + "wait 2\ndump shampooBottle\ndump shampooDrop\n");
+    ScriptRun s = kBath.play(kBath.upTo("rub") + "wait 2\ndump shampooBottle\ndump shampooDrop\n");
     expectClean(s);
     const std::string bottle = s.lastDump("shampooBottle");
     EXPECT_NEAR_POINT(posOf(bottle), inWindow(1.888888, .813343));
@@ -118,13 +107,13 @@ TEST(SpaPlaythrough, TheBottleLeavesAtItsOwnHeightForGoodAndTheDropRestsOnTheHea
 
 TEST(SpaPlaythrough, TheBabyBlinksAndTheWaterBobsThroughTheWholeBath) {
     // A look at the eyes and the water after every wait of the main script.
-    std::istringstream in(upTo("next"));
+    std::istringstream in(kBath.upTo("next"));
     std::string script;
     for (std::string line; std::getline(in, line);) {
         script += line + "\n";
         if (startsWith(line, "wait ")) script += "dump eyesClosed\ndump bathWater1\ndump bathWater2\n";
     }
-    ScriptRun s = play(script);
+    ScriptRun s = kBath.play(script);
     expectClean(s);
     const kite::Vec2 water1 = inWindow(.390489, .379669), water1Low = inWindow(.390489, .354018);
     const kite::Vec2 water2 = inWindow(.624719, .484526), water2Low = inWindow(.624719, .458771);
@@ -175,8 +164,8 @@ TEST(SpaGates, OnlyTheArmedTaskReacts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.stage ? c.stage : "start");
-        const std::string prefix = *c.stage ? upTo(c.stage) : "wait 0.2\n";
-        ScriptRun s = play(prefix + kTail + c.deadTouches + "dump headZone\npress " + c.armedButton + "\n");
+        const std::string prefix = *c.stage ? kBath.upTo(c.stage) : "wait 0.2\n";
+        ScriptRun s = kBath.play(prefix + kTail + c.deadTouches + "dump headZone\npress " + c.armedButton + "\n");
         expectClean(s);
         // Nothing at all answers the other buttons, the head, the body or the back key.
         EXPECT_EQ(between(s, "background", "headZone", tailStart(s)), std::vector<std::string>{}) << s.dump();
@@ -207,7 +196,7 @@ TEST(SpaGates, AToolLetGoGoesHomeOverItsTripTimeWithItsButtonDeadAndIsReArmedOnA
         SCOPED_TRACE(std::string(c.tool) + " at " + (*c.stage ? c.stage : "start"));
         const double trip = (c.letGo.x + c.letGo.y) / 3300;
         const std::string tool = c.tool, button = c.button;
-        ScriptRun s = play((*c.stage ? upTo(c.stage) : "wait 0.2\n") + kTail + "press " + button + "\nmove " +
+        ScriptRun s = kBath.play((*c.stage ? kBath.upTo(c.stage) : "wait 0.2\n") + kTail + "press " + button + "\nmove " +
                          point(c.letGo) + " steps 1\nrelease\n" + "expect " +
                          (c.guideComesBack ? "visible" : "hidden") + " handGuide\n" + "wait " + seconds(trip - 0.1) +
                          "\ndump " + tool + "\ntap " + button + "\nwait 0.2\ndump " + tool + "\npress " + button +
@@ -235,7 +224,7 @@ TEST(SpaGates, AToolLetGoGoesHomeOverItsTripTimeWithItsButtonDeadAndIsReArmedOnA
 // --- rubbing counts ---------------------------------------------------------------------------
 
 TEST(SpaRubbing, TheHeadTakesExactlyAHundredMovesInsideItsZoneOverSeveralTouches) {
-    ScriptRun s = play(upTo("rub") + kTail +
+    ScriptRun s = kBath.play(kBath.upTo("rub") + kTail +
                      "rub headZone 60\n"
                      "press headZone\nmove headZone+60,0 steps 39\n"
                      // Rubbing beside the head and over the body adds nothing.
@@ -252,7 +241,7 @@ TEST(SpaRubbing, TheHeadTakesExactlyAHundredMovesInsideItsZoneOverSeveralTouches
 }
 
 TEST(SpaRubbing, TheBodyTakesExactlyTwoHundredSoapMovesOverSeveralTouches) {
-    ScriptRun s = play(upTo("soap") + kTail +
+    ScriptRun s = kBath.play(kBath.upTo("soap") + kTail +
                      "press soapButton\nmove bodyZone steps 1\nmove bodyZone+40,0 steps 100\n"
                      "move bodyZone-40,0 steps 49\nrelease\nwait 0.5\n"
                      // Moves with the soap away from the body add nothing.
@@ -298,7 +287,7 @@ TEST(SpaRubbing, LiftingTheFingerStopsTheScrubAndTheCryingUntilTheNextStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScriptRun s = play(upTo(c.stage) + kTail + c.touches);
+        ScriptRun s = kBath.play(kBath.upTo(c.stage) + kTail + c.touches);
         expectClean(s);
         EXPECT_EQ(tailOf(s, kSounds), c.heard);
     }
@@ -309,7 +298,7 @@ TEST(SpaRubbing, LiftingTheFingerStopsTheScrubAndTheCryingUntilTheNextStep) {
 TEST(SpaRinse, EndsOnlyOnTheFirstMoveAfterTheLastFoamHasFadedWithTheShowerHeld) {
     // A hundred rubs at two spots, so one move of the shower hits all the foam at once.
     const std::string spray = "move headZone+0,20 steps 1\n";
-    ScriptRun s = play(upTo("rub") + "rub headZone 100\nwait 0.2\n" + kTail +
+    ScriptRun s = kBath.play(kBath.upTo("rub") + "rub headZone 100\nwait 0.2\n" + kTail +
                      // Still crying from the rubbing, before the shower is even taken.
                      "dump faceSad\npress showerButton\n" + spray +
                      // Half faded; spraying it again does not start it over.
@@ -351,7 +340,7 @@ TEST(SpaRinse, EndsOnlyOnTheFirstMoveAfterTheLastFoamHasFadedWithTheShowerHeld) 
 // --- drying and the toy ------------------------------------------------------------------------
 
 TEST(SpaDrying, TheTowelCannotFinishWhileTheDropsFadeInThenTakes85MovesAndOneMore) {
-    ScriptRun s = play(upTo("dry") + kTail +
+    ScriptRun s = kBath.play(kBath.upTo("dry") + kTail +
                      "dump waterDrops\npress towelButton\nmove waterDrops steps 1\nmove waterDrops+40,0 steps 59\n"
                      "dump waterDrops\nrelease\nwait 3\ndump waterDrops\n"
                      "press towelButton\nmove waterDrops steps 1\nmove waterDrops+40,0 steps 84\n"
@@ -375,7 +364,7 @@ TEST(SpaDrying, TheTowelCannotFinishWhileTheDropsFadeInThenTakes85MovesAndOneMor
 }
 
 TEST(SpaToy, OnceTheToyIsInTheBathOnlyNextReacts) {
-    ScriptRun s = play(upTo("next") + kTail +
+    ScriptRun s = kBath.play(kBath.upTo("next") + kTail +
                      "tap shampooButton\ntap soapButton\ntap showerButton\ntap towelButton\ntap toyButton\n"
                      "rub headZone 5\nrub bodyZone 5\ndrag toyTarget waterDrops\nback\nwait 2\n"
                      "expect hidden handGuide\ndump toy\ndump faceSmile2\ndump faceSmile1\n"
