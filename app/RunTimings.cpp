@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <ostream>
 
 #include "engine/assets/Texture.h"
@@ -80,10 +81,25 @@ void TickTimer::print(std::ostream& out) const {
 
 FrameTimer::FrameTimer() { perScene_.reserve(16); }
 
-void FrameTimer::frameBegan() { began_ = Clock::now(); }
+namespace {
+
+// CPU time of the calling thread, ms.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
+void FrameTimer::frameBegan() {
+    began_ = Clock::now();
+    cpuBegan_ = threadCpuMs();
+}
 
 void FrameTimer::frameEnded(const kite::Scene* running, int glCalls) {
     const double ms = msBetween(began_, Clock::now());
+    const double cpuMs = threadCpuMs() - cpuBegan_;
     // The first frame compiles the shader: it is a start-up phase, not a play frame.
     if (++frames_ == 1) return;
     const char* name = running && !running->className().empty() ? running->className().c_str() : "-";
@@ -96,6 +112,15 @@ void FrameTimer::frameEnded(const kite::Scene* running, int glCalls) {
         std::snprintf(scene->scene, sizeof scene->scene, "%s", name);
     }
     ++scene->frames;
+    if (cpuMs > scene->cpuMs) {
+        scene->cpuMs = cpuMs;
+        scene->cpuFrame = frames_;
+    }
+    if (cpuMs > longest_.cpuMs) {
+        longest_.cpuMs = cpuMs;
+        longest_.cpuFrame = frames_;
+        std::snprintf(cpuScene_, sizeof cpuScene_, "%s", name);
+    }
     scene->glCalls += uint64_t(glCalls > 0 ? glCalls : 0);
     if (ms > scene->ms) {
         scene->ms = ms;
@@ -116,6 +141,14 @@ void FrameTimer::print(std::ostream& out) const {
         std::snprintf(line, sizeof line, "timings: longest frame in %s %.3f ms (frame %llu, of %llu), %.1f GL calls a frame\n",
                       s.scene, s.ms, static_cast<unsigned long long>(s.frame), static_cast<unsigned long long>(s.frames),
                       s.frames ? double(s.glCalls) / double(s.frames) : 0.0);
+        out << line;
+    }
+    std::snprintf(line, sizeof line, "timings: most game-thread CPU in a frame after the first %.3f ms in %s (frame %llu)\n",
+                  longest_.cpuMs, cpuScene_, static_cast<unsigned long long>(longest_.cpuFrame));
+    out << line;
+    for (const Longest& s : perScene_) {
+        std::snprintf(line, sizeof line, "timings: most game-thread CPU in a frame in %s %.3f ms (frame %llu)\n", s.scene,
+                      s.cpuMs, static_cast<unsigned long long>(s.cpuFrame));
         out << line;
     }
 }

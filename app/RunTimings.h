@@ -12,10 +12,14 @@
 //   timings: 4021 ticks, longest 6.914 ms in CheckUpScene (tick 1330)
 //   timings: longest frame after the first 5.871 ms in NimboSurgery (frame 2211)
 //   timings: longest frame in MainScene 2.113 ms (frame 2, of 310), 21.0 GL calls a frame
+//   timings: most game-thread CPU in a frame after the first 3.020 ms in NimboSurgery (frame 2211)
+//   timings: most game-thread CPU in a frame in MainScene 1.544 ms (frame 2)
 //
 // A window's frame is everything the host does for one picture: its ticks, the draw and
 // the present (not the sleep that paces the loop). The first frame compiles the shader and
-// uploads the first scene's textures, and is told apart as a start-up phase.
+// uploads the first scene's textures, and is told apart as a start-up phase. The CPU time
+// the game thread itself spent in a frame is printed beside the clock's: on a busy machine
+// a frame's clock time is mostly how long other programs held the core.
 //
 // Only the hosts read a clock here, and nothing in the game depends on what it reads.
 #pragma once
@@ -107,9 +111,13 @@ private:
         uint64_t frame = 0;
         uint64_t frames = 0;  // frames counted for this scene
         uint64_t glCalls = 0;  // over those frames
+        double cpuMs = 0;      // the most game-thread CPU time of one frame
+        uint64_t cpuFrame = 0;
     };
     std::chrono::steady_clock::time_point began_;
+    double cpuBegan_ = 0;
     uint64_t frames_ = 0;
     Longest longest_;
+    char cpuScene_[64] = "-";
     std::vector<Longest> perScene_;  // in the order the scenes first ran
 };

@@ -157,17 +157,21 @@ void TextureCache::retire(const Texture& texture) {
 }
 
 void TextureCache::releaseOlderThan(uint64_t mark) {
+    std::vector<Image> doomed;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        const Texture& texture = *it->second;
+        Texture& texture = *it->second;
         if (!releasable(texture, mark)) {
             ++it;
             continue;
         }
         retire(texture);
         bytesInUse_ -= imageBytes(texture.image);
+        doomed.push_back(std::move(texture.image));
         it = textures_.erase(it);
     }
     if (bytesInUse_ <= budget_) budgetReported_ = false;
+    // A scene's worth of pixels goes back to the system off the game thread.
+    prefetch_.discard(std::move(doomed));
 }
 
 std::vector<std::pair<uint32_t, uint64_t>> TextureCache::takeRetiredGlNames() {

@@ -158,6 +158,12 @@ void TexturePrefetch::abandon(Slot& slot, Shared& shared) {
     slot.state = Slot::Taken;
 }
 
+void TexturePrefetch::discard(std::vector<Image> images) {
+    if (!runner_ || images.empty()) return;
+    auto doomed = std::make_shared<std::vector<Image>>(std::move(images));
+    runner_->post([doomed]() mutable { doomed.reset(); });
+}
+
 void TexturePrefetch::retireCopy(Slot& slot) {
     if (slot.glName) retiredGlNames_.emplace_back(slot.glName, slot.glGeneration);
     slot.glName = 0;

@@ -64,6 +64,9 @@ public:
     // returns the name it made (0 when it cannot, or not now: the picture is offered again
     // next time) and false to stop for this time. Never waits for a decoding job.
     void uploadAhead(uint64_t generation, const std::function<bool(const Image&, uint32_t& name)>& upload);
+    // Frees `images` on the job runner when there is one (handing large blocks back to
+    // the system takes long enough to be felt in a frame), else at once.
+    void discard(std::vector<Image> images);
     // GL copies of pictures dropped before they were taken, with their generation.
     std::vector<std::pair<uint32_t, uint64_t>> takeRetiredGlNames() { return std::exchange(retiredGlNames_, {}); }
     // Drops what was asked for under an older mark and never taken.

@@ -92,9 +92,12 @@ bool DesktopHost::createContext() {
 void DesktopHost::prepareGame() {
     if (scenes_.registerScenes) scenes_.registerScenes();
     kite::assets().setRoot(options_.assets.empty() ? kDefaultAssets : options_.assets);
-    // The first scenes' pictures decode while SDL opens the window and its context.
+    // The first scene's pictures decode while SDL opens the window and its context. Only
+    // what the first frame shows: the scenes after it are asked for once it runs, so
+    // until then the workers take no time from the start-up's own work.
     kite::textureCache().setPrefetchRunner(std::make_shared<kite::WorkerPool>());
-    prefetchSceneAndNext(kFirstScene);
+    prefetchScenePictures(kFirstScene);
+    if (!options_.scene.empty()) prefetchScenePictures(options_.scene);
 }
 
 void DesktopHost::startGame() {

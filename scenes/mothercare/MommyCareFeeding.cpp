@@ -8,6 +8,7 @@
 #include "app/Layout.h"
 #include "app/SceneFlow.h"
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
 #include "app/TouchRules.h"
 #include "engine/audio/Audio.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kClickSound = "sounds/click.mp3";
 
 // Every eating animation shows its frames 0.3 s each.
 constexpr double kEatingFrameSeconds = 0.3;
@@ -328,7 +328,7 @@ void MommyCare::juicebox2away() {
 }
 
 void MommyCare::leadToCheckUp() {
-    kite::audio().playEffect(kClickSound, false);
+    kite::audio().playEffect(sounds::kClick, false);
     // Straight on, without a transition.
     goToScene("CheckUpScene");
 }

@@ -4,6 +4,7 @@
 #include "app/Layout.h"
 #include "app/SceneFlow.h"
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -15,7 +16,6 @@ using S = OperationScene1;
 
 constexpr const char* kNextSceneClass = "NimboBabyScene";
 constexpr const char* kDoorSound = "sounds/OperationScene.wav";
-constexpr const char* kSparkleSound = "sounds/sparkle.wav";
 constexpr const char* kPopSound = "sounds/pop_sounds.wav";
 constexpr const char* kButtonClickSound = "sounds/btn_click.wav";
 
@@ -68,7 +68,7 @@ bool OperationScene1::init() {
 void OperationScene1::displayPopup() {
     // Ends the door sound if it is still playing.
     kite::audio().stopAllEffects();
-    kite::audio().playEffect(kSparkleSound, false);
+    kite::audio().playEffect(sounds::kSparkle, false);
     kite::audio().playEffect(kPopSound, false);
     nextButton->setVisible(true);
     popup->runAction(scaleLoop(1.0f, 1.0, 1.2f, 1.0).action());

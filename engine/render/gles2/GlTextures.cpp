@@ -101,18 +101,24 @@ void GlTextures::uploadAll() {
     textureCache().forEach([this](const Texture& t) { nameFor(&t); });
 }
 
-void GlTextures::deleteRetired() {
-    for (auto [name, generation] : textureCache().takeRetiredGlNames()) {
-        if (generation != generation_) continue;
+void GlTextures::deleteRetired(size_t most) {
+    for (auto [name, generation] : textureCache().takeRetiredGlNames())
+        if (generation == generation_) retired_.push_back(name);
+    // Oldest first: the scene that went before.
+    size_t count = 0;
+    for (; count < retired_.size() && count < most; ++count) {
+        GLuint name = retired_[count];
         state_.forgetTexture(name);
         std::erase(owned_, name);
         glDeleteTextures(1, &name);
         ++state_.counts().uploads;
     }
+    retired_.erase(retired_.begin(), retired_.begin() + std::ptrdiff_t(count));
 }
 
 void GlTextures::forget() {
     owned_.clear();
+    retired_.clear();
     white_ = 0;
     maxSize_ = 0;
     unpackAlignmentSet_ = false;

@@ -7,6 +7,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,9 +38,10 @@ public:
     // decoded for the scenes that may come next. Quiet: a picture GL cannot take is left
     // for the draw that needs it, which reports it.
     void uploadAhead(size_t budgetBytes);
-    // Deletes the names of textures the cache has released since the last call (those
-    // of other contexts went with their context).
-    void deleteRetired();
+    // Deletes the names of textures the cache has released (those of other contexts went
+    // with their context), at most `most` of them this time; the rest wait for the next
+    // call, so a scene change's worth of GL memory is given back over a few frames.
+    void deleteRetired(size_t most = SIZE_MAX);
 
     size_t ownedCount() const { return owned_.size(); }
 
@@ -60,6 +62,7 @@ private:
     GLint maxSize_ = 0;  // GL_MAX_TEXTURE_SIZE, asked once a context
     bool unpackAlignmentSet_ = false;
     std::vector<GLuint> owned_;
+    std::vector<GLuint> retired_;  // released by the cache, not deleted yet
     // Paths whose upload failed already gave their `error` line.
     std::set<std::string> refused_;
 };

@@ -22,6 +22,9 @@ uint64_t freshGeneration() { return nextGeneration.fetch_add(1); }
 // Pixels uploaded ahead per frame: on llvmpipe a 640 x 960 picture (2.4 MB) takes about
 // 1.5 ms to upload, most of it the driver taking fresh memory for it.
 constexpr size_t kUploadAheadBytesPerFrame = size_t(3) << 20;
+// GL textures deleted per frame after a scene change: the driver frees each one's memory
+// there and then.
+constexpr size_t kDeletesPerFrame = 4;
 
 uint8_t toByte(float share) { return uint8_t(std::lround(std::clamp(share, 0.0f, 1.0f) * 255.0f)); }
 
@@ -81,7 +84,7 @@ void Gles2Renderer::render(const Frame& frame) {
     keep(frame);
     lastDrawCalls_ = 0;
     if (!ensureResources()) return;
-    textures_.deleteRetired();
+    textures_.deleteRetired(kDeletesPerFrame);
     int width = viewport_ ? viewport_->first : int(design_.width);
     int height = viewport_ ? viewport_->second : int(design_.height);
     lastDrawCalls_ = drawFrame(0, width, height);
