@@ -106,7 +106,7 @@ public:
         allocations_ += allocs;
         if (!gles2_) return;
         drawCalls_ += uint64_t(static_cast<kite::OffscreenGles2Renderer*>(gles2_)->gles2().lastDrawCalls());
-        glCalls_ += uint64_t(gles2_->lastGlCalls());
+        glCalls_ += uint64_t(static_cast<kite::OffscreenGles2Renderer*>(gles2_)->gles2().lastGlCalls());
         list_.clear();
         running->visit(list_, kite::AffineTransform::identity());
         textureRuns_ += uint64_t(list_.textureRunCount());

@@ -13,6 +13,7 @@
 #include "platform/web/WebOptions.h"
 #include "platform/web/WebPage.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 

@@ -89,6 +89,10 @@ void CheckUpScene::pickUpSyringe(kite::Vec2) { injection.pickUp(); }
 
 bool CheckUpScene::holdingSyringe(kite::Vec2 p) const { return injection.followsFinger(p); }
 
+bool CheckUpScene::carryingSyringe(kite::Vec2) const { return injection.carried; }
+
+void CheckUpScene::letGoOfSyringe(kite::Vec2) { injection.fingerLifted(); }
+
 void CheckUpScene::moveSyringe(kite::Vec2 p) {
     injection.drag.follow(p);
     kite::Sprite* syringe = injection.syringe;

@@ -58,6 +58,7 @@ bool CheckUpScene::init() {
     setTouchEnabled(true);
     buttonsEnabled = true;
     placeHandGuide();
+    startIdleHint();
     return true;
 }
 
@@ -308,6 +309,7 @@ std::span<const TouchRule<CheckUpScene>> CheckUpScene::endedRules() {
         {"stethoscope", &S::stethoscopeOut, &S::sendStethoscopeBack},
         {"oxygen mask", &S::oxygenMaskOut, &S::sendOxygenMaskBack},
         {"thermometer", &S::thermometerOut, &S::sendThermometerBack},
+        {"syringe", &S::carryingSyringe, &S::letGoOfSyringe},
     };
     return rules;
 }

@@ -20,6 +20,7 @@
 
 #include "app/DragTool.h"
 #include "app/FaceSwitch.h"
+#include "app/IdleHint.h"
 #include "app/Layout.h"
 #include "app/SceneSkeleton.h"
 #include "app/TouchRules.h"
@@ -126,6 +127,11 @@ private:
     void openStage(CheckUpStage stage);
     void openAfter(CheckUpStage done);
 
+    // The idle hint (CheckUpHints.cpp) for the steps the scene's own guide leaves out:
+    // the oxygen's on-button, the tissue on the tear and next.
+    static std::span<const HintStep<CheckUpScene>> hintSteps();
+    void startIdleHint();
+
     // Shared steps of the touches and the call-backs.
     kite::Vec2 at(WindowFraction f) const { return windowPoint(winSize, f); }
     void playClick();
@@ -190,6 +196,9 @@ private:
     void pickUpSyringe(kite::Vec2 p);
     bool holdingSyringe(kite::Vec2 p) const;
     void moveSyringe(kite::Vec2 p);
+    // The touch that carried the syringe ends: it stays picked up where it is.
+    bool carryingSyringe(kite::Vec2 p) const;
+    void letGoOfSyringe(kite::Vec2 p);
     void giveInjection();
     // Drip.
     bool onDripButton(kite::Vec2 p) const;
@@ -290,4 +299,6 @@ private:
     DragTool tissueTool;
     // The tear drop's opacity, wiped 3 a move.
     WipeProgress tearWipe;
+    // Drives handGuide at the steps above only, after a while without progress.
+    IdleHint idleHint;
 };

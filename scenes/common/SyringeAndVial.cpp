@@ -80,7 +80,7 @@ bool SyringeAndVial::canBePickedUp(kite::Vec2 p) const {
 }
 
 bool SyringeAndVial::followsFinger(kite::Vec2 p) const {
-    return syringe->isVisible() && drag.isHeld() && hits(syringe, p);
+    return syringe->isVisible() && drag.isHeld() && (carried || hits(syringe, p));
 }
 
 void SyringeAndVial::use(kite::Vec2 plungerIn, double seconds) {

@@ -51,9 +51,16 @@ struct SyringeAndVial {
     int nextFillStep(double vialBackSeconds);
     // The full syringe, not yet used, under the finger.
     bool canBePickedUp(kite::Vec2 p) const;
-    void pickUp() { drag.pickUp(); }
-    // A finger that outruns the syringe leaves it behind until the finger is back on it.
+    // The touch that picks it up (or begins on it once picked up) carries it.
+    void pickUp() {
+        drag.pickUp();
+        carried = true;
+    }
+    // The picked-up syringe follows the touch that carries it wherever that goes, however
+    // fast, and any later touch that comes onto it; not a touch elsewhere.
     bool followsFinger(kite::Vec2 p) const;
+    // The touch ends: the syringe stays picked up, where it is.
+    void fingerLifted() { carried = false; }
     // Used: never picked up again; the plunger goes in to `plungerIn` and the medicine
     // empties, in `seconds`.
     void use(kite::Vec2 plungerIn, double seconds);
@@ -70,4 +77,6 @@ struct SyringeAndVial {
     bool fillArmed = false;
     // A tap on the filled syringe picks it up.
     bool syringeArmed = false;
+    // The current touch carries it.
+    bool carried = false;
 };

@@ -150,9 +150,17 @@ bool MommyCare::init() {
     for (const FrameSheet& sheet : kSheets) kite::spriteFrameCache().addSpriteFramesWithFile(sheet.frames);
 
     placeLayout(*this, winSize, layoutRows());
+    for (kite::Sprite* item : {appleItem, bananaItem, strawberryItem1, strawberryItem2, cherryItem1, cherryItem2,
+                               cherryItem3, juiceBox1, juiceBox2})
+        trayPlaces.emplace_back(item, item->position());
     faces = FaceSwitch(FaceSwitch::By::Opacity, {faceSimple, faceSmile});
 
     startGuide(NextItem::Apple);
+    static const HintStep<MommyCare> steps[] = {
+        {"nextButton", HintKind::Tap, [](const MommyCare& s) { return s.nextButton->isVisible(); },
+         [](const MommyCare& s) { return worldPoint(s.nextButton); }},
+    };
+    idleHint.start(*this, handGuide, [this](bool places) { return nextHintStep<MommyCare>(*this, steps, places); });
     // Nothing small can be picked until the banana has been eaten.
     busy = true;
     setTouchEnabled(true);

@@ -13,10 +13,12 @@
 
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Layout.h"
 #include "app/FaceSwitch.h"
+#include "app/IdleHint.h"
 #include "app/SceneSkeleton.h"
 #include "app/TouchRules.h"
 #include "engine/actions/Action.h"
@@ -87,7 +89,8 @@ private:
     bool onTrayItem(kite::Vec2 point) const;
     void takeTrayItems(kite::Vec2 point);
     bool onJuiceBox(kite::Vec2 point) const;
-    void smileAtJuice(kite::Vec2 point);
+    // A juice box touched makes her smile; once its stage is open the touch takes it.
+    void takeJuiceBox(kite::Vec2 point);
     bool onNext(kite::Vec2 point) const;
     void goNext(kite::Vec2 point);
     bool follows(const FoodRow& food, kite::Vec2 point) const;
@@ -95,6 +98,13 @@ private:
     void moveFoods(kite::Vec2 point);
     bool juiceFollows(kite::Vec2 point) const;
     void moveJuiceBoxes(kite::Vec2 point);
+    // An item let go before she ate or drank it goes back to its place on the tray.
+    bool carrying(kite::Vec2 point) const;
+    void sendBackToTray(kite::Vec2 point);
+    // The touch takes `item` (stopping a trip home): it follows that touch until let go.
+    void carry(kite::Sprite* item);
+    // Where `item` lies on the tray, as the layout placed it.
+    kite::Vec2 trayPlaceOf(const kite::Sprite* item) const;
     struct JuiceRow;
     static std::span<const FoodRow> foodRows();
     static std::span<const JuiceRow> juiceRows();
@@ -151,6 +161,11 @@ private:
     // A strawberry or cherry is held, so no other can be picked; also true from creation
     // until the banana has been eaten.
     bool busy = false;
+    // The tray item the current touch carries, if any, and every item's place on the tray.
+    kite::Sprite* carried = nullptr;
+    std::vector<std::pair<const kite::Sprite*, kite::Vec2>> trayPlaces;
     kite::Sprite* handGuide = nullptr;
+    // Once everything is done, the hand taps next after a while without a touch.
+    IdleHint idleHint;
     kite::ParticleSystem* celebration = nullptr;
 };

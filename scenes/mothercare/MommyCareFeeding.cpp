@@ -3,9 +3,12 @@
 // juice box 2, then the next control).
 #include "scenes/mothercare/MommyCare.h"
 
+#include <utility>
+
 #include "app/Layout.h"
 #include "app/SceneFlow.h"
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
 #include "app/TouchRules.h"
 #include "engine/audio/Audio.h"
@@ -14,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kClickSound = "sounds/click.mp3";
 
 // Every eating animation shows its frames 0.3 s each.
 constexpr double kEatingFrameSeconds = 0.3;
@@ -22,16 +24,18 @@ constexpr double kEatingFrameSeconds = 0.3;
 constexpr double kFeedingSeconds = 2;
 constexpr double kJuiceMoveSeconds = 0.5;
 constexpr WindowFraction kJuiceAway{-2.381314, .547902};
+// An item let go away from her face slides back to the tray in this time.
+constexpr double kBackToTraySeconds = 0.3;
 
 }  // namespace
 
 struct MommyCare::FoodRow {
-    // How a tray food may follow the finger.
+    // How a tray food is taken; once taken it follows its touch until let go.
     enum class Grip {
-        // Only while the finger is on it: the apple and the banana.
-        UnderFinger,
-        // Once picked up at touch begin, to wherever the finger goes: strawberries, cherries.
-        Held,
+        // By any touch that begins on it once its stage is open: the apple and the banana.
+        Free,
+        // One at a time (`busy`), marked by its tag 1 while held: strawberries, cherries.
+        OneAtATime,
     };
     kite::Sprite* MommyCare::*item;
     // The marker that must be visible; null for the apple, open from the start.
@@ -57,19 +61,19 @@ struct MommyCare::JuiceRow {
 std::span<const MommyCare::FoodRow> MommyCare::foodRows() {
     using Grip = FoodRow::Grip;
     static const FoodRow rows[] = {
-        {&MommyCare::appleItem, nullptr, Grip::UnderFinger, nullptr, nullptr, &MommyCare::appleEating,
+        {&MommyCare::appleItem, nullptr, Grip::Free, nullptr, nullptr, &MommyCare::appleEating,
          "apple - %d.png", 6, &MommyCare::appleanimvisible},
-        {&MommyCare::bananaItem, &MommyCare::bananaStage, Grip::UnderFinger, "bnana->isVisible Began",
+        {&MommyCare::bananaItem, &MommyCare::bananaStage, Grip::Free, "bnana->isVisible Began",
          "bnana->isVisible Moved", &MommyCare::bananaEating, "banana%d.png", 5, &MommyCare::bananaanimvisible},
-        {&MommyCare::strawberryItem1, &MommyCare::strawberryStage, Grip::Held, nullptr, nullptr,
+        {&MommyCare::strawberryItem1, &MommyCare::strawberryStage, Grip::OneAtATime, nullptr, nullptr,
          &MommyCare::strawberryEating1, "strawberry%d.png", 5, &MommyCare::stra1animvisible},
-        {&MommyCare::strawberryItem2, &MommyCare::strawberryStage, Grip::Held, nullptr, nullptr,
+        {&MommyCare::strawberryItem2, &MommyCare::strawberryStage, Grip::OneAtATime, nullptr, nullptr,
          &MommyCare::strawberryEating2, "strawberry%d.png", 5, &MommyCare::stra2animvisible},
-        {&MommyCare::cherryItem1, &MommyCare::cherryStage, Grip::Held, nullptr, nullptr, &MommyCare::cherryEating1,
+        {&MommyCare::cherryItem1, &MommyCare::cherryStage, Grip::OneAtATime, nullptr, nullptr, &MommyCare::cherryEating1,
          "cherry%d.png", 4, &MommyCare::chery1animvisible},
-        {&MommyCare::cherryItem2, &MommyCare::cherryStage, Grip::Held, nullptr, nullptr, &MommyCare::cherryEating2,
+        {&MommyCare::cherryItem2, &MommyCare::cherryStage, Grip::OneAtATime, nullptr, nullptr, &MommyCare::cherryEating2,
          "cherry%d.png", 4, &MommyCare::chery2animvisible},
-        {&MommyCare::cherryItem3, &MommyCare::cherryStage, Grip::Held, nullptr, nullptr, &MommyCare::cherryEating3,
+        {&MommyCare::cherryItem3, &MommyCare::cherryStage, Grip::OneAtATime, nullptr, nullptr, &MommyCare::cherryEating3,
          "cherry%d.png", 4, &MommyCare::chery3animvisible},
     };
     return rows;
@@ -85,17 +89,20 @@ std::span<const MommyCare::JuiceRow> MommyCare::juiceRows() {
 
 TouchPhases<MommyCare> MommyCare::touchPhases() {
     using S = MommyCare;
-    // An item released anywhere stays where it is: nothing happens at the end of a touch.
     static const TouchRule<S> began[] = {
         {"tray item", &S::onTrayItem, &S::takeTrayItems},
-        {"juice box", &S::onJuiceBox, &S::smileAtJuice},
+        {"juice box", &S::onJuiceBox, &S::takeJuiceBox},
         {"next", &S::onNext, &S::goNext},
     };
     static const TouchRule<S> moved[] = {
         {"food", &S::foodFollows, &S::moveFoods},
         {"juice box", &S::juiceFollows, &S::moveJuiceBoxes},
     };
-    return {began, moved, {}};
+    // An item let go before she ate or drank it goes back to the tray.
+    static const TouchRule<S> ended[] = {
+        {"carried item", &S::carrying, &S::sendBackToTray},
+    };
+    return {began, moved, ended};
 }
 
 bool MommyCare::onTrayItem(kite::Vec2 point) const {
@@ -108,9 +115,10 @@ void MommyCare::takeTrayItems(kite::Vec2 point) {
     for (const FoodRow& food : foodRows()) {
         kite::Sprite* item = this->*food.item;
         if (!item->isVisible() || !hits(item, point)) continue;
-        if (food.grip == FoodRow::Grip::UnderFinger) {
+        if (food.grip == FoodRow::Grip::Free) {
             if (food.beganLog) kite::log("%s", food.beganLog);
             makeFaceSmiling();
+            if (!food.stage || (this->*food.stage)->isVisible()) carry(item);
             continue;
         }
         // One small food at a time, and only from the stage that is open: a cherry taken
@@ -119,7 +127,14 @@ void MommyCare::takeTrayItems(kite::Vec2 point) {
         busy = true;
         item->setTag(1);
         makeFaceSmiling();
+        carry(item);
     }
+}
+
+void MommyCare::carry(kite::Sprite* item) {
+    if (carried) return;
+    carried = item;
+    item->stopAllActions();
 }
 
 bool MommyCare::onJuiceBox(kite::Vec2 point) const {
@@ -128,19 +143,25 @@ bool MommyCare::onJuiceBox(kite::Vec2 point) const {
     return false;
 }
 
-void MommyCare::smileAtJuice(kite::Vec2) { makeFaceSmiling(); }
+void MommyCare::takeJuiceBox(kite::Vec2 point) {
+    makeFaceSmiling();
+    for (const JuiceRow& juice : juiceRows()) {
+        kite::Sprite* box = this->*juice.box;
+        if (box->isVisible() && hits(box, point) && box->tag() == 1 && (this->*juice.stage)->isVisible()) carry(box);
+    }
+}
 
 bool MommyCare::onNext(kite::Vec2 point) const { return nextButton->isVisible() && hits(nextButton, point); }
 
 void MommyCare::goNext(kite::Vec2) { leadToCheckUp(); }
 
-// The apple and banana are left behind when the finger slips off them; a picked-up food
-// jumps to the finger wherever it is. Only an item of the open stage moves.
-bool MommyCare::follows(const FoodRow& food, kite::Vec2 point) const {
+// Once taken, a food follows its touch wherever it goes, however fast. Only an item of
+// the open stage moves.
+bool MommyCare::follows(const FoodRow& food, kite::Vec2) const {
     const kite::Sprite* item = this->*food.item;
     const kite::Sprite* stage = food.stage ? this->*food.stage : nullptr;
     if (!item->isVisible() || (stage && !stage->isVisible())) return false;
-    return food.grip == FoodRow::Grip::UnderFinger ? hits(item, point) : item->tag() == 1;
+    return item == carried;
 }
 
 bool MommyCare::foodFollows(kite::Vec2 point) const {
@@ -159,27 +180,48 @@ void MommyCare::moveFoods(kite::Vec2 point) {
     }
 }
 
+// A juice box follows only the touch that took it.
 bool MommyCare::juiceFollows(kite::Vec2) const {
     for (const JuiceRow& juice : juiceRows())
-        if ((this->*juice.box)->tag() == 1 && (this->*juice.stage)->isVisible()) return true;
+        if (this->*juice.box == carried && (this->*juice.stage)->isVisible()) return true;
     return false;
 }
 
 void MommyCare::moveJuiceBoxes(kite::Vec2 point) {
     for (const JuiceRow& juice : juiceRows()) {
         kite::Sprite* box = this->*juice.box;
-        if (box->tag() != 1 || !(this->*juice.stage)->isVisible()) continue;
+        if (box != carried || !(this->*juice.stage)->isVisible()) continue;
         box->setPosition(point);
         if (overlaps(box, faceSimple)) drink(juice);
     }
+}
+
+bool MommyCare::carrying(kite::Vec2) const { return carried; }
+
+void MommyCare::sendBackToTray(kite::Vec2) {
+    // Not eaten: back to its place on the tray, where the hand shows it; a small food is
+    // no longer held, so it or another one can be taken next.
+    kite::Sprite* item = std::exchange(carried, nullptr);
+    if (item->tag() == 1 && item != juiceBox1 && item != juiceBox2) {
+        item->setTag(0);
+        busy = false;
+    }
+    item->runAction(kite::moveTo(kBackToTraySeconds, trayPlaceOf(item)));
+}
+
+kite::Vec2 MommyCare::trayPlaceOf(const kite::Sprite* item) const {
+    for (const auto& [sprite, place] : trayPlaces)
+        if (sprite == item) return place;
+    return item->position();
 }
 
 void MommyCare::onBackKey() { showExitDialog(); }
 
 void MommyCare::eat(const FoodRow& food) {
     kite::Sprite* eating = this->*food.eating;
+    carried = nullptr;
     hideGuide();
-    if (food.grip == FoodRow::Grip::Held) busy = false;
+    if (food.grip == FoodRow::Grip::OneAtATime) busy = false;
     eatingsound();
     (this->*food.item)->setVisible(false);
     eating->runAction(Animation(food.framePattern, food.frameCount, kEatingFrameSeconds));
@@ -191,6 +233,7 @@ void MommyCare::eat(const FoodRow& food) {
 
 void MommyCare::drink(const JuiceRow& juice) {
     kite::Sprite* box = this->*juice.box;
+    carried = nullptr;
     hideGuide();
     juicesound();
     box->setTag(0);
@@ -285,7 +328,7 @@ void MommyCare::juicebox2away() {
 }
 
 void MommyCare::leadToCheckUp() {
-    kite::audio().playEffect(kClickSound, false);
+    kite::audio().playEffect(sounds::kClick, false);
     // Straight on, without a transition.
     goToScene("CheckUpScene");
 }

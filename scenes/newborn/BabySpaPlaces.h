@@ -77,8 +77,10 @@ inline constexpr int kDryingStep = 3;
 // --- the hand guide --------------------------------------------------------------------------
 inline constexpr WindowFraction kGuideAtShampoo{.178208, .122474};
 inline constexpr WindowFraction kGuideToHead{.558416, .746498};
-inline constexpr WindowFraction kGuideRubFrom{.640009, .671413};
-inline constexpr WindowFraction kGuideRubTo{.61527, .69192};
+// The rub stays inside the head zone (x 237.9 to 447.9, y 697.7 to 787.7), where rubbing
+// makes foam, fingertip and palm alike.
+inline constexpr WindowFraction kGuideRubFrom{.546875, .75};
+inline constexpr WindowFraction kGuideRubTo{.5859375, .765625};
 inline constexpr double kGuideRubLegSeconds = 0.25;
 inline constexpr WindowFraction kGuideAtShower{.52326, .085365};
 inline constexpr WindowFraction kGuideToShampooFoam{.596176, .789467};

@@ -102,7 +102,7 @@ std::span<const BabySpaScene::Task> BabySpaScene::story() {
     // An early release: the tool goes home quietly or not, with or without a log line,
     // the hand coming back or not.
     constexpr LetGo kHome{false, nullptr, true}, kQuietHome{true, nullptr, true},
-        kRubbingToolHome{true, "dfshfgldsagfbas", true}, kHomeHandAway{false, nullptr, false};
+        kRubbingToolHome{true, "dfshfgldsagfbas", true};
     static const Task tasks[] = {
         // task, opens with the burst at, the hand: rubs?, from, to
         //   tool, target, each move, end, let go early, armed line, next
@@ -119,7 +119,7 @@ std::span<const BabySpaScene::Task> BabySpaScene::story() {
         {T::Towel, &S::towelButton, false, kGuideAtTowel, kGuideToDrops,
          &S::towelTool, &S::waterDrops, &S::dryDrops, &S::dried, kRubbingToolHome, nullptr, T::Toy},
         {T::Toy, &S::toyButton, false, kGuideAtToy, kGuideToToyTarget,
-         &S::toyTool, &S::toyTarget, nullptr, &S::toyInBath, kHomeHandAway, nullptr, T::None},
+         &S::toyTool, &S::toyTarget, nullptr, &S::toyInBath, kHome, nullptr, T::None},
     };
     return tasks;
 }
@@ -204,6 +204,11 @@ bool BabySpaScene::init() {
 
     // The hand mimes the first task from its row on.
     armedTask = SpaTask::Shampoo;
+    static const HintStep<BabySpaScene> steps[] = {
+        {"nextButton", HintKind::Tap, [](const BabySpaScene& s) { return s.nextButton->isVisible(); },
+         [](const BabySpaScene& s) { return worldPoint(s.nextButton); }},
+    };
+    idleHint.start(*this, handGuide, [this](bool places) { return nextHintStep<BabySpaScene>(*this, steps, places); });
     setTouchEnabled(true);
     return true;
 }
@@ -236,12 +241,16 @@ const BabySpaScene::Task* BabySpaScene::taskOf(SpaTask task) {
 void BabySpaScene::openTask(SpaTask task) {
     const Task& t = *taskOf(task);
     if (t.burstAt) celebrateAt((this->*t.burstAt)->position());
+    showMime(t);
+    arm(task);
+}
+
+void BabySpaScene::showMime(const Task& t) {
     handGuide->setRotation(0);
     if (t.handRubs)
         showTapMime(handGuide, at(t.from), at(t.to), at(t.from), {.tilt = 0, .legSeconds = kGuideRubLegSeconds});
     else
         showDragMime(handGuide, at(t.from), at(t.to), kGuideCycle);
-    arm(task);
 }
 
 void BabySpaScene::openAfter(SpaTask done) {
@@ -309,7 +318,9 @@ void BabySpaScene::letGoEarly(kite::Vec2) {
     const Task& t = *armed();
     if (t.letGo.quiet) quiet();
     if (t.letGo.line) kite::log("%s", t.letGo.line);
-    if (t.letGo.handBack) resumeHand(handGuide);
+    // The hand comes back miming the task from its start: a move on the target may
+    // already have stopped it for good, so it is never just resumed.
+    if (t.letGo.handBack) showMime(t);
     if (t.tool == &S::showerTool) showerSpray->stop();
     armedTask = SpaTask::None;
     const SpaTask task = t.task;

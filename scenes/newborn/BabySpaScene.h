@@ -25,6 +25,7 @@
 #include "app/DragTool.h"
 #include "app/FaceSwitch.h"
 #include "app/Layout.h"
+#include "app/IdleHint.h"
 #include "app/SceneSkeleton.h"
 #include "app/TouchRules.h"
 #include "engine/base/Geometry.h"
@@ -81,13 +82,15 @@ private:
     struct LetGo {
         bool quiet;        // the loops and the crying stop
         const char* line;  // a log line, or null
-        bool handBack;     // the hand shows again and goes on
+        bool handBack;     // the hand shows again, miming the task afresh
     };
     static std::span<const Task> story();
     static const Task* taskOf(SpaTask task);
     const Task* armed() const { return taskOf(armedTask); }
     // The task opens: the burst where it begins, the hand's new mime, and it is armed.
     void openTask(SpaTask task);
+    // The hand's mime of a task, from its start.
+    void showMime(const Task& t);
     // The task after `done` opens; after the last one, the burst in the middle and next.
     void openAfter(SpaTask done);
     // It may be worked on: its tool waits, hidden, on its button.
@@ -174,6 +177,8 @@ private:
     // Transparent; its box is where the toy must be dropped.
     kite::Sprite* toyTarget = nullptr;
     kite::Sprite* handGuide = nullptr;
+    // Once everything is done, the hand taps next after a while without a touch.
+    IdleHint idleHint;
     // Made when the first rinse is unlocked; parent of sprayZone and showerSpray.
     kite::Sprite* shower = nullptr;
     // Hidden; its box (in the shower's space) is what the spray rinses.

@@ -37,7 +37,7 @@ void NimboInjectionScene::moveCotton(kite::Vec2 point) {
     if (cottonOnDirt()) rubDirt();
 }
 
-void NimboInjectionScene::letGoOfCotton(kite::Vec2) { cottonTool.letGo(); }
+void NimboInjectionScene::letGoOfCotton(kite::Vec2) { cottonTool.stay(); }
 
 bool NimboInjectionScene::cottonOnDirt() const { return overlaps(cotton, newborn.dirtPatch); }
 

@@ -49,9 +49,13 @@ bool NimboInjectionScene::init() {
         kite::sequence(kite::delay(kButtonDelay), kite::moveTo(kTraySeconds, at(kButtonOnTray))));
     placeCotton();
     dirtWiping = WipeProgress::fadingOut(newborn.dirtPatch, 1);
-    cottonTool = {.tool = cotton, .marksTag = false};
+    // Let go partly off the screen (taken while it still rides in), the pad slides back
+    // fully onto it.
+    cottonTool = {.tool = cotton, .marksTag = false, .offScreen = OffScreen::SlideInside,
+                  .screen = kite::Rect{{0, 0}, winSize}};
     // Armed from the start, but out of every finger's reach until the tray brings it.
     cottonArmed = true;
+    startIdleHint();
     setTouchEnabled(true);
     showParticle1();
     return true;
@@ -81,6 +85,7 @@ std::span<const LayoutRow<NimboInjectionScene>> NimboInjectionScene::overSyringe
         {&S::injectionTarget, "injectionTarget", imageFile("injection/2.png"), frac(.287065, .494276), 3,
          {.visible = false}},
         {&S::ledMarker, "ledMarker", imageFile("ultraSound/led.png"), frac(.812499, .765626), 0, {.visible = false}},
+        {&S::handGuide, "handGuide", imageFile("handGuid.png"), frac(.5, .5), 100, {.visible = false}},
     };
     return rows;
 }
@@ -133,6 +138,7 @@ TouchPhases<NimboInjectionScene> NimboInjectionScene::touchPhases() {
     };
     static const TouchRule<S> ended[] = {
         {"cotton", &S::holdingCotton, &S::letGoOfCotton},
+        {"syringe", &S::carryingSyringe, &S::letGoOfSyringe},
     };
     return {began, moved, ended};
 }

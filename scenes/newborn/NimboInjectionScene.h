@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/DragTool.h"
+#include "app/IdleHint.h"
 #include "app/Layout.h"
 #include "app/SceneSkeleton.h"
 #include "app/TouchRules.h"
@@ -85,6 +86,9 @@ private:
     bool syringeFollows(kite::Vec2 point) const;
     // Follows, and gives the injection where the needle meets the arm or the marker.
     void moveSyringe(kite::Vec2 point);
+    // The touch that carried the syringe ends: it stays picked up where it is.
+    bool carryingSyringe(kite::Vec2 point) const;
+    void letGoOfSyringe(kite::Vec2 point);
     bool needleInArm() const;
     void injectInArm();
     bool needleInMarker() const;
@@ -96,6 +100,10 @@ private:
     bool cottonOnDirt() const;
     void rubDirt();
     void cleaningDone();
+
+    // The idle hint (NimboInjectionHints.cpp): button, fill, pick-up, the arm, the dirt.
+    static std::span<const HintStep<NimboInjectionScene>> hintSteps();
+    void startIdleHint();
 
     // --- shared steps ---
     kite::Vec2 at(WindowFraction f) const;
@@ -129,4 +137,7 @@ private:
     kite::Sprite* needleTip = nullptr;
     // Counts the rubbing on the dirt's opacity and reports the last step once.
     WipeProgress dirtWiping;
+    // Hidden until the child has been idle a while; then it mimes the next step.
+    kite::Sprite* handGuide = nullptr;
+    IdleHint idleHint;
 };

@@ -116,6 +116,10 @@ void NimboInjectionScene::injectionFill() {
 
 bool NimboInjectionScene::syringeFollows(kite::Vec2 point) const { return injection.followsFinger(point); }
 
+bool NimboInjectionScene::carryingSyringe(kite::Vec2) const { return injection.carried; }
+
+void NimboInjectionScene::letGoOfSyringe(kite::Vec2) { injection.fingerLifted(); }
+
 void NimboInjectionScene::moveSyringe(kite::Vec2 point) {
     injection.drag.follow(point);
     if (needleInArm())

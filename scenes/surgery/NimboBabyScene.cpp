@@ -83,6 +83,7 @@ std::span<const LayoutRow<NimboBabyScene>> NimboBabyScene::layoutRows() {
         {&S::tape, "tape", imageFile("baby scene/tape.png"), frac(1.552383, .515752), 0, {.scale = 2.0f}},
         {&S::pointerHint, "pointerHint", imageFile("baby scene/point.png"), frac(kFirstClampHint), 0,
          {.scale = 0.5f, .loop = kPointerPulse}},
+        {&S::handGuide, "handGuide", imageFile("handGuid.png"), frac(kFirstClampHint), 2, {.visible = false}},
     };
     return rows;
 }
@@ -113,6 +114,7 @@ bool NimboBabyScene::init() {
 
     // The first clamp pulses from its row on, and the pointer stands at the cord.
     armed = CordStep::ClampOne;
+    startIdleHint();
     setTouchEnabled(true);
     showParticle1();
     return true;

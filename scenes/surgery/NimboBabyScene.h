@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/DragTool.h"
+#include "app/IdleHint.h"
 #include "app/Layout.h"
 #include "app/Routing.h"
 #include "app/SceneSkeleton.h"
@@ -88,6 +89,10 @@ private:
     void moveTool(kite::Vec2 p);
     void letGoOfTool(kite::Vec2 p);
 
+    // The idle hint (NimboBabySceneHints.cpp): the armed tool glides to where it works.
+    static std::span<const HintStep<NimboBabyScene>> hintSteps();
+    void startIdleHint();
+
     // Shared by the four tools.
     kite::Vec2 at(WindowFraction place) const;
     void playPluck();
@@ -132,4 +137,7 @@ private:
     DragTool scissorsTool;
     DragTool tapeTool;
     CordStep armed = CordStep::None;
+    // Hidden until the child has been idle a while; then it mimes the armed step.
+    kite::Sprite* handGuide = nullptr;
+    IdleHint idleHint;
 };

@@ -65,8 +65,18 @@ bool NimboSurgery::init() {
     babyImage->setTag(1);
     bellyClosed->setTag(1);
     showParticle1();
+    placeLayout<S>(*this, winSize, handRows());
+    startIdleHint();
     setTouchEnabled(true);
     return true;
+}
+
+std::span<const LayoutRow<NimboSurgery>> NimboSurgery::handRows() {
+    // Above everything, hidden until the child has been idle a while.
+    static const LayoutRow<S> hand[] = {
+        {&S::handGuide, "handGuide", imageFile("handGuid.png"), frac(0.5, 0.5), 100, {.visible = false}},
+    };
+    return hand;
 }
 
 std::span<const LayoutRow<NimboSurgery>> NimboSurgery::bellyRows() {
@@ -126,7 +136,7 @@ std::vector<std::string> NimboSurgery::pictures() {
     // the pictures of the two frame sheets.
     std::vector<std::string> all{kCutSheetPicture, kStitchSheetPicture, kBloodDropPicture};
     for (int line = 1; line <= int(std::size(kCutPoints)); ++line) all.push_back(cutLinePicture(line));
-    for (auto rows : {bellyRows(), firstVisitToolRows(), openBellyRows(), machineRows()}) addPictures(all, rows);
+    for (auto rows : {bellyRows(), firstVisitToolRows(), openBellyRows(), machineRows(), handRows()}) addPictures(all, rows);
     return all;
 }
 
@@ -166,7 +176,8 @@ void NimboSurgery::makeFirstVisitTools() {
     tongsTool = {.tool = tongs, .home = at(kTongsOnTray), .homeSeconds = kTongsBackSeconds,
                  .pickUpSound = sounds::kClick, .offScreen = OffScreen::GoHome,
                  .screen = kite::Rect{{0, 0}, winSize2}};
-    cutterTool = {.tool = cutter, .pickUpSound = sounds::kClick, .stopsActions = false};
+    // Picked up while still sliding in, the cutter stops there and follows the finger at once.
+    cutterTool = {.tool = cutter, .pickUpSound = sounds::kClick};
     removerTool = {.tool = bloodRemover,
                    .clamp = Bounds{{float(kRemoverMinX * winSize2.width), float(kRemoverMinY * winSize2.height)},
                                    {float(kRemoverMaxX * winSize2.width), float(kRemoverMaxY * winSize2.height)}},

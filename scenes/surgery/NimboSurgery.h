@@ -19,12 +19,15 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "app/DragTool.h"
+#include "app/IdleHint.h"
 #include "app/Layout.h"
 #include "app/Routing.h"
 #include "app/SceneSkeleton.h"
@@ -116,6 +119,7 @@ private:
     static std::span<const LayoutRow<NimboSurgery>> firstVisitToolRows();
     static std::span<const LayoutRow<NimboSurgery>> openBellyRows();
     static std::span<const LayoutRow<NimboSurgery>> machineRows();
+    static std::span<const LayoutRow<NimboSurgery>> handRows();
 
     // Creation steps.
     void placeFirstVisit();
@@ -173,6 +177,17 @@ private:
     void cutLine(int index);
     void suckDrop(kite::Sprite* drop);
     void closeBelly();
+    // Where on its way from `from` to `to` the machine's needle first meets the next
+    // stitch point, if it does.
+    std::optional<kite::Vec2> needleMeetsNextPoint(kite::Vec2 from, kite::Vec2 to) const;
+
+    // The idle hint (NimboSurgeryHints.cpp): the steps of both visits, and what they ask.
+    static std::span<const HintStep<NimboSurgery>> hintSteps();
+    void startIdleHint();
+    const kite::Sprite* nextUncutLine() const;
+    const kite::Sprite* nextDropToSuck() const;
+    // Where the held tongs must be for their tips to be on `target`, in design points.
+    kite::Vec2 tongsTipsOnto(const kite::Node* target) const;
 
     // --- members, in the order the story names them --------------------------------
     kite::Sprite* background = nullptr;
@@ -202,6 +217,8 @@ private:
     bool stitchingArmed = false;
     // Stitches made so far; 9 again after the last.
     int stitchCount = 0;
+    // Where the machine's next stroke starts: where the last move ended, or stitched.
+    kite::Vec2 strokeFrom{};
     // The later first-visit tools are placed with this copy of the window size.
     kite::Size winSize2{};
     // Its opacity is the disinfecting progress.
@@ -251,4 +268,7 @@ private:
     DragTool upperPickerTool;
     // Steps of the disinfecting patch on liquidSpread's opacity.
     WipeProgress patch;
+    // Hidden until the child has been idle a while; then it mimes the next step.
+    kite::Sprite* handGuide = nullptr;
+    IdleHint idleHint;
 };

@@ -1,6 +1,9 @@
 // Fourth stage of the first visit: the blood remover, kept inside a rectangle over the
 // belly, sucks up every fully grown drop through the area at its nozzle. Let go once
 // every drop has shrunk away, it leaves and the picker buttons come in.
+#include <algorithm>
+#include <utility>
+
 #include "app/SceneServices.h"
 #include "app/SceneSounds.h"
 #include "app/Touch.h"
@@ -23,6 +26,11 @@ constexpr double kSoundGateSeconds = 3;
 
 constexpr float kAwayX = 1111;
 
+// A remover let go over a drop still to be sucked up moves back up to its place, where it
+// covers none, so every drop stays in sight; a new drag takes it over at once.
+constexpr double kClearSeconds = 0.25;
+constexpr int kClearTag = 7;
+
 }  // namespace
 
 bool NimboSurgery::canPickUpRemover(kite::Vec2 p) const {
@@ -37,6 +45,7 @@ void NimboSurgery::pickUpRemover(kite::Vec2) {
 bool NimboSurgery::isDraggingRemover(kite::Vec2) const { return removerDragging; }
 
 void NimboSurgery::dragRemover(kite::Vec2 p) {
+    bloodRemover->stopActionByTag(kClearTag);
     removerTool.follow(p);
     for (kite::Sprite* drop : bloodDrops)
         if (hits(suctionTip, positionIn(bloodRemover, drop))) suckDrop(drop);
@@ -67,6 +76,14 @@ bool NimboSurgery::isHoldingRemover(kite::Vec2) const {
 void NimboSurgery::releaseRemover(kite::Vec2) {
     removerTool.letGo();
     boviegoingoutofscreen();
+    if (stage != Stage::BloodRemoval) return;
+    const bool coversADrop = std::any_of(bloodDrops.begin(), bloodDrops.end(), [this](const kite::Sprite* drop) {
+        return drop->scale() == 1.0f && overlaps(bloodRemover, drop);
+    });
+    if (!coversADrop) return;
+    kite::ActionPtr clear = kite::moveTo(kClearSeconds, at(kRemoverPlace));
+    clear->setTag(kClearTag);
+    bloodRemover->runAction(std::move(clear));
 }
 
 void NimboSurgery::boviegoingoutofscreen() {

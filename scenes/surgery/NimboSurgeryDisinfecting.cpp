@@ -17,7 +17,6 @@ constexpr const char* kCottonPickSound = "sounds/cottonpicksound.mp3";
 constexpr const char* kDipSound = "sounds/dipsound.mp3";
 constexpr const char* kRubSound = "sounds/towelrub.wav";
 
-constexpr float kHeldRotation = -110;
 constexpr float kTongsAwayY = -311;
 
 constexpr WindowFraction kDisinfectantAway{0.34375, -1.132293};
@@ -37,7 +36,7 @@ bool NimboSurgery::canPickUpTongs(kite::Vec2 p) const {
 void NimboSurgery::pickUpTongs(kite::Vec2) {
     // Stops the pulse, and their slide onto the tray if it still runs: they stay where they are.
     tongsTool.pickUp();
-    tongs->setRotation(kHeldRotation);
+    tongs->setRotation(kTongsHeldRotation);
     rubSoundPending = true;
     tongs->setScale(1.0f);
 }

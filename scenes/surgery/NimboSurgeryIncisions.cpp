@@ -17,9 +17,6 @@ namespace {
 
 constexpr const char* kCutSound = "sounds/cutsound.mp3";
 
-constexpr float kHeldRotation = -110;
-// The blade cuts a little below the finger: this share of the cutter's own height.
-constexpr float kBladeBelow = 0.05f;
 constexpr uint8_t kJustCutOpacity = 10;
 constexpr double kCutFadeSeconds = 0.5;
 constexpr int kCutTag = 11;
@@ -41,7 +38,7 @@ bool NimboSurgery::canPickUpCutter(kite::Vec2 p) const {
 void NimboSurgery::pickUpCutter(kite::Vec2) {
     cutterTool.pickUp();
     cutter->setScale(1.0f);
-    cutter->setRotation(kHeldRotation);
+    cutter->setRotation(kCutterHeldRotation);
     cutSoundPending = true;
 }
 

@@ -28,6 +28,12 @@ constexpr WindowFraction kUpperPickerSpot{0.515417, 0.385};
 constexpr WindowFraction kLowerPickerOnBelly{0.514792, 0.103994};
 constexpr WindowFraction kUpperPickerOnBelly{0.514792, 0.448827};
 
+// Picked up, the tongs and the cutter turn this far; the cutter's blade cuts a little
+// below the finger, this share of the cutter's own height.
+constexpr float kTongsHeldRotation = -110;
+constexpr float kCutterHeldRotation = -110;
+constexpr float kBladeBelow = 0.05f;
+
 constexpr const char* kCutSheet = "surgery scene/cuts/cutsprite.plist";
 constexpr const char* kCutSheetPicture = "surgery scene/cuts/cutsprite.png";
 constexpr const char* kStitchSheet = "surgery scene/stichingsheet.plist";

@@ -1,6 +1,9 @@
 // The second visit: the pickers close the belly on their own, then the child drags the
 // stitching machine along the wound so that its needle reaches the ten stitch points in
 // order. After the tenth stitch the machine leaves and the page turns.
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/FrameAnimation.h"
@@ -41,6 +44,8 @@ constexpr int kStitches = 10;
 // The machine slides off to the left, then the page turns.
 constexpr float kMachineAwayX = -1111;
 constexpr double kMachineAwaySeconds = 2, kNeedleAwaySeconds = 1;
+// A stroke is followed in steps this long, shorter than the needle is wide.
+constexpr float kStrokeSampleStep = 4;
 
 }  // namespace
 
@@ -68,6 +73,7 @@ void NimboSurgery::stich() {
     tray->runAction(kite::moveTo(1, at(kTrayUp)));
     stitchingMachine->setVisible(true);
     stitchingArmed = true;
+    strokeFrom = at(kMachineSpot);
     stitchingMachine->runAction(kite::moveTo(kMachineArrivalSeconds, at(kMachineSpot)));
     stitchFrames->setVisible(true);
 }
@@ -94,9 +100,14 @@ void NimboSurgery::stichingmachineistouched(kite::Vec2 p) {
     stitchingMachine->setPosition(p);
     kite::log("%s", "ssss");
     needle->setVisible(true);
-    // The points are taken strictly in order; the needle's box is in the machine's space.
-    const kite::Vec2 point = stitchingMachine->convertToNodeSpace(stitchPoints[size_t(stitchCount)]);
-    if (!hits(needle, point)) return;
+    // The points are taken strictly in order, one a move. A fast stroke is followed along
+    // its way, from where the last move ended or stitched, so the needle meets the next
+    // point wherever it passed over it.
+    const kite::Vec2 from = strokeFrom;
+    strokeFrom = p;
+    const std::optional<kite::Vec2> at = needleMeetsNextPoint(from, p);
+    if (!at) return;
+    strokeFrom = *at;
     kite::log("%s", "ssss....sssss");
     kite::log("%s", "runnign stiches.......");
     needle->runAction(kite::sequence(kite::rotateBy(kNeedleTurnSeconds, kNeedleTurn),
@@ -118,6 +129,19 @@ void NimboSurgery::stichingmachineistouched(kite::Vec2 p) {
     }
     stitchFrames->setVisible(true);
     stitchFrames->setSpriteFrame(kite::spriteFrameCache().frame(frame));
+}
+
+std::optional<kite::Vec2> NimboSurgery::needleMeetsNextPoint(kite::Vec2 from, kite::Vec2 to) const {
+    // The machine stands at `to`; where it stood on the way, the point lies shifted by the
+    // difference. The needle's box is in the machine's space.
+    const kite::Vec2 way = to - from;
+    const int samples = std::max(1, int(std::ceil(std::hypot(way.x, way.y) / kStrokeSampleStep)));
+    for (int i = 0; i <= samples; ++i) {
+        const kite::Vec2 on = from + way * (float(i) / float(samples));
+        const kite::Vec2 point = stitchPoints[size_t(stitchCount)] + (to - on);
+        if (hits(needle, stitchingMachine->convertToNodeSpace(point))) return on;
+    }
+    return std::nullopt;
 }
 
 void NimboSurgery::SetNidelRotation(kite::Node* node) { node->setRotation(0); }

@@ -4,6 +4,7 @@
 #include "app/Layout.h"
 #include "app/SceneFlow.h"
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -15,7 +16,6 @@ using S = OperationScene1;
 
 constexpr const char* kNextSceneClass = "NimboBabyScene";
 constexpr const char* kDoorSound = "sounds/OperationScene.wav";
-constexpr const char* kSparkleSound = "sounds/sparkle.wav";
 constexpr const char* kPopSound = "sounds/pop_sounds.wav";
 constexpr const char* kButtonClickSound = "sounds/btn_click.wav";
 
@@ -34,6 +34,7 @@ std::span<const LayoutRow<OperationScene1>> OperationScene1::layoutRows() {
         {&S::popup, "popup", imageFile("operationscene/popup.png"), frac(0.5, 0.5), 0, {.visible = false}},
         {&S::nextButton, "nextButton", imageFile("checkup scene/next.png"), points(kNextPlace), kNextZ,
          {.visible = false}},
+        {&S::handGuide, "handGuide", imageFile("handGuid.png"), points(kNextPlace), kNextZ + 1, {.visible = false}},
     };
     return rows;
 }
@@ -54,6 +55,12 @@ bool OperationScene1::init() {
 
     // The next control is made after the popup is scheduled, above everything else.
     placeLayout(*this, winSize, rows.subspan(kDoorAndPopup));
+    // The one step: next, once it shows.
+    static const HintStep<S> steps[] = {
+        {"nextButton", HintKind::Tap, [](const S& s) { return s.nextButton->isVisible(); },
+         [](const S& s) { return worldPoint(s.nextButton); }},
+    };
+    idleHint.start(*this, handGuide, [this](bool places) { return nextHintStep<S>(*this, steps, places); });
     setTouchEnabled(true);
     return true;
 }
@@ -61,7 +68,7 @@ bool OperationScene1::init() {
 void OperationScene1::displayPopup() {
     // Ends the door sound if it is still playing.
     kite::audio().stopAllEffects();
-    kite::audio().playEffect(kSparkleSound, false);
+    kite::audio().playEffect(sounds::kSparkle, false);
     kite::audio().playEffect(kPopSound, false);
     nextButton->setVisible(true);
     popup->runAction(scaleLoop(1.0f, 1.0, 1.2f, 1.0).action());

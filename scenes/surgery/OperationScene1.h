@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/IdleHint.h"
 #include "app/Layout.h"
 #include "app/SceneSkeleton.h"
 #include "app/TouchRules.h"
@@ -49,4 +50,7 @@ private:
     kite::Sprite* popup = nullptr;
     // Hidden until the popup shows.
     kite::Sprite* nextButton = nullptr;
+    // Hidden until the child has been idle a while; then it taps next.
+    kite::Sprite* handGuide = nullptr;
+    IdleHint idleHint;
 };

@@ -8,13 +8,13 @@
 #include "app/RestScreenLayer.h"
 #include "app/Routing.h"
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 
 namespace {
 
-constexpr const char* kTitleLandingSound = "sounds/ToolsComingGoing.mp3";
 constexpr const char* kPrivacyImage = "main/Plimsy.png";
 
 constexpr double kTitleSpinSeconds = 0.5;
@@ -71,7 +71,7 @@ void MainScene::startTitleAnimation() {
 }
 
 void MainScene::actionstop() {
-    kite::audio().playEffect(kTitleLandingSound, false);
+    kite::audio().playEffect(sounds::kToolsComingGoing, false);
     titleText->stopAllActions();
     titleText->setRotation(0);
 }

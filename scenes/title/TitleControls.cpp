@@ -3,6 +3,7 @@
 
 #include "app/SceneFlow.h"
 #include "app/SceneServices.h"
+#include "app/SceneSounds.h"
 #include "app/Touch.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kClickSound = "sounds/click.mp3";
 // The sparkle lives in the singular "sound/" folder.
 constexpr const char* kSparkleSound = "sound/sparkle.wav";
 // A held control shrinks a little so the child sees it is pressed.
@@ -21,7 +21,7 @@ constexpr float kPressedScale = 0.9f;
 void TitleControls::touchesBegan(const std::vector<kite::Touch>& touches) const {
     kite::Vec2 point = touchPoint(touches);
     if (hits(lead, point)) {
-        kite::audio().playEffect(kClickSound, false);
+        kite::audio().playEffect(sounds::kClick, false);
         lead->setTag(1);
         lead->setScale(kPressedScale);
     } else {
@@ -29,11 +29,11 @@ void TitleControls::touchesBegan(const std::vector<kite::Touch>& touches) const 
     }
     // Rate us acts as soon as the finger goes down.
     if (hits(rate, point)) {
-        kite::audio().playEffect(kClickSound, false);
+        kite::audio().playEffect(sounds::kClick, false);
         openURL(appStoreUrl());
     }
     if (hits(moreFun, point)) {
-        kite::audio().playEffect(kClickSound, false);
+        kite::audio().playEffect(sounds::kClick, false);
         moreFun->setTag(1);
     }
 }

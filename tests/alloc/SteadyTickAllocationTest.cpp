@@ -19,8 +19,10 @@
 namespace {
 
 constexpr double kTick = 1.0 / 60;
-// Long enough for every scene's opening flights and slides to have ended.
-constexpr int kWarmUpTicks = 240;
+// Long enough for every scene's opening flights and slides to have ended, and for the
+// idle hint to have come out (4 s after its first step opens, which the injection's
+// button does after 2 s).
+constexpr int kWarmUpTicks = 480;
 constexpr int kMeasuredTicks = 300;
 
 // Allocations of each measured tick, into storage made beforehand.

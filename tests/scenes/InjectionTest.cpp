@@ -145,16 +145,16 @@ TEST(Injection, SyringeIsUntouchableWhileItFliesInAndWhileItFills) {
 
 TEST(Injection, ReleasedEarlyTheSyringeStaysAndCanBeDraggedOn) {
     ScriptRun s = kInjection.play(kInjection.upTo("dragging") + kTail +
-                     // A finger that outruns it leaves it behind ...
+                     // The touch that took it carries it, even where the finger outruns it ...
                      "press syringe\nmove syringe-100,0 steps 2\ndump syringe\n"
-                     // ... until the finger is back on it; let go half way.
-                     "move syringe steps 1\nmove 420,520\nrelease\nwait 1\ndump syringe\n"
+                     // ... wherever it goes; let go half way.
+                     "move 420,520 steps 1\nrelease\nwait 1\ndump syringe\n"
                      // It is still held by its tag: carried on to the arm.
                      "press syringe\nmove injectionTarget\nrelease\ndump syringe\n");
     expectClean(s);
     std::vector<std::string> d = tailDumps(s, "syringe");
     ASSERT_EQ(d.size(), 3u) << s.dump();
-    EXPECT_EQ(field(d[0], "pos"), "553.695,570.455");
+    EXPECT_EQ(field(d[0], "pos"), "453.695,570.455");
     EXPECT_EQ(field(d[1], "pos"), "420.000,520.000");
     EXPECT_EQ(field(d[1], "tag"), "1");
     EXPECT_EQ(s.count(kWail, tailStart(s)), 1) << s.dump();

@@ -248,18 +248,30 @@ TEST(MommyCare, FoodIsEatenTheMomentItsBoxTouchesTheFaceWithoutLiftingTheFinger)
     EXPECT_NEAR_POINT(posOf(eaten[0]), touching);
 }
 
-TEST(MommyCare, AnAppleLeftBehindStaysAndCanBePickedUpThere) {
+TEST(MommyCare, FoodFollowsItsFingerHoweverFastAndGoesBackToTheTrayWhenLetGoAway) {
     const kite::Vec2 start = layoutBoxes()["appleItem"].center();
-    const kite::Vec2 leftAt{start.x + 12, start.y - 6};
-    // Two small moves carry it; then the finger races off and leaves it behind.
-    FeedingRun s = play("press appleItem\nmove " + point(leftAt) + " steps 2\nmove 600,100 steps 1\nrelease\n"
+    // The finger races off in one move: the apple comes along; let go there, it slides
+    // back to its place on the tray, where the hand shows it and a press takes it again.
+    FeedingRun s = play("press appleItem\nmove 600,100 steps 1\ndump appleItem\nrelease\n"
                      "wait 1\ndump appleItem\nexpect visible appleItem\n"
-                     "drag appleItem faceSimple\nexpect hidden appleItem\n");
+                     "drag appleItem faceSimple steps 2\nexpect hidden appleItem\n");
     expectClean(s);
     std::vector<std::string> apple = dumps(s, "appleItem");
-    ASSERT_EQ(apple.size(), 1u);
-    EXPECT_NEAR_POINT(posOf(apple[0]), leftAt);
+    ASSERT_EQ(apple.size(), 2u);
+    EXPECT_NEAR_POINT(posOf(apple[0]), (kite::Vec2{600, 100}));
+    EXPECT_NEAR_POINT(posOf(apple[1]), start);
     EXPECT_EQ(story(s), (std::vector<std::string>{"eat"}));
+}
+
+TEST(MommyCare, FastDragsFeedTheAppleAndTheBanana) {
+    // Two moves from the tray to her face, and the banana in 25-point steps upwards.
+    const kite::Rect banana = layoutBoxes()["bananaItem"];
+    std::string upwards = "press bananaItem\n";
+    for (float y = banana.midY() + 25; y < 760; y += 25) upwards += "move " + point({banana.midX(), y}) + " steps 1\n";
+    FeedingRun s = play("drag appleItem faceSimple steps 2\nwait 2.1\nexpect visible bananaStage\n" + upwards +
+                     "move faceSimple steps 1\nrelease\nexpect hidden bananaItem\n");
+    expectClean(s);
+    EXPECT_EQ(matching(s, "sfx sounds/Eating.wav").size(), 2u) << joined(story(s));
 }
 
 TEST(MommyCare, BusyHoldsOneSmallFoodAtATimeAndNeverStalls) {
@@ -273,10 +285,13 @@ TEST(MommyCare, BusyHoldsOneSmallFoodAtATimeAndNeverStalls) {
     FeedingRun s = play(kFeedApple + kFeedBanana +
                      // A cherry touched while the strawberries are out is not taken.
                      "dump cherryItem3\ndrag " + point(onCherry) + " faceSimple\ndump cherryItem3\n" +
-                     // A held strawberry jumps to the finger wherever it goes, even after a
-                     // lift; the other one cannot be taken meanwhile.
-                     "press strawberryItem1\nmove 400,300 steps 1\nrelease\n"
-                     "dump strawberryItem2\ndrag strawberryItem2 500,200 steps 1\ndump strawberryItem2\n"
+                     // While one strawberry is held the other cannot be taken ...
+                     "press strawberryItem1\nmove 400,300 steps 1\npress strawberryItem2 finger 2\n"
+                     "move 500,200 finger 2\nrelease finger 2\ndump strawberryItem2\n"
+                     // ... and a tap only takes it while the finger is down: let go, it is
+                     // back on the tray and no longer held, so the next press takes the other.
+                     "release\nwait 0.5\ndump strawberryItem1\n"
+                     "tap strawberryItem1\nwait 0.5\npress 500,200\nmove 450,250 steps 1\nrelease\nwait 0.5\n"
                      "dump strawberryItem1\n"
                      "drag strawberryItem1 faceSimple\nwait 2.1\n"
                      "drag strawberryItem2 faceSimple\nwait 2.1\n"
@@ -287,13 +302,14 @@ TEST(MommyCare, BusyHoldsOneSmallFoodAtATimeAndNeverStalls) {
     ASSERT_EQ(cherry3.size(), 2u);
     EXPECT_EQ(cherry3[0], cherry3[1]);
     std::vector<std::string> other = dumps(s, "strawberryItem2");
-    ASSERT_EQ(other.size(), 2u);
-    EXPECT_EQ(other[0], other[1]);
-    // The second drag's moves carried the held strawberry along instead.
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_NEAR_POINT(posOf(other[0]), boxes["strawberryItem2"].center());
     std::vector<std::string> held = dumps(s, "strawberryItem1");
-    ASSERT_EQ(held.size(), 1u);
-    EXPECT_NEAR_POINT(posOf(held[0]), (kite::Vec2{500, 200}));
-    EXPECT_EQ(fieldOf(held[0], "tag"), "1");
+    ASSERT_EQ(held.size(), 2u);
+    for (const std::string& d : held) {
+        EXPECT_NEAR_POINT(posOf(d), boxes["strawberryItem1"].center());
+        EXPECT_EQ(fieldOf(d, "tag"), "0");
+    }
     EXPECT_EQ(matching(s, "sfx sounds/Eating.wav").size(), 7u) << joined(story(s));
 }
 
@@ -332,24 +348,27 @@ TEST(MommyCare, ALateCherryCallBackLeavesTheHandAloneWhileJuiceBoxOneIsAtHerMout
     EXPECT_EQ(fieldOf(hand[2], "visible"), "1") << hand[2];
 }
 
-TEST(MommyCare, JuiceBoxJumpsToTheFingerOnTheFirstMoveOnceItsStageOpens) {
+TEST(MommyCare, AJuiceBoxFollowsOnlyATouchThatBeganOnItOnceItsStageOpens) {
     const std::map<std::string, kite::Rect> boxes = layoutBoxes();
     FeedingRun s = play(
-        // Before its stage a move anywhere leaves it on the tray.
-        "press 500,150\nmove 480,140 steps 1\nrelease\ndump juiceBox1\n" + kFeedApple + kFeedBanana +
+        // Before its stage a drag on it leaves it on the tray.
+        "drag juiceBox1 480,140 steps 1\ndump juiceBox1\n" + kFeedApple + kFeedBanana +
         kFeedStrawberries + kFeedCherries +
-        "press 500,150\nmove 480,140 steps 1\ndump juiceBox1\ndump juiceBox2\n"
+        // A drag elsewhere leaves it too; one that begins on it takes it along.
+        "press 500,150\nmove 480,140 steps 1\nrelease\ndump juiceBox1\n"
+        "press juiceBox1\nmove 480,140 steps 1\ndump juiceBox1\ndump juiceBox2\n"
         "move faceSimple steps 1\nmove 480,140 steps 1\nwait 0.6\ndump juiceBox1\nrelease\n"
         "wait 1.5\nexpect visible juice2Stage\nexpect hidden juice1Stage\n");
     expectClean(s);
     std::vector<std::string> box1 = dumps(s, "juiceBox1");
-    ASSERT_EQ(box1.size(), 3u) << joined(s.all);
+    ASSERT_EQ(box1.size(), 4u) << joined(s.all);
     EXPECT_NEAR_POINT(posOf(box1[0]), boxes.at("juiceBox1").center());
     EXPECT_EQ(fieldOf(box1[0], "tag"), "1");
-    EXPECT_NEAR_POINT(posOf(box1[1]), (kite::Vec2{480, 140}));
+    EXPECT_NEAR_POINT(posOf(box1[1]), boxes.at("juiceBox1").center());
+    EXPECT_NEAR_POINT(posOf(box1[2]), (kite::Vec2{480, 140}));
     // Given: it no longer follows and sits at her mouth.
-    EXPECT_NEAR_POINT(posOf(box1[2]), (kite::Vec2{float(.423981 * 640), float(.740556 * 960)}));
-    EXPECT_EQ(fieldOf(box1[2], "tag"), "0");
+    EXPECT_NEAR_POINT(posOf(box1[3]), (kite::Vec2{float(.423981 * 640), float(.740556 * 960)}));
+    EXPECT_EQ(fieldOf(box1[3], "tag"), "0");
     std::vector<std::string> box2 = dumps(s, "juiceBox2");
     ASSERT_EQ(box2.size(), 1u);
     EXPECT_NEAR_POINT(posOf(box2[0]), boxes.at("juiceBox2").center());

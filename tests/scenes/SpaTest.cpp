@@ -189,8 +189,8 @@ TEST(SpaGates, AToolLetGoGoesHomeOverItsTripTimeWithItsButtonDeadAndIsReArmedOnA
         {"soap", "soap", "soapButton", {150, 600}, inWindow(.299843, .066219), kClickSound, true},
         {"shower", "rinse soap", "showerButton", {100, 500}, inWindow(.516927, .095703), kShowerPickUp, true},
         {"towel", "dry", "towelButton", {100, 300}, inWindow(.696697, .033992), kClickSound, true},
-        // After letting the toy go the hand stays away.
-        {"toy", "toy", "toyButton", {450, 300}, inWindow(.871458, .082821), kClickSound, false},
+        // A toy dropped short brings the hand back too, or the child is left with nothing.
+        {"toy", "toy", "toyButton", {450, 300}, inWindow(.871458, .082821), kClickSound, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tool) + " at " + (*c.stage ? c.stage : "start"));

@@ -10,7 +10,8 @@ loads plumora.html in headless Chromium (WebGL through SwiftShader) and
      waits for the feeding; the sound, held until then, has started with the click;
   3. switches the music off in the parents' area and loads the page again: the title
      stays silent, as the setting was kept in the page's local storage;
-  4. checks after each that the page asked nothing of any other origin, wrote no error, and ran
+  4. takes the WebGL context away and gives it back: the title is drawn again;
+  5. checks after each that the page asked nothing of any other origin, wrote no error, and ran
      without cross-origin isolation (so without threads).
 
 Exits 0 when all holds, 1 with the reason otherwise. Run with Debian's python (selenium
@@ -254,6 +255,29 @@ def settings_kept(driver, base):
     return Console.merged(console, again)
 
 
+def context_lost(driver, base):
+    """The browser takes the WebGL context away and gives it back: the game reloads its
+    pictures and draws again."""
+    console = open_page(driver, base, "log=console")
+    lost = driver.execute_script("""
+        var gl = document.getElementById('canvas').getContext('webgl');
+        window.plumoraLoseContext = gl && gl.getExtension('WEBGL_lose_context');
+        if (!plumoraLoseContext) return false;
+        plumoraLoseContext.loseContext();
+        return true;""")
+    if not lost:
+        raise Failure("this browser cannot lose a WebGL context on purpose")
+    time.sleep(0.5)
+    driver.execute_script("plumoraLoseContext.restoreContext();")
+    console.wait_for("notify event_come_to_foreground", SCENE_TIMEOUT)
+    time.sleep(1)
+    colours = colours_on_screen(driver)
+    if colours < LEAST_COLOURS:
+        raise Failure(f"after the context came back the page shows only {colours} colours")
+    print(f"page: a lost WebGL context comes back and the title is drawn again ({colours} colours)")
+    return console
+
+
 def only_own_origin(driver, base):
     # A plain file server gives no cross-origin isolation, so the page has no threads:
     # it must play without them.
@@ -275,7 +299,7 @@ def main():
     base = f"http://127.0.0.1:{server.server_address[1]}"
     driver = browser()
     try:
-        for step in (autoplay_to_checkup, click_play, settings_kept):
+        for step in (autoplay_to_checkup, click_play, settings_kept, context_lost):
             console = step(driver, base)
             only_own_origin(driver, base)
             if console.errors():
