@@ -3,8 +3,11 @@
 
 #include <charconv>
 
+#include "app/GameApplication.h"
 #include "app/Routing.h"
 #include "app/SceneRegistry.h"
+#include "engine/automation/ScriptPlayer.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
 #ifndef PLUMORA_DEFAULT_SCRIPT_DIR
@@ -39,3 +42,17 @@ bool startAt(const std::string& className, const RouteSettings& routes) {
 }
 
 std::string autoplayScriptPath() { return std::string(PLUMORA_DEFAULT_SCRIPT_DIR) + "/playthrough.play"; }
+
+void playAutoplay(const kite::Script& script, std::function<void()> step,
+                  std::function<bool()> handedBack, std::function<bool()> quit) {
+    kite::ScriptHooks hooks;
+    hooks.background = ::enterBackground;
+    hooks.foreground = ::enterForeground;
+    hooks.tick = std::move(step);
+    hooks.interrupted = [&] { return quit() || handedBack(); };
+    const int rc = kite::ScriptPlayer(std::move(hooks)).run(script);
+    if (handedBack())
+        kite::log("autoplay: the player takes over");
+    else if (rc != kite::kScriptInterrupted)
+        kite::log("autoplay: played to the end");
+}

@@ -6,6 +6,7 @@
 // the same script the tests play, so it follows the scenes exactly as a child would.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,3 +26,13 @@ bool startAt(const std::string& className, const RouteSettings& routes);
 
 // The playthrough script autoplay plays (two whole rounds from the title).
 std::string autoplayScriptPath();
+
+namespace kite { struct Script; }
+
+// Plays `script` as autoplay in a host's own frame loop: `step` gives one tick of game
+// time at play speed, the game's own background and foreground steps serve the script's,
+// and the run ends early once `handedBack` or `quit` is true. Logs where the demo ended
+// ("autoplay: the player takes over" or "autoplay: played to the end"), so a tester
+// reading the log sees where the player began.
+void playAutoplay(const kite::Script& script, std::function<void()> step,
+                  std::function<bool()> handedBack, std::function<bool()> quit);

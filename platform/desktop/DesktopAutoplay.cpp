@@ -64,18 +64,7 @@ void DesktopHost::autoplay() {
         for (const std::string& e : errors) std::cerr << "plumora: --autoplay: " << e << "\n";
         return;
     }
-    kite::ScriptHooks hooks;
-    hooks.background = ::enterBackground;
-    hooks.foreground = ::enterForeground;
-    hooks.tick = [this] { autoplayStep(); };
-    hooks.interrupted = [this] { return quit_ || handedBack_; };
-    const int rc = kite::ScriptPlayer(std::move(hooks)).run(*script);
-    // What happened goes in the event log, so a tester reading --log sees where the
-    // demo ended and the player began.
-    if (handedBack_)
-        kite::log("autoplay: the player takes over");
-    else if (rc != kite::kScriptInterrupted)
-        kite::log("autoplay: played to the end");
+    playAutoplay(*script, [this] { autoplayStep(); }, [this] { return handedBack_; }, [this] { return quit_; });
     // The real clock takes over from here, without a leap for the time autoplay took.
     clock_.reset();
 }

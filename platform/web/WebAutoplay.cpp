@@ -50,17 +50,6 @@ void WebHost::autoplay() {
     }
     input_.setMode(WebInput::Mode::Watching);
     clock_.reset();
-    kite::ScriptHooks hooks;
-    hooks.background = ::enterBackground;
-    hooks.foreground = ::enterForeground;
-    hooks.tick = [this] { autoplayStep(); };
-    hooks.interrupted = [this] { return quit_ || handedBack_; };
-    const int rc = kite::ScriptPlayer(std::move(hooks)).run(*script);
-    // What happened goes in the event log, so a tester reading the console sees where
-    // the demo ended and the player began.
-    if (handedBack_)
-        kite::log("autoplay: the player takes over");
-    else if (rc != kite::kScriptInterrupted)
-        kite::log("autoplay: played to the end");
+    playAutoplay(*script, [this] { autoplayStep(); }, [this] { return handedBack_; }, [this] { return quit_; });
     autoplaySteps_ = 0;
 }
