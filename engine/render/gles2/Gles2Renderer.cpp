@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -70,6 +71,7 @@ void Gles2Renderer::releaseResources() {
     batcher_.destroy(state_);
     textures_.destroy();
     pageTarget_.destroy(state_);
+    pageTexture_ = 0;
     captureTarget_.destroy(state_);
     if (meshVertexBuffer_) {
         GLuint buffers[2] = {meshVertexBuffer_, meshIndexBuffer_};
@@ -157,11 +159,17 @@ int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height) {
 
 int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint framebuffer, int width, int height) {
     int calls = 0;
-    // The old page, flat, into its own texture at the target's resolution.
-    bool havePage = pageTarget_.bind(state_, width, height);
-    if (havePage) {
+    // The old page, flat, into its own texture at the target's resolution; a page whose
+    // quads are those already drawn there is not drawn again.
+    bool havePage = pageIsKept(width, height);
+    if (!havePage && pageTarget_.bind(state_, width, height)) {
+        havePage = true;
         clearToBlack(state_);
         calls += batcher_.draw(outgoing, state_, textures_, shader_);
+        pageQuads_.assign(outgoingList_.quads().begin(), outgoingList_.quads().end());
+        pageNames_.clear();
+        for (const Quad& q : pageQuads_) pageNames_.push_back(q.texture ? q.texture->glName : 0);
+        pageTexture_ = pageTarget_.texture();
     }
     state_.bindFramebuffer(framebuffer);
     state_.setViewport(width, height);
@@ -190,6 +198,32 @@ int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint fram
         ++calls;
     }
     return calls;
+}
+
+namespace {
+
+bool sameQuad(const Quad& a, const Quad& b) {
+    for (int i = 0; i < 4; ++i)
+        if (a.corners[i].x != b.corners[i].x || a.corners[i].y != b.corners[i].y || a.uvs[i].x != b.uvs[i].x ||
+            a.uvs[i].y != b.uvs[i].y)
+            return false;
+    return a.texture == b.texture && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a && a.blend == b.blend;
+}
+
+}  // namespace
+
+bool Gles2Renderer::pageIsKept(int width, int height) const {
+    if (!pageTexture_ || pageTarget_.texture() != pageTexture_ || pageTarget_.width() != width ||
+        pageTarget_.height() != height)
+        return false;
+    const std::vector<Quad>& quads = outgoingList_.quads();
+    if (quads.size() != pageQuads_.size()) return false;
+    for (size_t i = 0; i < quads.size(); ++i) {
+        // A texture replaced in place, or uploaded again, may hold other pixels.
+        const GLuint name = quads[i].texture ? quads[i].texture->glName : 0;
+        if (!sameQuad(quads[i], pageQuads_[i]) || name != pageNames_[i]) return false;
+    }
+    return true;
 }
 
 void Gles2Renderer::uploadMesh() {
@@ -244,6 +278,7 @@ void Gles2Renderer::invalidateStateCache() {
     batcher_.forget();
     textures_.forget();
     pageTarget_.forget();
+    pageTexture_ = 0;
     captureTarget_.forget();
     meshVertexBuffer_ = meshIndexBuffer_ = 0;
     textures_.setGeneration(freshGeneration());
