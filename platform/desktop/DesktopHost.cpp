@@ -271,8 +271,13 @@ int DesktopHost::run() {
     startupTimings().setEnabled(options_.timings);
     TickTimer ticks;
     if (options_.timings) kite::director().setTickProbe(&ticks);
+    // The GL driver loads on a thread while SDL starts video (the EGL route's window sets
+    // up its own EGL display, so only the GLX route has it loaded ahead).
+    if (!options_.preferEgl) driverPreload_.start();
     prepareGame();
     if (!openWindow()) return 1;
+    driverPreload_.finish();
+    startupTimings().mark("GL driver preload done");
     startGame();
     if (options_.autoplay) autoplay();
     while (!quit_) {

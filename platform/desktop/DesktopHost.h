@@ -17,6 +17,7 @@
 #include "engine/base/FixedStepClock.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/GlDriverPreload.h"
 #include "platform/desktop/GlWindow.h"
 
 class DesktopHost {
@@ -32,6 +33,7 @@ public:
     int run();
 
 private:
+    GlDriverPreload driverPreload_;
     void prepareGame();
     bool openWindow();
     bool createContext();
