@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -271,9 +273,11 @@ int DesktopHost::run() {
     startupTimings().setEnabled(options_.timings);
     TickTimer ticks;
     if (options_.timings) kite::director().setTickProbe(&ticks);
-    // The GL driver loads on a thread while SDL starts video (the EGL route's window sets
-    // up its own EGL display, so only the GLX route has it loaded ahead).
-    if (!options_.preferEgl) driverPreload_.start();
+    // The GL driver loads on a thread while SDL starts video: only for the GLX route
+    // under X11, so no window route sets up an EGL display at the same moment.
+    const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
+    const bool x11 = std::getenv("DISPLAY") && (!videoDriver || std::strcmp(videoDriver, "x11") == 0);
+    if (x11 && !options_.preferEgl) driverPreload_.start();
     prepareGame();
     if (!openWindow()) return 1;
     driverPreload_.finish();
