@@ -126,11 +126,16 @@ int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height) {
             // Down to black over the old scene, then up from black over the new one.
             showOutgoing = progress_ < 0.5f;
             float black = showOutgoing ? progress_ * 2 : (1 - progress_) * 2;
-            if (showOutgoing)
-                outgoing = batcher_.append(outgoingList_);
-            else
-                scene = batcher_.append(sceneList_);
-            fade = batcher_.appendFill(design_, 0, 0, 0, toByte(black));
+            const uint8_t shade = toByte(black);
+            // Under a wholly black fill nothing of the scene shows (the clear is black
+            // too), and a clear fill changes nothing: neither is drawn.
+            if (shade < 255) {
+                if (showOutgoing)
+                    outgoing = batcher_.append(outgoingList_);
+                else
+                    scene = batcher_.append(sceneList_);
+            }
+            if (shade > 0) fade = batcher_.appendFill(design_, 0, 0, 0, shade);
             break;
         }
         case TransitionType::PageTurn:
@@ -174,10 +179,31 @@ int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint fram
     state_.bindFramebuffer(framebuffer);
     state_.setViewport(width, height);
     clearToBlack(state_);
-    calls += batcher_.draw(scene, state_, textures_, shader_);
-    if (!havePage) return calls;
+    if (!havePage) return calls + batcher_.draw(scene, state_, textures_, shader_);
 
+    // The new scene shows only where the page no longer lies flat: it is drawn inside
+    // that box alone (the flat page, opaque, covers everything else), and not at all
+    // while the whole page still lies flat.
     curl_.build(design_, progress_);
+    const Rect open = curl_.uncoveredBounds();
+    if (open.size.width > 0 && open.size.height > 0) {
+        const float sx = float(width) / design_.width, sy = float(height) / design_.height;
+        const int left = std::max(0, int(std::floor(open.minX() * sx)) - 1);
+        const int bottom = std::max(0, int(std::floor(open.minY() * sy)) - 1);
+        const int right = std::min(width, int(std::ceil(open.maxX() * sx)) + 1);
+        const int top = std::min(height, int(std::ceil(open.maxY() * sy)) + 1);
+        const bool whole = left == 0 && bottom == 0 && right == width && top == height;
+        if (!whole) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(left, bottom, right - left, top - bottom);
+            state_.counts().state += 2;
+        }
+        calls += batcher_.draw(scene, state_, textures_, shader_);
+        if (!whole) {
+            glDisable(GL_SCISSOR_TEST);
+            ++state_.counts().state;
+        }
+    }
     uploadMesh();
     const size_t frontCount = curl_.frontIndices().size(), backCount = curl_.backIndices().size();
     // The page is opaque paper: no blending, so its edge cannot show through.
