@@ -62,6 +62,8 @@ bool DesktopHost::openWindow() {
     }
     videoStarted_ = true;
     startupTimings().mark("video");
+    driverPreload_.wait();
+    startupTimings().mark("GL driver loaded");
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     GlWindow gl;
     std::string error;
@@ -281,7 +283,6 @@ int DesktopHost::run() {
     prepareGame();
     if (!openWindow()) return 1;
     driverPreload_.finish();
-    startupTimings().mark("GL driver preload done");
     startGame();
     if (options_.autoplay) autoplay();
     while (!quit_) {

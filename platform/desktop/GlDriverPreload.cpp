@@ -24,8 +24,12 @@ void GlDriverPreload::start() {
     thread_ = std::thread([this] { display_ = openSurfaceless(); });
 }
 
-void GlDriverPreload::finish() {
+void GlDriverPreload::wait() {
     if (thread_.joinable()) thread_.join();
+}
+
+void GlDriverPreload::finish() {
+    wait();
     // The window's context holds the driver by now: this only lets the display go.
     if (display_) eglTerminate(static_cast<EGLDisplay>(display_));
     display_ = nullptr;
