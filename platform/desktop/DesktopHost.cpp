@@ -3,8 +3,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -62,8 +60,6 @@ bool DesktopHost::openWindow() {
     }
     videoStarted_ = true;
     startupTimings().mark("video");
-    driverPreload_.wait();
-    startupTimings().mark("GL driver loaded");
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     GlWindow gl;
     std::string error;
@@ -275,14 +271,9 @@ int DesktopHost::run() {
     startupTimings().setEnabled(options_.timings);
     TickTimer ticks;
     if (options_.timings) kite::director().setTickProbe(&ticks);
-    // The GL driver loads on a thread while SDL starts video: only for the GLX route
-    // under X11, so no window route sets up an EGL display at the same moment.
-    const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
-    const bool x11 = std::getenv("DISPLAY") && (!videoDriver || std::strcmp(videoDriver, "x11") == 0);
-    if (x11 && !options_.preferEgl) driverPreload_.start();
     prepareGame();
+    startupTimings().mark("game prepared");
     if (!openWindow()) return 1;
-    driverPreload_.finish();
     startGame();
     if (options_.autoplay) autoplay();
     while (!quit_) {

@@ -17,7 +17,6 @@
 #include "engine/base/FixedStepClock.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopOptions.h"
-#include "platform/desktop/GlDriverPreload.h"
 #include "platform/desktop/GlWindow.h"
 
 class DesktopHost {
@@ -33,7 +32,6 @@ public:
     int run();
 
 private:
-    GlDriverPreload driverPreload_;
     void prepareGame();
     bool openWindow();
     bool createContext();
