@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/DragTool.h"
 #include "app/HandGuide.h"
@@ -69,6 +70,17 @@ kite::ActionPtr blinking() {
 
 // A tool let go anywhere takes longer the further up and right it was.
 double tripFromLetGo(kite::Vec2 at) { return double(at.x + at.y) / 3300; }
+
+// The buttons stand left to right along the bottom, whatever order their tasks come in:
+// the rows' indices in that order.
+template <class Row>
+std::vector<size_t> leftToRight(const std::vector<const Row*>& rows) {
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&rows](size_t a, size_t b) { return rows[a]->button.place.fx < rows[b]->button.place.fx; });
+    return order;
+}
 
 }  // namespace
 
@@ -217,10 +229,7 @@ std::vector<std::string> BabySpaScene::pictures() {
     // The foam and the spray come later, with the rubbing and the rinse.
     std::vector<std::string> all{kFoamPicture, kSprayPicture};
     addPictures(all, bathRows());
-    std::vector<const Task*> buttons = toolRows();
-    std::stable_sort(buttons.begin(), buttons.end(),
-                     [](const Task* a, const Task* b) { return a->button.place.fx < b->button.place.fx; });
-    for (const Task* t : buttons) all.emplace_back(t->button.picture);
+    for (size_t i : leftToRight(toolRows())) all.emplace_back(toolRows()[i]->button.picture);
     for (const Task* t : toolRows())
         if (!t->tool.madeLater) all.emplace_back(t->tool.picture);
     addPictures(all, overBathRows());
@@ -283,13 +292,8 @@ DragTool BabySpaScene::dragFor(const Task& row, kite::Sprite* button, kite::Spri
 
 void BabySpaScene::placeButtonsAndTools() {
     const std::vector<const Task*>& rows = toolRows();
-    // The buttons stand left to right along the bottom, whatever order their tasks come in.
-    std::vector<size_t> leftToRight(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) leftToRight[i] = i;
-    std::stable_sort(leftToRight.begin(), leftToRight.end(),
-                     [&rows](size_t a, size_t b) { return rows[a]->button.place.fx < rows[b]->button.place.fx; });
     std::vector<kite::Sprite*> buttons(rows.size());
-    for (size_t i : leftToRight) {
+    for (size_t i : leftToRight(rows)) {
         const SpaButton& b = rows[i]->button;
         buttons[i] = placeSprite(*this, bath.winSize, b.name, imageFile(b.picture), frac(b.place), 0);
     }

@@ -15,7 +15,7 @@
 // Files: BabySpaScene.cpp (the story table, creation, layout, opening and arming, the
 // touch tests), BabySpaBath.h/.cpp (what the stage files work on and the pieces they
 // share), BabySpaShampoo.cpp (tasks 1 and 2), BabySpaRinse.cpp (the shower, tasks 3 and
-// 5), BabySpaSoap.cpp (task 4), BabySpaTowelAndToy.cpp (tasks 6 and 7, next).
+// 5), BabySpaSoap.cpp (task 4), BabySpaTowelAndToy.cpp (tasks 6 and 7).
 //
 // Everything timed runs through action sequences that end in call-backs; the scene has
 // no per-frame update and no back-key handling.
