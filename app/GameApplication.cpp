@@ -14,7 +14,6 @@ namespace {
 
 constexpr kite::Size kDesignSize{640, 960};
 constexpr double kFrameInterval = 1.0 / 60;
-constexpr const char* kTitleScene = "MainScene";
 constexpr const char* kForegroundNotification = "event_come_to_foreground";
 
 std::unique_ptr<GameApplication>& theApplication() {
@@ -22,8 +21,18 @@ std::unique_ptr<GameApplication>& theApplication() {
     return app;
 }
 
-// The title; null (with the registry's error line) when it cannot be built.
-std::unique_ptr<kite::Scene> makeFirstScene() { return SceneRegistry::instance().make(kTitleScene); }
+// The scene the registered catalogue starts on (the game's title); null, with an error
+// line, when none is named or it cannot be built.
+std::unique_ptr<kite::Scene> makeFirstScene() {
+    const SceneRegistry& registry = SceneRegistry::instance();
+    if (registry.firstScene().empty()) {
+        kite::logError("launch: no first scene is named");
+        return nullptr;
+    }
+    std::unique_ptr<kite::Scene> first = registry.make(registry.firstScene());
+    if (!first) kite::logError("launch: no first scene could be built");
+    return first;
+}
 
 // The surface was lost and made again: rebuild the graphics state the scenes rely on.
 void reloadGraphics(int width, int height) {
@@ -67,11 +76,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     });
     // The parents' settings reach the audio before the title asks for its music.
     parentsArea().start();
-    std::unique_ptr<kite::Scene> first = makeFirstScene();
-    if (first)
-        director.runWithScene(std::move(first));
-    else
-        kite::logError("launch: no first scene could be built");
+    if (std::unique_ptr<kite::Scene> first = makeFirstScene()) director.runWithScene(std::move(first));
     return true;
 }
 

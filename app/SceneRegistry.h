@@ -29,8 +29,16 @@ public:
     bool has(const std::string& className) const;
     // Every registered class name, sorted.
     std::vector<std::string> names() const;
-    // Forgets every class (resetWorld).
-    void clear() { entries_.clear(); }
+    // Forgets every class and the first scene (resetWorld).
+    void clear() {
+        entries_.clear();
+        firstScene_.clear();
+    }
+
+    // The class the launch builds first (the game's title), named by the registration a
+    // catalogue hands in; empty until one is named, and then the launch builds nothing.
+    void setFirstScene(const std::string& className) { firstScene_ = className; }
+    const std::string& firstScene() const { return firstScene_; }
 
     // What the registry knows ahead of a build, so the scene before can have it decoded
     // in the background (ScenePrefetch.h): the pictures a class loads when it is built,
@@ -51,6 +59,7 @@ private:
     const Entry* entry(const std::string& className) const;
 
     std::vector<Entry> entries_;
+    std::string firstScene_;
 };
 
 // One visit of the scene chain a playthrough passes: the class, and the routing values
@@ -61,8 +70,9 @@ struct ChainVisit {
 };
 
 // What a game hands the app shell: how its scenes join the registry (called on a fresh
-// world; calling it again changes nothing), and the chain a playthrough passes, in
-// order, which the monkey follows. The game's own is gameScenes() (scenes/GameScenes.h).
+// world; calling it again changes nothing), which also names the scene the game starts
+// on (SceneRegistry::setFirstScene), and the chain a playthrough passes, in order, which
+// the monkey follows. The game's own is gameScenes() (scenes/GameScenes.h).
 struct SceneCatalogue {
     std::function<void()> registerScenes{};
     std::vector<ChainVisit> chain{};

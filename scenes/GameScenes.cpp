@@ -50,6 +50,8 @@ void registerGameScenes() {
     registry.add(NimboInjectionScene::className, &NimboInjectionScene::scene);
     registry.add(BabySpaScene::className, &BabySpaScene::scene);
     registry.add(LastScene::className, &LastScene::scene);
+    // The launch builds the title first.
+    registry.setFirstScene(MainScene::className);
     // What each scene leads to and loads, for decoding ahead (ScenePictures.cpp).
     registerScenePictures();
 }
