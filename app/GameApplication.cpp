@@ -2,11 +2,16 @@
 // launch step, and pausing and resuming when the app goes to the background and back.
 #include "app/GameApplication.h"
 
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/ParentsArea.h"
+#include "app/PictureSizes.h"
 #include "app/ScenePrefetch.h"
 #include "app/SceneRegistry.h"
+#include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
@@ -68,6 +73,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.setDesignResolution(kDesignSize, kite::ResolutionPolicy::ExactFit);
     director.setAnimationInterval(kFrameInterval);
     director.setProjection2D();
+    // A picture that cannot be read stands in at its own size, so nothing placed on it moves.
+    std::map<std::string, std::pair<int, int>, std::less<>> sizes;
+    for (const PictureSize& row : pictureSizes()) sizes.emplace(row.path, std::pair{row.width, row.height});
+    kite::textureCache().setKnownSizes(std::move(sizes));
     // Whenever a scene settles, what it may lead to starts decoding in the background, and
     // the play-time limit hears of the scene change.
     director.setSceneSettledHandler([](kite::Scene& scene) {
