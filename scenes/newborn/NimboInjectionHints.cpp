@@ -27,8 +27,8 @@ std::span<const HintStep<NimboInjectionScene>> NimboInjectionScene::hintSteps() 
         // The pad, once the tray has brought it, over the dirt.
         {"cotton", HintKind::Drag,
          [](const S& s) {
-             return s.cottonArmed && s.injection.syringe->tag() == SyringeAndVial::kUsedTag &&
-                    s.cotton->numberOfRunningActions() <= 1 && fullyOnScreen(s.cotton);
+             return s.armed == InjectionStep::Clean && s.cotton->numberOfRunningActions() <= 1 &&
+                    fullyOnScreen(s.cotton);
          },
          [](const S& s) { return worldPoint(s.cotton); }, [](const S& s) { return worldPoint(s.newborn.dirtPatch); }},
     };
