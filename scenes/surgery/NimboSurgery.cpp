@@ -39,6 +39,10 @@ constexpr float kStitchXs[10] = {394.4782f, 380.4782f, 370.4782f, 358.4782f, 348
 constexpr double kStitchHeight = 0.28958;
 
 constexpr WindowFraction kMarkerButtonOnTray{0.462292, 0.11466};
+
+// The tongs' and the cutter's working loops.
+constexpr const char* kRubSound = "sounds/towelrub.wav";
+constexpr const char* kCutSound = "sounds/cutsound.mp3";
 constexpr double kTraySeconds = 1;
 
 // The incision lines' pictures, by their tags 1 to 4, and the blood drops'.
@@ -173,17 +177,21 @@ void NimboSurgery::placeFirstVisit() {
 }
 
 void NimboSurgery::makeFirstVisitTools() {
+    markerTool = {.button = markerButton, .tool = marker, .pickUpSound = sounds::kClick, .marksTag = false};
     tongsTool = {.tool = tongs, .home = at(kTongsOnTray), .homeSeconds = kTongsBackSeconds,
-                 .pickUpSound = sounds::kClick, .offScreen = OffScreen::GoHome,
-                 .screen = kite::Rect{{0, 0}, winSize2}};
+                 .heldRotation = kTongsHeldRotation, .heldScale = 1.0f, .pickUpSound = sounds::kClick,
+                 .workLoop = kRubSound, .offScreen = OffScreen::GoHome, .screen = kite::Rect{{0, 0}, winSize2}};
     // Picked up while still sliding in, the cutter stops there and follows the finger at once.
-    cutterTool = {.tool = cutter, .pickUpSound = sounds::kClick};
+    cutterTool = {.tool = cutter, .heldRotation = kCutterHeldRotation, .heldScale = 1.0f,
+                  .pickUpSound = sounds::kClick, .workLoop = kCutSound};
     removerTool = {.tool = bloodRemover,
                    .clamp = Bounds{{float(kRemoverMinX * winSize2.width), float(kRemoverMinY * winSize2.height)},
                                    {float(kRemoverMaxX * winSize2.width), float(kRemoverMaxY * winSize2.height)}},
                    .pickUpSound = sounds::kClick, .stopsActions = false};
-    lowerPickerTool = {.button = lowerPickerButton, .tool = lowerPicker};
-    upperPickerTool = {.button = upperPickerButton, .tool = upperPicker};
+    lowerPickerTool = {.button = lowerPickerButton, .tool = lowerPicker, .home = at(kLowerPickerSpot),
+                       .homeSeconds = kPickerMoveSeconds, .pickUpSound = sounds::kClick, .marksTag = false};
+    upperPickerTool = {.button = upperPickerButton, .tool = upperPicker, .home = at(kUpperPickerSpot),
+                       .homeSeconds = kPickerMoveSeconds, .pickUpSound = sounds::kClick, .marksTag = false};
 }
 
 std::span<const LayoutRow<NimboSurgery>> NimboSurgery::openBellyRows() {
@@ -233,6 +241,7 @@ void NimboSurgery::placeSecondVisit() {
     kite::spriteFrameCache().addSpriteFramesWithFile(kStitchSheet);
 
     placeLayout<S>(*this, winSize, machineRows());
+    machineTool = {.tool = stitchingMachine, .stopsActions = false, .marksTag = false};
 }
 
 void NimboSurgery::showParticle1() {

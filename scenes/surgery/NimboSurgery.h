@@ -171,9 +171,9 @@ private:
 
     // Stage helpers.
     // A picker's button gives way to the picker, which waits for its touch.
-    void takePickerOut(const DragTool& picker, bool& buttonArmed, bool& toolReady);
+    void takePickerOut(DragTool& tool, bool& buttonArmed);
     // The picker goes to its spot on the incision and says it has arrived.
-    void setPickerOnSpot(kite::Sprite* tool, bool& toolReady, WindowFraction spot);
+    void setPickerOnSpot(DragTool& tool);
     void cutLine(int index);
     void suckDrop(kite::Sprite* drop);
     void closeBelly();
@@ -214,7 +214,6 @@ private:
     // Shows the stitches made so far (frames "f1.png" ... "f10.png").
     kite::Sprite* stitchFrames = nullptr;
     std::array<kite::Vec2, 10> stitchPoints{};
-    bool stitchingArmed = false;
     // Stitches made so far; 9 again after the last.
     int stitchCount = 0;
     // Where the machine's next stroke starts: where the last move ended, or stitched.
@@ -243,29 +242,30 @@ private:
     std::array<kite::Vec2, 4> cutPoints{};
     // Tags 1 to 4 until cut, 11 afterwards.
     std::array<kite::Sprite*, 4> cutLines{};
-    unsigned rubSoundId = 0;
-    bool rubSoundPending = false;
-    unsigned cutSoundId = 0;
-    bool cutSoundPending = false;
     // removerArmed: see Stage. Once picked up, the remover follows every drag until every
     // drop is gone, whether or not the drag began on it.
     bool removerDragging = false;
     // Hidden; its box is the suction area.
     kite::Sprite* suctionTip = nullptr;
-    bool lowerPickerReady = false;
-    bool upperPickerReady = false;
     bool lowerButtonArmed = false;
     bool upperButtonArmed = false;
 
     Stage stage = Stage::Idle;
-    // The tools: the tongs go back to the tray when let go off the screen; the cutter
-    // stays in the hand until every line is cut; the remover is kept over the belly;
-    // the pickers come out of their buttons.
+    // The tools: the marker comes out of its button into the hand; the tongs go back to
+    // the tray when let go off the screen; the cutter stays in the hand until every line
+    // is cut; the remover is kept over the belly; the pickers come out of their buttons
+    // into the hand, and a touch sends each to its spot on the incision (its home); the
+    // machine is in the hand from its arrival to the last stitch and follows a finger
+    // only while the finger is on it. The tongs and the cutter loop their working sound.
+    // Those that keep their held state themselves say so from the start, so a visit that
+    // does not make them finds them not held.
+    DragTool markerTool{.marksTag = false};
     DragTool tongsTool;
     DragTool cutterTool;
     DragTool removerTool;
-    DragTool lowerPickerTool;
-    DragTool upperPickerTool;
+    DragTool lowerPickerTool{.marksTag = false};
+    DragTool upperPickerTool{.marksTag = false};
+    DragTool machineTool{.marksTag = false};
     // Steps of the disinfecting patch on liquidSpread's opacity.
     WipeProgress patch;
     // Hidden until the child has been idle a while; then it mimes the next step.

@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* kCottonPickSound = "sounds/cottonpicksound.mp3";
 constexpr const char* kDipSound = "sounds/dipsound.mp3";
-constexpr const char* kRubSound = "sounds/towelrub.wav";
 
 constexpr float kTongsAwayY = -311;
 
@@ -36,9 +35,6 @@ bool NimboSurgery::canPickUpTongs(kite::Vec2 p) const {
 void NimboSurgery::pickUpTongs(kite::Vec2) {
     // Stops the pulse, and their slide onto the tray if it still runs: they stay where they are.
     tongsTool.pickUp();
-    tongs->setRotation(kTongsHeldRotation);
-    rubSoundPending = true;
-    tongs->setScale(1.0f);
 }
 
 bool NimboSurgery::isHoldingTongs(kite::Vec2) const { return stage == Stage::Disinfecting && tongsTool.isHeld(); }
@@ -70,16 +66,13 @@ void NimboSurgery::applydottoleonBody() {
     if (!dippedCotton->isVisible()) return;
     if (!hits(liquidSpread, tongs->convertToWorldSpace(dippedCotton->position())) || patch.atEnd()) return;
     patch.rub();
-    if (rubSoundPending) {
-        rubSoundId = kite::audio().playEffect(kRubSound, true);
-        rubSoundPending = false;
-    }
+    tongsTool.worked();
 }
 
 void NimboSurgery::releaseTongs(kite::Vec2) {
     tongsTool.letGo();
     tonggoingoutofscreen();
-    kite::audio().stopEffect(rubSoundId);
+    tongsTool.stopLoop();
 }
 
 void NimboSurgery::tonggoingoutofscreen() {

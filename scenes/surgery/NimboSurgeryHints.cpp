@@ -101,9 +101,9 @@ std::span<const HintStep<NimboSurgery>> NimboSurgery::hintSteps() {
          },
          [](const S& s) { return worldPoint(s.bloodRemover); }},
         // A picker out of its button is tapped to set it; then the other one.
-        {"lowerPicker", HintKind::Tap, [](const S& s) { return s.lowerPickerReady; },
+        {"lowerPicker", HintKind::Tap, [](const S& s) { return s.lowerPickerTool.isHeld(); },
          [](const S& s) { return worldPoint(s.lowerPicker); }},
-        {"upperPicker", HintKind::Tap, [](const S& s) { return s.upperPickerReady; },
+        {"upperPicker", HintKind::Tap, [](const S& s) { return s.upperPickerTool.isHeld(); },
          [](const S& s) { return worldPoint(s.upperPicker); }},
         {"lowerPickerButton", HintKind::Tap,
          [](const S& s) { return s.lowerButtonArmed && s.lowerPickerButton->numberOfRunningActions() == 0; },
@@ -113,7 +113,7 @@ std::span<const HintStep<NimboSurgery>> NimboSurgery::hintSteps() {
          [](const S& s) { return worldPoint(s.upperPickerButton); }},
         // --- second visit: the needle onto the next stitch point ---
         {"stitchingMachine", HintKind::Drag,
-         [](const S& s) { return s.stitchingArmed && s.stitchingMachine->numberOfRunningActions() == 0; },
+         [](const S& s) { return s.machineTool.isHeld() && s.stitchingMachine->numberOfRunningActions() == 0; },
          [](const S& s) { return worldPoint(s.stitchingMachine); },
          [](const S& s) {
              const kite::Vec2 needleAt = s.stitchingMachine->convertToWorldSpace(s.needle->boundingBox().center());

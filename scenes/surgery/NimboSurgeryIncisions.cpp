@@ -15,8 +15,6 @@ using namespace surgery;
 
 namespace {
 
-constexpr const char* kCutSound = "sounds/cutsound.mp3";
-
 constexpr uint8_t kJustCutOpacity = 10;
 constexpr double kCutFadeSeconds = 0.5;
 constexpr int kCutTag = 11;
@@ -37,9 +35,6 @@ bool NimboSurgery::canPickUpCutter(kite::Vec2 p) const {
 
 void NimboSurgery::pickUpCutter(kite::Vec2) {
     cutterTool.pickUp();
-    cutter->setScale(1.0f);
-    cutter->setRotation(kCutterHeldRotation);
-    cutSoundPending = true;
 }
 
 bool NimboSurgery::isHoldingCutter(kite::Vec2) const { return stage == Stage::Incisions && cutterTool.isHeld(); }
@@ -52,10 +47,7 @@ void NimboSurgery::dragCutter(kite::Vec2 p) {
                               [&](const kite::Sprite* line) { return line->opacity() == 0 && hits(line, blade); });
     if (uncut == cutLines.end()) return;
     cutLine(int(uncut - cutLines.begin()));
-    if (cutSoundPending) {
-        cutSoundId = kite::audio().playEffect(kCutSound, true);
-        cutSoundPending = false;
-    }
+    cutterTool.worked();
 }
 
 void NimboSurgery::cutLine(int index) {
@@ -75,7 +67,7 @@ void NimboSurgery::cutLine(int index) {
 
 void NimboSurgery::releaseCutter(kite::Vec2) {
     cuttergoingoutofscreen();
-    kite::audio().stopEffect(cutSoundId);
+    cutterTool.stopLoop();
 }
 
 void NimboSurgery::cuttergoingoutofscreen() {

@@ -34,10 +34,9 @@ constexpr double kTongsFadeSeconds = 1;
 bool NimboSurgery::canTakeMarker(kite::Vec2 p) const { return stage == Stage::MarkerOnTray && hits(markerButton, p); }
 
 void NimboSurgery::takeMarker(kite::Vec2) {
-    playEffect(sounds::kClick);
     stage = Stage::MarkerInHand;
-    markerButton->setVisible(false);
-    marker->setVisible(true);
+    markerTool.takeOut();
+    markerTool.pickUp();
 }
 
 bool NimboSurgery::canStartStroke(kite::Vec2 p) const { return stage == Stage::MarkerInHand && hits(marker, p); }
@@ -45,6 +44,7 @@ bool NimboSurgery::canStartStroke(kite::Vec2 p) const { return stage == Stage::M
 void NimboSurgery::startStroke(kite::Vec2) {
     playEffect(sounds::kClick);
     stage = Stage::Idle;
+    markerTool.letGo();
     marker->runAction(kite::sequence(kite::moveTo(kStrokeLegSeconds, at(kStrokeStart)),
                                      kite::delay(kStrokePauseSeconds),
                                      kite::moveTo(kStrokeLegSeconds, at(kStrokeEnd)),

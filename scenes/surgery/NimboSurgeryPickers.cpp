@@ -18,7 +18,6 @@ constexpr double kButtonsDelaySeconds = 0.1, kButtonsMoveSeconds = 1;
 // The two buttons cross: each ends at the other's starting x.
 constexpr WindowFraction kUpperButtonOnTray{0.321667, 0.11466};
 constexpr WindowFraction kLowerButtonOnTray{0.624792, 0.11466};
-constexpr double kPickerMoveSeconds = 1;
 
 // The zoom: the tray shrinks away while the layer moves and doubles its size.
 constexpr double kTrayShrinkSeconds = 2;
@@ -57,34 +56,33 @@ void NimboSurgery::changescene() {
 bool NimboSurgery::canTakeLowerPicker(kite::Vec2 p) const { return lowerButtonArmed && hits(lowerPickerButton, p); }
 
 void NimboSurgery::takeLowerPicker(kite::Vec2) {
-    takePickerOut(lowerPickerTool, lowerButtonArmed, lowerPickerReady);
+    takePickerOut(lowerPickerTool, lowerButtonArmed);
 }
 
 bool NimboSurgery::canTakeUpperPicker(kite::Vec2 p) const { return upperButtonArmed && hits(upperPickerButton, p); }
 
 void NimboSurgery::takeUpperPicker(kite::Vec2) {
-    takePickerOut(upperPickerTool, upperButtonArmed, upperPickerReady);
+    takePickerOut(upperPickerTool, upperButtonArmed);
 }
 
-bool NimboSurgery::canSetLowerPicker(kite::Vec2 p) const { return lowerPickerReady && hits(lowerPicker, p); }
+// A picker in the hand waits for its touch.
+bool NimboSurgery::canSetLowerPicker(kite::Vec2 p) const { return lowerPickerTool.isHeld() && lowerPickerTool.under(p); }
 
-void NimboSurgery::setLowerPicker(kite::Vec2) { setPickerOnSpot(lowerPicker, lowerPickerReady, kLowerPickerSpot); }
+void NimboSurgery::setLowerPicker(kite::Vec2) { setPickerOnSpot(lowerPickerTool); }
 
-bool NimboSurgery::canSetUpperPicker(kite::Vec2 p) const { return upperPickerReady && hits(upperPicker, p); }
+bool NimboSurgery::canSetUpperPicker(kite::Vec2 p) const { return upperPickerTool.isHeld() && upperPickerTool.under(p); }
 
-void NimboSurgery::setUpperPicker(kite::Vec2) { setPickerOnSpot(upperPicker, upperPickerReady, kUpperPickerSpot); }
+void NimboSurgery::setUpperPicker(kite::Vec2) { setPickerOnSpot(upperPickerTool); }
 
-void NimboSurgery::takePickerOut(const DragTool& picker, bool& buttonArmed, bool& toolReady) {
-    playEffect(sounds::kClick);
+void NimboSurgery::takePickerOut(DragTool& tool, bool& buttonArmed) {
     buttonArmed = false;
-    picker.takeOut();
-    toolReady = true;
+    tool.takeOut();
+    tool.pickUp();
 }
 
-void NimboSurgery::setPickerOnSpot(kite::Sprite* tool, bool& toolReady, WindowFraction spot) {
+void NimboSurgery::setPickerOnSpot(DragTool& tool) {
     playEffect(sounds::kClick);
-    toolReady = false;
-    tool->runAction(kite::sequence(kite::moveTo(kPickerMoveSeconds, at(spot)), kite::callFunc([this] { picker(); })));
+    tool.sendHome([this] { picker(); });
 }
 
 void NimboSurgery::picker() {

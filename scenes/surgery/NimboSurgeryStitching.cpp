@@ -72,7 +72,8 @@ void NimboSurgery::stich() {
     playEffect(sounds::kToolsComingGoing);
     tray->runAction(kite::moveTo(1, at(kTrayUp)));
     stitchingMachine->setVisible(true);
-    stitchingArmed = true;
+    // In the hand from now on; its arrival goes on.
+    machineTool.pickUp();
     strokeFrom = at(kMachineSpot);
     stitchingMachine->runAction(kite::moveTo(kMachineArrivalSeconds, at(kMachineSpot)));
     stitchFrames->setVisible(true);
@@ -80,7 +81,7 @@ void NimboSurgery::stich() {
 
 bool NimboSurgery::isStitching(kite::Vec2) const {
     // NimboBabyScene::screen: only the second visit stitches.
-    return routing::babyScreen == 1 && stitchingArmed;
+    return routing::babyScreen == 1 && machineTool.isHeld();
 }
 
 void NimboSurgery::stitchingStep(kite::Vec2 p) {
@@ -96,8 +97,7 @@ void NimboSurgery::stitchingStep(kite::Vec2 p) {
 void NimboSurgery::stichingmachineistouched(kite::Vec2 p) {
     // The machine follows the finger only while the finger stays on it: a drag that
     // outruns it leaves it where it is.
-    if (!stitchingArmed || !stitchingMachine->isVisible() || !hits(stitchingMachine, p)) return;
-    stitchingMachine->setPosition(p);
+    if (!machineTool.isHeld() || !machineTool.isOut() || !machineTool.followWhileOn(p)) return;
     kite::log("%s", "ssss");
     needle->setVisible(true);
     // The points are taken strictly in order, one a move. A fast stroke is followed along
@@ -123,7 +123,7 @@ void NimboSurgery::stichingmachineistouched(kite::Vec2 p) {
             kite::moveTo(kMachineAwaySeconds, {kMachineAwayX, stitchingMachine->position().y}),
             kite::callFunc([this] { baby(); })));
         needle->runAction(kite::moveTo(kNeedleAwaySeconds, {kMachineAwayX, needle->position().y}));
-        stitchingArmed = false;
+        machineTool.letGo();
         needle->setVisible(false);
         kite::log("%s", "stiching machine goes outof screen............");
     }
