@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "app/ParentsArea.h"
-#include "app/PictureSizes.h"
 #include "app/ScenePrefetch.h"
 #include "app/SceneRegistry.h"
 #include "engine/assets/Texture.h"
@@ -73,9 +72,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.setDesignResolution(kDesignSize, kite::ResolutionPolicy::ExactFit);
     director.setAnimationInterval(kFrameInterval);
     director.setProjection2D();
-    // A picture that cannot be read stands in at its own size, so nothing placed on it moves.
+    // A picture that cannot be read stands in at the size the game's registration says
+    // it has, so nothing placed on it moves.
     std::map<std::string, std::pair<int, int>, std::less<>> sizes;
-    for (const PictureSize& row : pictureSizes()) sizes.emplace(row.path, std::pair{row.width, row.height});
+    for (const PictureSize& row : SceneRegistry::instance().pictureSizes()) sizes.emplace(row.path, std::pair{row.width, row.height});
     kite::textureCache().setKnownSizes(std::move(sizes));
     // Whenever a scene settles, what it may lead to starts decoding in the background, and
     // the play-time limit hears of the scene change.

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/HeadlessRunner.h"
-#include "app/PictureSizes.h"
+#include "scenes/PictureSizes.h"
 #include "app/World.h"
 #include "engine/base/JobRunner.h"
 #include "scenes/GameScenes.h"

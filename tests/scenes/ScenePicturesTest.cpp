@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PictureSizes.h"
+#include "scenes/PictureSizes.h"
 #include "engine/assets/Texture.h"
 #include "engine/automation/EventLog.h"
 #include "tests/support/GameWorld.h"
@@ -66,7 +66,7 @@ TEST_F(ScenePictures, ListedPicturesExistAndNextScenesAreRegistered) {
             // a sheet's texture, whose frames take their sizes from the frame list beside it.
             const bool sheet = std::filesystem::is_regular_file((pack / path).replace_extension(".plist"));
             EXPECT_TRUE(findPictureSize(path) || sheet)
-                << name << " lists " << path << ", which has no size in app/PictureSizes.cpp";
+                << name << " lists " << path << ", which has no size in scenes/PictureSizes.cpp";
         }
         for (const std::string& next : registry.nextScenes(name))
             EXPECT_TRUE(registry.has(next)) << name << " leads to " << next << ", which is not registered";

@@ -13,7 +13,7 @@
 
 #include "Manifest.h"
 #include "PackReaders.h"
-#include "app/PictureSizes.h"
+#include "scenes/PictureSizes.h"
 
 namespace {
 

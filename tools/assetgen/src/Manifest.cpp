@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/PictureSizes.h"
+#include "scenes/PictureSizes.h"
 
 namespace assetgen {
 
@@ -21,7 +21,7 @@ void takeSizes(Manifest& m) {
     for (Picture& p : m.pictures) {
         const PictureSize* size = findPictureSize(p.path);
         if (!size) {
-            std::fprintf(stderr, "assetgen: \"%s\" has no size in app/PictureSizes.cpp\n", p.path.c_str());
+            std::fprintf(stderr, "assetgen: \"%s\" has no size in scenes/PictureSizes.cpp\n", p.path.c_str());
             std::exit(1);
         }
         p.width = size->width;

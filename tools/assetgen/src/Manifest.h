@@ -18,7 +18,7 @@ namespace assetgen {
 using Painter = std::function<void(const Canvas&)>;
 
 // One PNG file of the pack. Its size is not typed in the row: the manifest takes it from
-// the game's own table (app/PictureSizes.cpp), which the layouts are measured on.
+// the game's own table (scenes/PictureSizes.cpp), which the layouts are measured on.
 struct Picture {
     std::string path;
     std::string what;

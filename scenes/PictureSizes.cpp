@@ -4,7 +4,7 @@
 // its size here, and the texture cache gives a picture that cannot be read a stand-in of
 // its size, so a missing picture moves nothing that is placed on it. A comment above a
 // row says what depends on that size.
-#include "app/PictureSizes.h"
+#include "scenes/PictureSizes.h"
 
 namespace {
 
