@@ -45,6 +45,9 @@ void DragTool::pickUp() {
     if (marksTag) tool->setTag(1);
     held = true;
     if (heldZ) tool->setZOrder(*heldZ);
+    if (heldRotation) tool->setRotation(*heldRotation);
+    if (heldScale) tool->setScale(*heldScale);
+    loopPending = workLoop != nullptr;
 }
 
 void DragTool::pickUpFromButton(kite::Vec2 finger) {
@@ -54,6 +57,20 @@ void DragTool::pickUpFromButton(kite::Vec2 finger) {
 }
 
 void DragTool::follow(kite::Vec2 point) const { tool->setPosition(clamp ? clampInto(point, *clamp) : point); }
+
+bool DragTool::followWhileOn(kite::Vec2 point) const {
+    if (!under(point)) return false;
+    follow(point);
+    return true;
+}
+
+void DragTool::worked() {
+    if (!loopPending) return;
+    loopId = kite::director().audio().playEffect(workLoop, true);
+    loopPending = false;
+}
+
+void DragTool::stopLoop() const { kite::director().audio().stopEffect(loopId); }
 
 bool DragTool::reached(const kite::Node* target) const { return overlaps(tool, target); }
 

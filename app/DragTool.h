@@ -1,8 +1,9 @@
 // A tool the child drags, everything it does in one place: it comes out of its button (or
-// is picked up straight from it), is raised above the others while held, clicks, follows
-// the finger (kept inside a rectangle if it has one), is tested against its target, and
-// when let go travels back to its place, stays where it is, or is brought back where a
-// finger can find it.
+// is picked up straight from it), is raised above the others while held (turned and sized
+// for the hand if it has a held pose), clicks, follows the finger (kept inside a rectangle
+// if it has one, or only while the finger stays on it), loops its working sound while it
+// works, is tested against its target, and when let go travels back to its place, stays
+// where it is, or is brought back where a finger can find it.
 //
 // Its held state is its tag (1 held, 0 let go, the engine's -1 before the first touch),
 // unless `marksTag` is off: then the tag stays the scene's and the tool keeps the state.
@@ -49,8 +50,14 @@ struct DragTool {
     // While held the tool is drawn at `heldZ`, put away at `restZ` (unset: its own z).
     std::optional<int> heldZ{};
     int restZ = 0;
+    // Picked up, it turns to this rotation and takes this scale (unset: as it is).
+    std::optional<float> heldRotation{};
+    std::optional<float> heldScale{};
     // Heard when it is picked up (null: nothing).
     const char* pickUpSound = nullptr;
+    // Heard, looping, from the first working step after each pick-up (a rub, a cut) until
+    // stopLoop (null: nothing).
+    const char* workLoop = nullptr;
     // Picked up from its button, it jumps under the finger (else it shows where it lies).
     bool toFinger = false;
     // Picking up stops what the tool does (a pulse, a slide); off: a slide goes on.
@@ -74,6 +81,13 @@ struct DragTool {
     void pickUpFromButton(kite::Vec2 finger);
     // Moves with the finger, kept inside the clamp rectangle.
     void follow(kite::Vec2 point) const;
+    // Moves with the finger only while the finger is on the tool, so a drag that outruns
+    // it leaves it where it is; true when it moved.
+    bool followWhileOn(kite::Vec2 point) const;
+    // One working step: the working loop starts, unless it already has since the pick-up.
+    void worked();
+    // The working loop stops (the last one started; nothing if none was).
+    void stopLoop() const;
     // The tool's box meets the target's (touching edges count).
     bool reached(const kite::Node* target) const;
     // No longer follows the finger.
@@ -89,6 +103,8 @@ struct DragTool {
     void putAway() const;
 
     bool held = false;
+    bool loopPending = false;
+    unsigned loopId = 0;
 };
 
 // `point` kept inside `bounds`, each coordinate on its own (edges included).

@@ -2,11 +2,15 @@
 // launch step, and pausing and resuming when the app goes to the background and back.
 #include "app/GameApplication.h"
 
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/ParentsArea.h"
 #include "app/ScenePrefetch.h"
 #include "app/SceneRegistry.h"
+#include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
@@ -14,7 +18,6 @@ namespace {
 
 constexpr kite::Size kDesignSize{640, 960};
 constexpr double kFrameInterval = 1.0 / 60;
-constexpr const char* kTitleScene = "MainScene";
 constexpr const char* kForegroundNotification = "event_come_to_foreground";
 
 std::unique_ptr<GameApplication>& theApplication() {
@@ -22,8 +25,18 @@ std::unique_ptr<GameApplication>& theApplication() {
     return app;
 }
 
-// The title; null (with the registry's error line) when it cannot be built.
-std::unique_ptr<kite::Scene> makeFirstScene() { return SceneRegistry::instance().make(kTitleScene); }
+// The scene the registered catalogue starts on (the game's title); null, with an error
+// line, when none is named or it cannot be built.
+std::unique_ptr<kite::Scene> makeFirstScene() {
+    const SceneRegistry& registry = SceneRegistry::instance();
+    if (registry.firstScene().empty()) {
+        kite::logError("launch: no first scene is named");
+        return nullptr;
+    }
+    std::unique_ptr<kite::Scene> first = registry.make(registry.firstScene());
+    if (!first) kite::logError("launch: no first scene could be built");
+    return first;
+}
 
 // The surface was lost and made again: rebuild the graphics state the scenes rely on.
 void reloadGraphics(int width, int height) {
@@ -59,6 +72,11 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.setDesignResolution(kDesignSize, kite::ResolutionPolicy::ExactFit);
     director.setAnimationInterval(kFrameInterval);
     director.setProjection2D();
+    // A picture that cannot be read stands in at the size the game's registration says
+    // it has, so nothing placed on it moves.
+    std::map<std::string, std::pair<int, int>, std::less<>> sizes;
+    for (const PictureSize& row : SceneRegistry::instance().pictureSizes()) sizes.emplace(row.path, std::pair{row.width, row.height});
+    kite::textureCache().setKnownSizes(std::move(sizes));
     // Whenever a scene settles, what it may lead to starts decoding in the background, and
     // the play-time limit hears of the scene change.
     director.setSceneSettledHandler([](kite::Scene& scene) {
@@ -67,11 +85,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     });
     // The parents' settings reach the audio before the title asks for its music.
     parentsArea().start();
-    std::unique_ptr<kite::Scene> first = makeFirstScene();
-    if (first)
-        director.runWithScene(std::move(first));
-    else
-        kite::logError("launch: no first scene could be built");
+    if (std::unique_ptr<kite::Scene> first = makeFirstScene()) director.runWithScene(std::move(first));
     return true;
 }
 

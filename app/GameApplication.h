@@ -10,7 +10,8 @@ public:
     static GameApplication* instance();
 
     // The launch step: binds the director, sets the 640 x 960 exact-fit design area,
-    // 60 frames a second and the 2D projection, and runs the title scene. Always true.
+    // 60 frames a second and the 2D projection, and runs the scene the registry names
+    // first (the game's title, SceneRegistry::firstScene). Always true.
     bool applicationDidFinishLaunching();
     // Stops the frame loop and pauses music and effects.
     void applicationDidEnterBackground();

@@ -38,8 +38,6 @@ constexpr const char* kDefaultAssets = PLUMORA_DEFAULT_ASSET_DIR;
 constexpr const char* kDefaultAssets = "assets";
 #endif
 
-// The scene the launch builds first.
-constexpr const char* kLaunchScene = "MainScene";
 constexpr int kSurfaceWidth = 640;
 constexpr int kSurfaceHeight = 960;
 constexpr double kTickSeconds = 1.0 / 60;
@@ -158,7 +156,7 @@ int runGame(const HeadlessOptions& options, std::ostream& out, std::ostream& err
     kite::textureCache().setPrefetchRunner(options.prefetchRunner);
     // The title and what it leads to (and the scene asked for) decode on the workers
     // while the title is built.
-    prefetchSceneAndNext(kLaunchScene);
+    prefetchSceneAndNext(SceneRegistry::instance().firstScene());
     if (!options.scene.empty()) prefetchSceneAndNext(options.scene);
 
     rendererInit(kSurfaceWidth, kSurfaceHeight);

@@ -171,7 +171,14 @@ const ParentSettings& ParentSettingsStore::useFolder(const std::filesystem::path
     if (!writable_)
         kite::logError("settings %s: cannot write in the folder (%s); the settings are kept in memory only",
                        folder.c_str(), why.c_str());
+    else
+        removeLeftovers();
     return settings_;
+}
+
+void ParentSettingsStore::removeLeftovers() const {
+    kite::removeLeftoverTemporaries(folder_ / kFileName, kLeftoverAge);
+    kite::removeLeftoverTemporaries(folder_ / kite::kWriteCheckName, kLeftoverAge);
 }
 
 bool ParentSettingsStore::change(const ParentSettings& settings) {
@@ -180,6 +187,7 @@ bool ParentSettingsStore::change(const ParentSettings& settings) {
     const std::string text = formatParentSettings(settings_);
     std::string why;
     const std::filesystem::path file = folder_ / kFileName;
+    removeLeftovers();
     if (kite::writeWholeFile(file, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, &why,
                              writeOptions_))
         return true;

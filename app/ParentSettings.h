@@ -8,6 +8,10 @@
 //
 // The file is written whole under a temporary name in the same folder, synced, then
 // renamed over the old one, so a crash mid-write leaves the old file or the new one.
+// What such a crash left (`settings.ini.partN`, and the folder check's own
+// `.write-check.partN`) is removed when the folder is next used and before each write,
+// once it is more than ten minutes old: a younger one may be another copy of the game
+// writing right then.
 // Reading never fails: a file that cannot be read, is too large or is not text gives one
 // `error settings FILE: …` line and the defaults; each bad line (no `=`, an unknown key,
 // a value out of range, a line too long) gives `error settings FILE:LINE: …` and that key
@@ -18,6 +22,7 @@
 // settings then live in memory only, for the rest of the run.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -53,6 +58,8 @@ public:
     static constexpr const char* kFileName = "settings.ini";
     // The most a settings file may hold; a larger one is not read.
     static constexpr size_t kLargestFile = 64 * 1024;
+    // How old a temporary file left beside the settings must be before it is removed.
+    static constexpr std::chrono::seconds kLeftoverAge{10 * 60};
 
     // Uses `folder` from now on: makes it if needed, checks that files can be made in it,
     // and reads its settings file (defaults where there is none). An empty path stores
@@ -72,6 +79,9 @@ public:
     void setWriteOptions(kite::WholeFileOptions options) { writeOptions_ = std::move(options); }
 
 private:
+    // Removes the temporary files interrupted writes left in the folder (see above).
+    void removeLeftovers() const;
+
     ParentSettings settings_;
     std::filesystem::path folder_;
     bool writable_ = false;

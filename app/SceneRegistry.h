@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/PictureSize.h"
 #include "engine/scene/Layer.h"
 
 using SceneFactory = std::function<std::unique_ptr<kite::Scene>()>;
@@ -29,8 +31,23 @@ public:
     bool has(const std::string& className) const;
     // Every registered class name, sorted.
     std::vector<std::string> names() const;
-    // Forgets every class (resetWorld).
-    void clear() { entries_.clear(); }
+    // Forgets every class, the first scene and the picture sizes (resetWorld).
+    void clear() {
+        entries_.clear();
+        firstScene_.clear();
+        pictureSizes_ = {};
+    }
+
+    // The class the launch builds first (the game's title), named by the registration a
+    // catalogue hands in; empty until one is named, and then the launch builds nothing.
+    void setFirstScene(const std::string& className) { firstScene_ = className; }
+    const std::string& firstScene() const { return firstScene_; }
+
+    // The size of every picture of the game's pack, for the stand-in of one that cannot
+    // be read (the launch hands them to the texture cache). The rows must outlive the
+    // registry's use of them: the game's are a static table.
+    void setPictureSizes(std::span<const PictureSize> sizes) { pictureSizes_ = sizes; }
+    std::span<const PictureSize> pictureSizes() const { return pictureSizes_; }
 
     // What the registry knows ahead of a build, so the scene before can have it decoded
     // in the background (ScenePrefetch.h): the pictures a class loads when it is built,
@@ -51,6 +68,8 @@ private:
     const Entry* entry(const std::string& className) const;
 
     std::vector<Entry> entries_;
+    std::string firstScene_;
+    std::span<const PictureSize> pictureSizes_;
 };
 
 // One visit of the scene chain a playthrough passes: the class, and the routing values
@@ -61,8 +80,9 @@ struct ChainVisit {
 };
 
 // What a game hands the app shell: how its scenes join the registry (called on a fresh
-// world; calling it again changes nothing), and the chain a playthrough passes, in
-// order, which the monkey follows. The game's own is gameScenes() (scenes/GameScenes.h).
+// world; calling it again changes nothing), which also names the scene the game starts
+// on (SceneRegistry::setFirstScene) and gives its pictures' sizes (setPictureSizes), and the chain a playthrough passes, in order, which
+// the monkey follows. The game's own is gameScenes() (scenes/GameScenes.h).
 struct SceneCatalogue {
     std::function<void()> registerScenes{};
     std::vector<ChainVisit> chain{};

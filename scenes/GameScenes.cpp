@@ -1,6 +1,7 @@
 // The list of every scene class of the game, registered by name, and the chain of scenes
 // a playthrough passes. The scenes reach one another only through this registry.
 #include "scenes/GameScenes.h"
+#include "scenes/PictureSizes.h"
 #include "scenes/ScenePictures.h"
 #include "scenes/checkup/CheckUpScene.h"
 #include "scenes/mothercare/MommyCare.h"
@@ -50,6 +51,10 @@ void registerGameScenes() {
     registry.add(NimboInjectionScene::className, &NimboInjectionScene::scene);
     registry.add(BabySpaScene::className, &BabySpaScene::scene);
     registry.add(LastScene::className, &LastScene::scene);
+    // The launch builds the title first.
+    registry.setFirstScene(MainScene::className);
+    // A picture that cannot be read stands in at its own size.
+    registry.setPictureSizes(pictureSizes());
     // What each scene leads to and loads, for decoding ahead (ScenePictures.cpp).
     registerScenePictures();
 }

@@ -6,7 +6,8 @@
 
 #include "app/SceneRegistry.h"
 
-// Registers every scene of the game (calling it again changes nothing).
+// Registers every scene of the game and names the title as the one the launch builds
+// (calling it again changes nothing).
 void registerGameScenes();
 
 // The whole chain in playthrough order, from the scene list (scenes/GameScenes.cpp):

@@ -23,8 +23,8 @@ fi
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(png plist particles script config parent_settings asset_path)
 
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 8 ] && jobs=8
+# JOBS (default: every core) caps the parallel build jobs, as in test.sh.
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 # The png target reaches into the decoder only if libpng itself carries the fuzzer's
 # coverage: the fuzz build links a libpng compiled here, with the same instrumentation,
 # from Debian's own source package (apt-get source, which needs a deb-src entry: added

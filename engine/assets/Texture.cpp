@@ -5,6 +5,7 @@
 
 #include "engine/assets/Texture.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/assets/AssetRoot.h"
@@ -111,6 +112,15 @@ const Texture* TextureCache::get(const std::string& path) {
         }
     }
     bool missing = !image;
+    // Nothing of the file told its size: the size the game knows for it, if any.
+    if (missing && !refused && standInWidth == 0) {
+        auto known = knownSizes_.find(path);
+        if (known != knownSizes_.end() &&
+            pictureSizeAllowed(uint64_t(std::max(known->second.first, 0)), uint64_t(std::max(known->second.second, 0)))) {
+            standInWidth = known->second.first;
+            standInHeight = known->second.second;
+        }
+    }
     auto texture = makeTexture(path, missing ? missingImage(standInWidth, standInHeight) : std::move(*image), missing);
     texture->overBudget = refused;
     texture->glName = copy.name;
@@ -153,6 +163,7 @@ const Texture* TextureCache::missingTexture() {
 
 void TextureCache::clear() {
     textures_.clear();
+    knownSizes_.clear();
     bytesInUse_ = 0;
     budgetReported_ = false;
     budget_ = kDefaultBudgetBytes;

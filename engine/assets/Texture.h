@@ -14,6 +14,12 @@
 // reported once) and pinned textures (particle definitions keep theirs). A released
 // texture's GL name is handed to the renderer through takeRetiredGlNames().
 //
+// Stand-ins. A picture that fails gets the checker at the size its own header states
+// when that much is whole; otherwise at the size the game says the picture has
+// (setKnownSizes: its layouts are measured on it), so what is placed on or in the
+// picture keeps its geometry; otherwise 64 x 64. A picture refused for the budget
+// always gets the small checker.
+//
 // Prefetch. prefetch(paths) decodes pictures ahead of their use on the job runner set
 // with setPrefetchRunner (none by default: prefetch does nothing); get() takes the
 // finished pixels. See TexturePrefetch.h: the game behaves and logs exactly the same
@@ -64,8 +70,13 @@ public:
     void forEach(F&& f) const {
         for (const auto& [k, t] : textures_) f(*t);
     }
-    // Empties the cache and the prefetch, and turns prefetching off.
+    // Empties the cache and the prefetch, turns prefetching off and forgets the known sizes.
     void clear();
+
+    // --- stand-ins ----------------------------------------------------------------
+    // The size each picture path is known to have, for its stand-in (see above); a size
+    // no picture may have (pictureSizeAllowed) is ignored. Replaces what was known.
+    void setKnownSizes(std::map<std::string, std::pair<int, int>, std::less<>> sizes) { knownSizes_ = std::move(sizes); }
 
     // --- memory -----------------------------------------------------------------
     void setBudget(size_t bytes) { budget_ = bytes; }
@@ -126,6 +137,7 @@ private:
     std::vector<std::pair<uint32_t, uint64_t>> retiredGlNames_;
     TexturePrefetch prefetch_;
     LoadCounts loadCounts_;
+    std::map<std::string, std::pair<int, int>, std::less<>> knownSizes_;
 };
 
 TextureCache& textureCache();

@@ -1,6 +1,7 @@
 // Whole-file writes through a temporary name and a rename.
 #include "engine/base/FileWrite.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -80,12 +81,48 @@ bool writeWholeFile(const std::filesystem::path& path, std::span<const uint8_t> 
     return false;
 }
 
+namespace {
+
+// `name` is `base` + ".part" + one or more digits: a temporary name openTemporary gives.
+bool isTemporaryNameOf(const std::string& name, const std::string& base) {
+    const std::string prefix = base + ".part";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+int removeLeftoverTemporaries(const std::filesystem::path& path, std::chrono::seconds olderThan) {
+    const std::string base = path.filename().string();
+    if (base.empty()) return 0;
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return 0;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    int removed = 0;
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        const std::filesystem::path& entry = it->path();
+        if (!isTemporaryNameOf(entry.filename().string(), base)) continue;
+        // The entry itself, never what a link points at.
+        std::error_code statEc;
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(entry, statEc)) || statEc) continue;
+        const auto written = std::filesystem::last_write_time(entry, statEc);
+        if (statEc || now - written <= olderThan) continue;
+        if (std::filesystem::remove(entry, statEc) && !statEc) ++removed;
+    }
+    return removed;
+}
+
 bool canWriteIn(const std::filesystem::path& folder, std::string* why) {
     std::string ignored;
     if (!why) why = &ignored;
     std::filesystem::path temporary;
     int error = 0;
-    std::FILE* f = openTemporary(folder / ".write-check", temporary, error);
+    std::FILE* f = openTemporary(folder / kWriteCheckName, temporary, error);
     if (!f) {
         *why = systemReason(error);
         return false;

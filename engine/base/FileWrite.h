@@ -4,6 +4,7 @@
 // and the target is left as it was.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -26,8 +27,17 @@ struct WholeFileOptions {
 bool writeWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* why,
                     const WholeFileOptions& options = {});
 
-// Whether files can be made in `folder`, found out by making (and removing) one; false
-// with the system's reason in `why`.
+// Removes what interrupted writes of `path` left beside it: the regular files named
+// like its temporary files (`NAME.part` and digits, NAME being the file name of `path`)
+// in the same folder, and only those last written more than `olderThan` ago, so a write
+// another process has under way keeps its temporary file. Nothing else is touched: no
+// other name, no folder, no symbolic link, nothing in a subfolder. Returns how many
+// were removed.
+int removeLeftoverTemporaries(const std::filesystem::path& path, std::chrono::seconds olderThan);
+
+// Whether files can be made in `folder`, found out by making (and removing) one named
+// like a temporary file of kWriteCheckName; false with the system's reason in `why`.
+inline constexpr const char* kWriteCheckName = ".write-check";
 bool canWriteIn(const std::filesystem::path& folder, std::string* why);
 
 }  // namespace kite

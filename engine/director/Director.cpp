@@ -269,38 +269,17 @@ std::optional<Image> Director::captureFrame() {
 
 // --- input ---------------------------------------------------------------------------
 
-void Director::touchesBegan(std::vector<Touch> touches) {
-    if (!touches.empty()) queue_.push_back({InputEvent::Began, std::move(touches)});
-}
+void Director::touchesBegan(std::vector<Touch> touches) { queue_.began(std::move(touches)); }
 
-namespace {
+void Director::touchesMoved(std::vector<Touch> touches) { queue_.moved(std::move(touches)); }
 
-bool sameTouches(const std::vector<Touch>& a, const std::vector<Touch>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const Touch& x, const Touch& y) { return x.id == y.id; });
-}
-
-}  // namespace
-
-void Director::touchesMoved(std::vector<Touch> touches) {
-    if (touches.empty()) return;
-    // A move of the same touches as the move just queued only changes where they are.
-    if (!queue_.empty() && queue_.back().kind == InputEvent::Moved && sameTouches(queue_.back().touches, touches)) {
-        queue_.back().touches = std::move(touches);
-        return;
-    }
-    queue_.push_back({InputEvent::Moved, std::move(touches)});
-}
-
-void Director::touchesEnded(std::vector<Touch> touches) {
-    if (!touches.empty()) queue_.push_back({InputEvent::Ended, std::move(touches)});
-}
+void Director::touchesEnded(std::vector<Touch> touches) { queue_.ended(std::move(touches)); }
 
 void Director::touchesCancelled(std::vector<Touch> touches) { touchesEnded(std::move(touches)); }
 
-void Director::backKey() { queue_.push_back({InputEvent::Back, {}}); }
+void Director::backKey() { queue_.back(); }
 
-void Director::cancelGestures() { queue_.push_back({InputEvent::CancelGestures, {}}); }
+void Director::cancelGestures() { queue_.cancelGestures(); }
 
 void Director::stopLoop() {
     // A finger held when the app leaves will not be there when it comes back.

@@ -28,6 +28,8 @@
 //   same touches queued one after another become one move (the last places), and a
 //   tick delivers at most kMostInputEventsPerTick queued events; the rest wait, in
 //   order, for the next ticks (input a handler queues waits for the next tick too).
+//   What waits is bounded too (InputQueue.h): past InputQueue::kMostQueued events new
+//   touches are dropped whole, never leaving a finger down.
 // - One tick's work is bounded whatever dt it is given: a dt longer than
 //   kLongestTickSeconds (a machine waking from sleep, a debugger stop) counts as that
 //   long, clock included, and a repeat runs its body at most kMostLapsPerTick times in
@@ -35,7 +37,6 @@
 //   count as 0.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,6 +49,7 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Random.h"
 #include "engine/director/TickProbe.h"
+#include "engine/input/InputQueue.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 
@@ -188,10 +190,6 @@ public:
 
 private:
     Director();
-    struct InputEvent {
-        enum Kind { Began, Moved, Ended, Back, CancelGestures } kind;
-        std::vector<Touch> touches;
-    };
     void deliver(const InputEvent& e);
     void deliverToOverlay(const InputEvent& e);
     void performSwap();
@@ -220,7 +218,7 @@ private:
     bool rendersEachTick_ = true;
     double time_ = 0;
     uint64_t ticks_ = 0;
-    std::deque<InputEvent> queue_;
+    InputQueue queue_;
     // Touch ids a menu claimed when they began: none of their phases reach a layer,
     // even if the menu has gone meanwhile.
     std::vector<int> claimedTouches_;

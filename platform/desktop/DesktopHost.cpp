@@ -12,6 +12,7 @@
 #include "app/ParentSettings.h"
 #include "app/RunTimings.h"
 #include "app/ScenePrefetch.h"
+#include "app/SceneRegistry.h"
 #include "app/Settings.h"
 #include "app/StartScene.h"
 #include "engine/assets/AssetRoot.h"
@@ -36,8 +37,6 @@ constexpr const char* kDefaultAssets = "assets";
 constexpr const char* kWindowTitle = "Plumora";
 // While in the background the loop only wakes this often (milliseconds).
 constexpr int kBackgroundWaitMs = 100;
-// The scene the launch builds first, whose pictures can decode while the window opens.
-constexpr const char* kFirstScene = "MainScene";
 
 }  // namespace
 
@@ -96,7 +95,7 @@ void DesktopHost::prepareGame() {
     // what the first frame shows: the scenes after it are asked for once it runs, so
     // until then the workers take no time from the start-up's own work.
     kite::textureCache().setPrefetchRunner(std::make_shared<kite::WorkerPool>());
-    prefetchScenePictures(kFirstScene);
+    prefetchScenePictures(SceneRegistry::instance().firstScene());
     if (!options_.scene.empty()) prefetchScenePictures(options_.scene);
 }
 

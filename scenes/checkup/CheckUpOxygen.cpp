@@ -2,7 +2,6 @@
 // slides in, and a tap on its pulsing on-button starts the pump; mist gathers in front of
 // the face. When the oxygen is done the mask leaves, a tear drop grows on the face and
 // the fan's turn begins. Let go too early, the mask slides back beside its button.
-#include "app/HandGuide.h"
 #include "app/SceneServices.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
@@ -22,46 +21,14 @@ constexpr WindowFraction kMaskGone{.201595, .831795};
 constexpr WindowFraction kTearOnFace{.55625, .756641};
 constexpr double kCylinderGoneFx = -1;
 
-
 }  // namespace
 
-bool CheckUpScene::onOxygenButton(kite::Vec2 p) const {
-    return isStage(CheckUpStage::Oxygen) && buttonsEnabled && hits(oxygenButton, p);
-}
-
-void CheckUpScene::takeOxygenMask(kite::Vec2) {
-    buttonsEnabled = false;
-    playClick();
-    maskTool.takeOut();
-}
-
-bool CheckUpScene::onOxygenMask(kite::Vec2 p) const {
-    return isStage(CheckUpStage::Oxygen) && maskTool.isOut() && !oxygenBusy && maskTool.under(p);
-}
-
-void CheckUpScene::pickUpOxygenMask(kite::Vec2) { pickUpTool(maskTool); }
-
-bool CheckUpScene::holdingOxygenMask(kite::Vec2) const { return maskTool.isHeld(); }
-
-void CheckUpScene::moveOxygenMask(kite::Vec2 p) {
-    maskTool.follow(p);
-    if (!maskTool.reached(faceZone)) return;
-    dismissHand();
+void CheckUpScene::maskOnFace() {
     oxygenCylinder->stopAllActions();
-    oxygenBusy = true;
     oxygenReady = true;
-    maskTool.letGo();
     toolComingSound();
     oxygenMask->runAction(kite::sequence(kite::moveTo(0.3, at(kMaskOnFace)), kite::delay(3)));
     oxygenCylinder->runAction(kite::sequence(kite::delay(0.5), kite::moveTo(0.5, at(kCylinderPlace))));
-}
-
-bool CheckUpScene::oxygenMaskOut(kite::Vec2) const { return maskTool.isOut() && !oxygenBusy; }
-
-void CheckUpScene::sendOxygenMaskBack(kite::Vec2) {
-    oxygenBusy = true;
-    toolComingSound();
-    maskTool.sendHome([this] { oxywireVisible(); });
 }
 
 bool CheckUpScene::onOxygenOnButton(kite::Vec2 p) const {
@@ -105,13 +72,5 @@ void CheckUpScene::oxygenEnd() {
 }
 
 void CheckUpScene::oxywireVisible() {
-    buttonsEnabled = true;
-    oxygenBusy = false;
-    if (progress == 3) {
-        oxygenMask->setVisible(false);
-        oxygenButton->setVisible(false);
-        openAfter(CheckUpStage::Oxygen);
-    } else {
-        maskTool.putAway();
-    }
+    if (trayToolBack(CheckUpStage::Oxygen)) openAfter(CheckUpStage::Oxygen);
 }

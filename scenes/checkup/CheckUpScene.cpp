@@ -268,10 +268,10 @@ void CheckUpScene::openAfter(CheckUpStage done) {
 
 // --- the order of the touch tests ------------------------------------------------------------
 
-std::span<const TouchRule<CheckUpScene>> CheckUpScene::beganRules() {
+TouchPhases<CheckUpScene> CheckUpScene::touchPhases() {
     // The tray buttons come before the tools, so one touch on a button brings its tool
     // and, where the tool shows under the finger, picks it up at once.
-    static const TouchRule<S> rules[] = {
+    static const TouchRule<S> began[] = {
         {"home", &S::onHome, &S::goHome},
         {"next", &S::onNext, &S::goNext},
         {"fan button", &S::onFanButton, &S::startFan},
@@ -279,42 +279,24 @@ std::span<const TouchRule<CheckUpScene>> CheckUpScene::beganRules() {
         {"syringe pick-up", &S::onFilledSyringe, &S::pickUpSyringe},
         {"syringe fill", &S::onSyringeToFill, &S::fillSyringe},
         {"oxygen on-button", &S::onOxygenOnButton, &S::startOxygen},
-        {"stethoscope button", &S::onStethoButton, &S::takeStethoscope},
+        {"tray tool's button", &S::onTrayButton, &S::takeTrayTool},
         {"tissue-box button", &S::onTissueBoxButton, &S::takeTissue},
-        {"thermometer button", &S::onThermoButton, &S::takeThermometer},
-        {"oxygen button", &S::onOxygenButton, &S::takeOxygenMask},
         {"injection button", &S::onInjectionButton, &S::bringSyringe},
-        {"stethoscope pick-up", &S::onStethoscope, &S::pickUpStethoscope},
+        {"tray tool pick-up", &S::onTrayTool, &S::pickUpTrayTool},
         {"tissue pick-up", &S::onTissue, &S::pickUpTissue},
-        {"thermometer pick-up", &S::onThermometer, &S::pickUpThermometer},
-        {"oxygen mask pick-up", &S::onOxygenMask, &S::pickUpOxygenMask},
     };
-    return rules;
-}
-
-std::span<const TouchRule<CheckUpScene>> CheckUpScene::movedRules() {
-    static const TouchRule<S> rules[] = {
+    static const TouchRule<S> moved[] = {
         {"syringe", &S::holdingSyringe, &S::moveSyringe},
-        {"stethoscope", &S::holdingStethoscope, &S::moveStethoscope},
-        {"oxygen mask", &S::holdingOxygenMask, &S::moveOxygenMask},
-        {"thermometer", &S::holdingThermometer, &S::moveThermometer},
+        {"tray tool", &S::holdingTrayTool, &S::moveTrayTool},
         {"tissue", &S::holdingTissue, &S::wipeTear},
     };
-    return rules;
-}
-
-std::span<const TouchRule<CheckUpScene>> CheckUpScene::endedRules() {
-    // A tool that is out but not at its target goes back to its button.
-    static const TouchRule<S> rules[] = {
-        {"stethoscope", &S::stethoscopeOut, &S::sendStethoscopeBack},
-        {"oxygen mask", &S::oxygenMaskOut, &S::sendOxygenMaskBack},
-        {"thermometer", &S::thermometerOut, &S::sendThermometerBack},
+    // A tray tool that is out but not at its target goes back to its button.
+    static const TouchRule<S> ended[] = {
+        {"tray tool", &S::trayToolOut, &S::sendTrayToolBack},
         {"syringe", &S::carryingSyringe, &S::letGoOfSyringe},
     };
-    return rules;
+    return {began, moved, ended};
 }
-
-TouchPhases<CheckUpScene> CheckUpScene::touchPhases() { return {beganRules(), movedRules(), endedRules()}; }
 
 void CheckUpScene::onBackKey() { showExitDialog(); }
 

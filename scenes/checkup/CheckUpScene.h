@@ -4,8 +4,10 @@
 // buttons; a pointing hand mimes what to do next. When the drip has run out the next
 // control leads on to the surgery; the home control goes back to the title at any time.
 //
-// Files: CheckUpScene.cpp (creation, the layout tables and the order of the touch tests),
-// then one file per treatment with its gates, effects and call-backs in story order:
+// Files: CheckUpScene.cpp (creation, the layout tables, the story's table and the order
+// of the touch tests), CheckUpTrayTools.cpp (the table of the three tools that come out
+// of a tray button and go back onto it, and their touch tests), then one file per
+// treatment with its own gates, effects and call-backs in story order:
 // CheckUpThermometer.cpp, CheckUpStethoscope.cpp, CheckUpOxygen.cpp, CheckUpFan.cpp,
 // CheckUpTissue.cpp, CheckUpInjection.cpp, CheckUpDrip.cpp.
 //
@@ -103,9 +105,6 @@ private:
     // The touch tests of each phase, in order (TouchRules).
     friend class TouchRuleLayer<CheckUpScene>;
     static TouchPhases<CheckUpScene> touchPhases();
-    static std::span<const TouchRule<CheckUpScene>> beganRules();
-    static std::span<const TouchRule<CheckUpScene>> movedRules();
-    static std::span<const TouchRule<CheckUpScene>> endedRules();
 
     // The layout groups, in the order they are placed.
     static std::span<const LayoutRow<CheckUpScene>> bodyAndTrayRows();
@@ -127,6 +126,26 @@ private:
     void openStage(CheckUpStage stage);
     void openAfter(CheckUpStage done);
 
+    // The tools that come out of a tray button and go back onto it (CheckUpTrayTools.cpp).
+    struct TrayTool;
+    static std::span<const TrayTool> trayTools();
+    // The row of a treatment's tool; null for a treatment without one.
+    static const TrayTool* trayToolOf(CheckUpStage s);
+    // A tray tool is back on the tray or gone (its "...Visible" call-back): true when its
+    // treatment is finished, the tool and its button then hidden; otherwise it is put away
+    // and the child may try again.
+    bool trayToolBack(CheckUpStage s);
+    // What each tray tool does of its own (its row names them; in its treatment's file):
+    // the thermometer taken out hides the last reading, and on the face starts the
+    // reading; the stethoscope picked up shows where to listen, sent back hides it, on
+    // the heart starts the heartbeat; the mask on the face brings the cylinder.
+    void hideLastReading();
+    void thermometerOnFace();
+    void showListenPlace();
+    void hideListenPlace();
+    void stethoscopeOnHeart();
+    void maskOnFace();
+
     // The idle hint (CheckUpHints.cpp) for the steps the scene's own guide leaves out:
     // the oxygen's on-button, the tissue on the tear and next.
     static std::span<const HintStep<CheckUpScene>> hintSteps();
@@ -143,38 +162,22 @@ private:
     bool isStage(CheckUpStage s) const { return stage == s; }
 
     // --- touch tests: a gate (no side effects) and its effect, in the order of the
-    // tables in CheckUpScene.cpp -----------------------------------------------------------
+    // tables in CheckUpScene.cpp (touchPhases) ---------------------------------------------
     bool onHome(kite::Vec2 p) const;
     void goHome(kite::Vec2 p);
     bool onNext(kite::Vec2 p) const;
     void goNext(kite::Vec2 p);
-    // Thermometer.
-    bool onThermoButton(kite::Vec2 p) const;
-    void takeThermometer(kite::Vec2 p);
-    bool onThermometer(kite::Vec2 p) const;
-    void pickUpThermometer(kite::Vec2 p);
-    bool holdingThermometer(kite::Vec2 p) const;
-    void moveThermometer(kite::Vec2 p);
-    bool thermometerOut(kite::Vec2 p) const;
-    void sendThermometerBack(kite::Vec2 p);
-    // Stethoscope.
-    bool onStethoButton(kite::Vec2 p) const;
-    void takeStethoscope(kite::Vec2 p);
-    bool onStethoscope(kite::Vec2 p) const;
-    void pickUpStethoscope(kite::Vec2 p);
-    bool holdingStethoscope(kite::Vec2 p) const;
-    void moveStethoscope(kite::Vec2 p);
-    bool stethoscopeOut(kite::Vec2 p) const;
-    void sendStethoscopeBack(kite::Vec2 p);
+    // The tray tools: the thermometer, the stethoscope and the oxygen mask, one row
+    // each (CheckUpTrayTools.cpp); these serve all three.
+    bool onTrayButton(kite::Vec2 p) const;
+    void takeTrayTool(kite::Vec2 p);
+    bool onTrayTool(kite::Vec2 p) const;
+    void pickUpTrayTool(kite::Vec2 p);
+    bool holdingTrayTool(kite::Vec2 p) const;
+    void moveTrayTool(kite::Vec2 p);
+    bool trayToolOut(kite::Vec2 p) const;
+    void sendTrayToolBack(kite::Vec2 p);
     // Oxygen.
-    bool onOxygenButton(kite::Vec2 p) const;
-    void takeOxygenMask(kite::Vec2 p);
-    bool onOxygenMask(kite::Vec2 p) const;
-    void pickUpOxygenMask(kite::Vec2 p);
-    bool holdingOxygenMask(kite::Vec2 p) const;
-    void moveOxygenMask(kite::Vec2 p);
-    bool oxygenMaskOut(kite::Vec2 p) const;
-    void sendOxygenMaskBack(kite::Vec2 p);
     bool onOxygenOnButton(kite::Vec2 p) const;
     void startOxygen(kite::Vec2 p);
     // Fan.

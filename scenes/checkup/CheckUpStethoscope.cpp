@@ -2,9 +2,7 @@
 // settles there while the heartbeat is heard and a thought bubble shows a pulsing heart;
 // then the monitor slides through, the stethoscope flies off and the oxygen's turn
 // begins. Let go too early, it slides back onto the tray.
-#include "app/HandGuide.h"
 #include "app/SceneServices.h"
-#include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
 #include "scenes/checkup/CheckUpPlaces.h"
@@ -26,49 +24,20 @@ constexpr double kToolGoneFx = -1.088888;
 
 }  // namespace
 
-bool CheckUpScene::onStethoButton(kite::Vec2 p) const {
-    return isStage(CheckUpStage::Stethoscope) && buttonsEnabled && hits(stethoButton, p);
-}
-
-void CheckUpScene::takeStethoscope(kite::Vec2) {
-    buttonsEnabled = false;
-    playClick();
-    stethoTool.takeOut();
-}
-
-bool CheckUpScene::onStethoscope(kite::Vec2 p) const {
-    return isStage(CheckUpStage::Stethoscope) && stethoTool.isOut() && !stethoBusy && stethoTool.under(p);
-}
-
-void CheckUpScene::pickUpStethoscope(kite::Vec2) {
-    pickUpTool(stethoTool);
+void CheckUpScene::showListenPlace() {
     // The marker now shows where to listen.
     pointMarker->setPosition(at(kListenPlace));
     pointMarker->setVisible(true);
 }
 
-bool CheckUpScene::holdingStethoscope(kite::Vec2) const { return stethoTool.isHeld(); }
+void CheckUpScene::hideListenPlace() { pointMarker->setVisible(false); }
 
-void CheckUpScene::moveStethoscope(kite::Vec2 p) {
-    stethoTool.follow(p);
-    if (!stethoTool.reached(pointMarker)) return;
-    dismissHand();
+void CheckUpScene::stethoscopeOnHeart() {
     thinkingBubble->setVisible(true);
     kite::audio().playEffect(kHeartbeatSound, true);
-    stethoBusy = true;
     pointMarker->setVisible(false);
-    stethoTool.letGo();
     stethoscope->runAction(kite::sequence(kite::moveTo(0.3, at(kStethoSettled)), kite::delay(3),
                                           kite::callFunc([this] { stethoEnd(); })));
-}
-
-bool CheckUpScene::stethoscopeOut(kite::Vec2) const { return stethoTool.isOut() && !stethoBusy; }
-
-void CheckUpScene::sendStethoscopeBack(kite::Vec2) {
-    stethoBusy = true;
-    pointMarker->setVisible(false);
-    toolComingSound();
-    stethoTool.sendHome([this] { stethoVisible(); });
 }
 
 void CheckUpScene::stethoEnd() {
@@ -89,15 +58,8 @@ void CheckUpScene::stethoEnd() {
 }
 
 void CheckUpScene::stethoVisible() {
-    buttonsEnabled = true;
-    stethoBusy = false;
-    if (progress == 2) {
-        stethoscope->setVisible(false);
-        stethoButton->setVisible(false);
-        trayArrival(oxygenButton, 0.15, at(kUpperTrayPlace));
-        trayArrival(fanButton, 0.45, at(kLowerTrayPlace));
-        openAfter(CheckUpStage::Stethoscope);
-    } else {
-        stethoTool.putAway();
-    }
+    if (!trayToolBack(CheckUpStage::Stethoscope)) return;
+    trayArrival(oxygenButton, 0.15, at(kUpperTrayPlace));
+    trayArrival(fanButton, 0.45, at(kLowerTrayPlace));
+    openAfter(CheckUpStage::Stethoscope);
 }

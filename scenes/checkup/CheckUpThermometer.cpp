@@ -2,9 +2,7 @@
 // the thermometer is dragged onto the face, the three reading panels slide in and change,
 // then it flies off and the stethoscope's turn begins. Let go too early, it slides back
 // onto the tray and the child tries again.
-#include "app/HandGuide.h"
 #include "app/SceneServices.h"
-#include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
 #include "scenes/checkup/CheckUpPlaces.h"
@@ -22,7 +20,6 @@ constexpr WindowFraction kReadingGone{1.949258, .519919};
 // Finished, it flies off to the left, past the tray.
 constexpr WindowFraction kThermoGone{-1.088888, .635312};
 
-
 }  // namespace
 
 void CheckUpScene::click() {
@@ -30,44 +27,14 @@ void CheckUpScene::click() {
     openStage(CheckUpStage::Thermometer);
 }
 
-bool CheckUpScene::onThermoButton(kite::Vec2 p) const {
-    return isStage(CheckUpStage::Thermometer) && buttonsEnabled && hits(thermoButton, p);
-}
+void CheckUpScene::hideLastReading() { thermoReading3->setVisible(false); }
 
-void CheckUpScene::takeThermometer(kite::Vec2) {
-    buttonsEnabled = false;
-    playClick();
-    thermoReading3->setVisible(false);
-    thermoTool.takeOut();
-}
-
-bool CheckUpScene::onThermometer(kite::Vec2 p) const {
-    return isStage(CheckUpStage::Thermometer) && thermoTool.isOut() && !thermoBusy && thermoTool.under(p);
-}
-
-void CheckUpScene::pickUpThermometer(kite::Vec2) { pickUpTool(thermoTool); }
-
-bool CheckUpScene::holdingThermometer(kite::Vec2) const { return thermoTool.isHeld(); }
-
-void CheckUpScene::moveThermometer(kite::Vec2 p) {
-    thermoTool.follow(p);
-    if (!thermoTool.reached(faceZone)) return;
-    dismissHand();
+void CheckUpScene::thermometerOnFace() {
     simpleexpression();
-    thermoBusy = true;
-    thermoTool.letGo();
     thermometer->runAction(kite::sequence(kite::delay(0.5), kite::callFunc([this] { drip1(); })));
     thermometer->runAction(kite::sequence(kite::moveTo(0.3, at(kThermoOnFace)), kite::delay(3),
                                           kite::callFunc([this] { thermoEnd(); })));
     thermometer->runAction(kite::rotateTo(0.5, kThermoTilt));
-}
-
-bool CheckUpScene::thermometerOut(kite::Vec2) const { return thermoTool.isOut() && !thermoBusy; }
-
-void CheckUpScene::sendThermometerBack(kite::Vec2) {
-    thermoBusy = true;
-    toolComingSound();
-    thermoTool.sendHome([this] { thermoVisible(); });
 }
 
 void CheckUpScene::drip1() {
@@ -108,14 +75,5 @@ void CheckUpScene::thermoEnd() {
 }
 
 void CheckUpScene::thermoVisible() {
-    buttonsEnabled = true;
-    thermoBusy = false;
-    if (progress == 1) {
-        thermometer->setVisible(false);
-        thermoButton->setVisible(false);
-        openAfter(CheckUpStage::Thermometer);
-    } else {
-        // Back without a reading: the child may try again.
-        thermoTool.putAway();
-    }
+    if (trayToolBack(CheckUpStage::Thermometer)) openAfter(CheckUpStage::Thermometer);
 }

@@ -1,6 +1,7 @@
-// The mother-care scene's creation and layout, and the animation pieces its stages use:
-// eating animations, the hand guide, the chewing blink, the faces, the fly-away, the
-// praise sounds and the celebration burst.
+// The mother-care scene's creation and layout, its story table and the order of its
+// touch tests, and the animation pieces its stages use: eating animations, the hand
+// guide, the chewing blink, the faces, the fly-away, the praise sounds and the
+// celebration burst.
 #include "scenes/mothercare/MommyCare.h"
 
 #include <iterator>
@@ -9,6 +10,7 @@
 #include "app/HandGuide.h"
 #include "app/Layout.h"
 #include "app/SceneServices.h"
+#include "app/TouchRules.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Random.h"
@@ -39,20 +41,20 @@ constexpr const char* kPraiseSounds[] = {
 constexpr CelebrationStyle kCelebration{"particles/rainbow magicals.plist", 0.5f, 0, 0};
 constexpr const char* kCelebrationPicture = "particles/spark.png";
 
-// Where the hand starts its mime for each item, on the tray beside it.
+// Where the hand starts its mime for each stage, on the tray beside its item.
 struct GuideStart {
-    MommyCare::NextItem item;
+    MommyCare::FeedingStage stage;
     WindowFraction start;
 };
 // The hand is placed at the apple's start point when the scene is built.
 constexpr WindowFraction kAppleGuideStart{.260816, .627099};
 constexpr GuideStart kGuideStarts[] = {
-    {MommyCare::NextItem::Apple, kAppleGuideStart},
-    {MommyCare::NextItem::Banana, {.230149, .513156}},
-    {MommyCare::NextItem::Strawberry, {.256816, .358733}},
-    {MommyCare::NextItem::Cherry, {.151483, .348238}},
-    {MommyCare::NextItem::JuiceBox1, {.146149, .24554}},
-    {MommyCare::NextItem::JuiceBox2, {.226149, .24554}},
+    {MommyCare::FeedingStage::Apple, kAppleGuideStart},
+    {MommyCare::FeedingStage::Banana, {.230149, .513156}},
+    {MommyCare::FeedingStage::Strawberries, {.256816, .358733}},
+    {MommyCare::FeedingStage::Cherries, {.151483, .348238}},
+    {MommyCare::FeedingStage::JuiceBox1, {.146149, .24554}},
+    {MommyCare::FeedingStage::JuiceBox2, {.226149, .24554}},
 };
 // The mother's mouth, where every mime ends (the mime's own timings are the kit's).
 constexpr WindowFraction kGuideMouth{.551482, .752287};
@@ -72,9 +74,12 @@ constexpr RowState kStageMarker{.visible = false};
 // The next control pulses from the start, though it shows only once she is fed.
 constexpr RowState kNextButton{.visible = false, .loop = scaleLoop(1.0f, 0.8, 0.8f, 0.5)};
 
-WindowFraction guideStartFor(MommyCare::NextItem item) {
+// An item let go away from her face slides back to the tray in this time.
+constexpr double kBackToTraySeconds = 0.3;
+
+WindowFraction guideStartFor(MommyCare::FeedingStage stage) {
     for (const GuideStart& g : kGuideStarts)
-        if (g.item == item) return g.start;
+        if (g.stage == stage) return g.start;
     return kGuideStarts[0].start;
 }
 
@@ -135,6 +140,65 @@ std::span<const LayoutRow<MommyCare>> MommyCare::layoutRows() {
     return rows;
 }
 
+// --- the story ------------------------------------------------------------------------
+
+std::span<const MommyCare::Course> MommyCare::story() {
+    using S = MommyCare;
+    using F = FeedingStage;
+    using Grip = Course::Grip;
+    static const Course courses[] = {
+        // stage, opened by the marker, the item's tool and the item, how it is taken, its
+        //   target; eaten (eating sprite, frames) or drunk (at her mouth); debug lines;
+        //   the call-back that closes it, and the stage after it.
+        {F::Apple, nullptr, &S::appleTool, &S::appleItem, Grip::Free, &S::faceSimple,
+         &S::appleEating, "apple - %d.png", 6, {}, nullptr, nullptr, &S::appleanimvisible, F::Banana},
+        {F::Banana, &S::bananaStage, &S::bananaTool, &S::bananaItem, Grip::Free, &S::faceSimple,
+         &S::bananaEating, "banana%d.png", 5, {}, "bnana->isVisible Began", "bnana->isVisible Moved",
+         &S::bananaanimvisible, F::Strawberries},
+        {F::Strawberries, &S::strawberryStage, &S::strawberryTool1, &S::strawberryItem1, Grip::OneAtATime,
+         &S::faceSimple, &S::strawberryEating1, "strawberry%d.png", 5, {}, nullptr, nullptr, &S::stra1animvisible,
+         F::Cherries},
+        {F::Strawberries, &S::strawberryStage, &S::strawberryTool2, &S::strawberryItem2, Grip::OneAtATime,
+         &S::faceSimple, &S::strawberryEating2, "strawberry%d.png", 5, {}, nullptr, nullptr, &S::stra2animvisible,
+         F::Cherries},
+        {F::Cherries, &S::cherryStage, &S::cherryTool1, &S::cherryItem1, Grip::OneAtATime, &S::faceSimple,
+         &S::cherryEating1, "cherry%d.png", 4, {}, nullptr, nullptr, &S::chery1animvisible, F::JuiceBox1},
+        {F::Cherries, &S::cherryStage, &S::cherryTool2, &S::cherryItem2, Grip::OneAtATime, &S::faceSimple,
+         &S::cherryEating2, "cherry%d.png", 4, {}, nullptr, nullptr, &S::chery2animvisible, F::JuiceBox1},
+        {F::Cherries, &S::cherryStage, &S::cherryTool3, &S::cherryItem3, Grip::OneAtATime, &S::faceSimple,
+         &S::cherryEating3, "cherry%d.png", 4, {}, nullptr, nullptr, &S::chery3animvisible, F::JuiceBox1},
+        {F::JuiceBox1, &S::juice1Stage, &S::juiceBoxTool1, &S::juiceBox1, Grip::Free, &S::faceSimple,
+         nullptr, nullptr, 0, {.423981, .740556}, nullptr, nullptr, &S::juicebox1away, F::JuiceBox2},
+        {F::JuiceBox2, &S::juice2Stage, &S::juiceBoxTool2, &S::juiceBox2, Grip::Free, &S::faceSimple,
+         nullptr, nullptr, 0, {.429314, .742805}, nullptr, nullptr, &S::juicebox2away, F::Done},
+    };
+    return courses;
+}
+
+// Each item is a tool the child picks up by touching it; let go away from her face it
+// slides back to its place on the tray. Only the small foods are marked held by their tag.
+void MommyCare::makeTrayTools() {
+    for (const Course& c : story()) {
+        kite::Sprite* item = this->*c.item;
+        this->*c.tool = {.tool = item, .home = item->position(), .homeSeconds = kBackToTraySeconds,
+                         .marksTag = c.grip == Course::Grip::OneAtATime};
+    }
+}
+
+// The touch tests of each phase, in order; every one asks the story table.
+TouchPhases<MommyCare> MommyCare::touchPhases() {
+    using S = MommyCare;
+    static const TouchRule<S> began[] = {
+        {"tray item", &S::onTrayItem, &S::takeTrayItems},
+        {"next", &S::onNext, &S::goNext},
+    };
+    static const TouchRule<S> moved[] = {{"carried item", &S::carrying, &S::moveCarried}};
+    static const TouchRule<S> ended[] = {{"carried item", &S::carrying, &S::sendBackToTray}};
+    return {began, moved, ended};
+}
+
+// --- creation ---------------------------------------------------------------------------
+
 std::vector<std::string> MommyCare::pictures() {
     std::vector<std::string> all{kCelebrationPicture};
     for (const FrameSheet& sheet : kSheets) all.emplace_back(sheet.picture);
@@ -150,19 +214,15 @@ bool MommyCare::init() {
     for (const FrameSheet& sheet : kSheets) kite::spriteFrameCache().addSpriteFramesWithFile(sheet.frames);
 
     placeLayout(*this, winSize, layoutRows());
-    for (kite::Sprite* item : {appleItem, bananaItem, strawberryItem1, strawberryItem2, cherryItem1, cherryItem2,
-                               cherryItem3, juiceBox1, juiceBox2})
-        trayPlaces.emplace_back(item, item->position());
+    makeTrayTools();
     faces = FaceSwitch(FaceSwitch::By::Opacity, {faceSimple, faceSmile});
 
-    startGuide(NextItem::Apple);
+    startGuide(FeedingStage::Apple);
     static const HintStep<MommyCare> steps[] = {
         {"nextButton", HintKind::Tap, [](const MommyCare& s) { return s.nextButton->isVisible(); },
          [](const MommyCare& s) { return worldPoint(s.nextButton); }},
     };
     idleHint.start(*this, handGuide, [this](bool places) { return nextHintStep<MommyCare>(*this, steps, places); });
-    // Nothing small can be picked until the banana has been eaten.
-    busy = true;
     setTouchEnabled(true);
     showParticle();
     return true;
@@ -185,8 +245,8 @@ void MommyCare::showParticle() {
     celebration = createCelebration(*this, kCelebration);
 }
 
-void MommyCare::startGuide(NextItem item) {
-    showDragMime(handGuide, windowPoint(winSize, guideStartFor(item)), windowPoint(winSize, kGuideMouth));
+void MommyCare::startGuide(FeedingStage stage) {
+    showDragMime(handGuide, windowPoint(winSize, guideStartFor(stage)), windowPoint(winSize, kGuideMouth));
 }
 
 void MommyCare::hideGuide() { dismissHand(handGuide, true); }

@@ -4,8 +4,14 @@
 // sound plays and a hand shows which item comes next. Once everything is eaten and drunk
 // a pulsing next control leads straight on to the check-up.
 //
-// Files: MommyCare.cpp (creation, layout and the animation pieces), MommyCareFeeding.cpp
-// (the touch phases, eating and drinking, and the call-backs that close each stage).
+// The items are one story table in story order (MommyCare.cpp): the stage marker that
+// opens each, the item the child drags (a DragTool, taken by touching the item itself),
+// how it is taken, its target, how she eats or drinks it, the call-back that closes it
+// and the stage that comes next.
+//
+// Files: MommyCare.cpp (creation, layout, the story table, the order of the touch tests
+// and the animation pieces), MommyCareFeeding.cpp (the touch tests, eating and drinking,
+// and the call-backs that close each stage).
 //
 // Everything timed runs through action sequences that end in call-backs; the scene has
 // no per-frame update of its own.
@@ -13,11 +19,11 @@
 
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "app/Layout.h"
+#include "app/DragTool.h"
 #include "app/FaceSwitch.h"
+#include "app/Layout.h"
 #include "app/IdleHint.h"
 #include "app/SceneSkeleton.h"
 #include "app/TouchRules.h"
@@ -65,13 +71,62 @@ public:
     // Asks the host for its exit dialog; the scene keeps running.
     void onBackKey() override;
 
-    // The item the hand guide shows how to feed next; each has its own start point.
-    enum class NextItem { Apple, Banana, Strawberry, Cherry, JuiceBox1, JuiceBox2 };
+    // The stages, in the order she is fed; the hand guide has a start point for each.
+    enum class FeedingStage { Apple, Banana, Strawberries, Cherries, JuiceBox1, JuiceBox2, Done };
 
 private:
     static std::span<const LayoutRow<MommyCare>> layoutRows();
-    // The hand mimes dragging `item` to the mouth, over and over.
-    void startGuide(NextItem item);
+
+    // One item of the story table (MommyCare.cpp), in story order.
+    struct Course {
+        // How a touch on the item takes it, once its stage is open; it then follows that
+        // touch until she eats or drinks it or the touch ends (back to the tray).
+        enum class Grip {
+            // A touch on it makes her smile: the apple, the banana, the juice boxes.
+            Free,
+            // One small food at a time, the smile only when taken, held by its tag 1.
+            OneAtATime,
+        };
+        FeedingStage stage;
+        // The marker that opens it (visible: it may be fed); null: open from the start.
+        kite::Sprite* MommyCare::*openWhile;
+        DragTool MommyCare::*tool;
+        kite::Sprite* MommyCare::*item;
+        Grip grip;
+        // Where it is fed: her face's box, whatever its look.
+        kite::Sprite* MommyCare::*target;
+        // Eaten: its eating sprite and frames. Drunk (no eating sprite): where the box is
+        // held to her mouth.
+        kite::Sprite* MommyCare::*eating;
+        const char* framePattern;
+        int frameCount;
+        WindowFraction mouth;
+        // Debug lines a touch on it writes at begin and at each move, or null.
+        const char* beganLog;
+        const char* movedLog;
+        // The call-back 2 s after she ate or drank it; it opens the next stage.
+        void (MommyCare::*fed)();
+        FeedingStage next;
+    };
+    static std::span<const Course> story();
+    void makeTrayTools();
+    // The stage's marker; null for the apple's stage, open from the start.
+    kite::Sprite* markerOf(FeedingStage stage) const;
+    bool isOpen(const Course& c) const;
+    // Still to be fed: on the tray or in the hand (a given juice box stays out, tag 0).
+    bool waiting(const Course& c) const;
+    bool anyWaiting(FeedingStage stage) const;
+    bool inHand(const Course& c) const;
+    // The item a touch carries now, if any: no other can be taken meanwhile.
+    const Course* carried() const;
+    // The hand shows the stage's item (while one still waits) and its marker shows;
+    // when everything is done, the next control shows instead.
+    void openStage(FeedingStage stage);
+    void openAfter(FeedingStage done);
+    void closeStage(FeedingStage stage);
+
+    // The hand mimes dragging the stage's item to the mouth, over and over.
+    void startGuide(FeedingStage stage);
     void hideGuide();
     // The faces swap four times over 1.6 s and end on the smile.
     void startChewingBlink();
@@ -79,47 +134,34 @@ private:
     void makeFaceNeutral();
     // An eaten food's eating sprite leaves the screen to the left, turned on its side.
     void flyAway(kite::Sprite* eating);
-    // What each tray item needs to be fed, in the order the touch phases look at them
-    // (defined in MommyCareFeeding.cpp).
-    struct FoodRow;
-    // The touch tests of each phase, in order (TouchRules): the tray items and juice
-    // boxes, row by row, and next.
+
+    // The touch tests of each phase, in order (TouchRules), asking the story table.
     friend class TouchRuleLayer<MommyCare>;
     static TouchPhases<MommyCare> touchPhases();
     bool onTrayItem(kite::Vec2 point) const;
+    // A touch on an item: the face and the debug line, and it is taken if it may be.
     void takeTrayItems(kite::Vec2 point);
-    bool onJuiceBox(kite::Vec2 point) const;
-    // A juice box touched makes her smile; once its stage is open the touch takes it.
-    void takeJuiceBox(kite::Vec2 point);
     bool onNext(kite::Vec2 point) const;
     void goNext(kite::Vec2 point);
-    bool follows(const FoodRow& food, kite::Vec2 point) const;
-    bool foodFollows(kite::Vec2 point) const;
-    void moveFoods(kite::Vec2 point);
-    bool juiceFollows(kite::Vec2 point) const;
-    void moveJuiceBoxes(kite::Vec2 point);
-    // An item let go before she ate or drank it goes back to its place on the tray.
     bool carrying(kite::Vec2 point) const;
+    // The carried item follows; at her face she eats or drinks it.
+    void moveCarried(kite::Vec2 point);
+    // Let go before she ate or drank it: it goes back to its place on the tray.
     void sendBackToTray(kite::Vec2 point);
-    // The touch takes `item` (stopping a trip home): it follows that touch until let go.
-    void carry(kite::Sprite* item);
-    // Where `item` lies on the tray, as the layout placed it.
-    kite::Vec2 trayPlaceOf(const kite::Sprite* item) const;
-    struct JuiceRow;
-    static std::span<const FoodRow> foodRows();
-    static std::span<const JuiceRow> juiceRows();
-    // Feeds a food: it vanishes from the tray, its eating animation plays and its
-    // call-back runs 2 s later. A strawberry or cherry gives up `busy`.
-    void eat(const FoodRow& food);
+
+    // Feeds a food: it vanishes from the tray (and so from the hand), its eating
+    // animation plays and its call-back runs 2 s later.
+    void eat(const Course& c);
     // Gives a juice box: it stops following the finger and moves to the mouth; its
     // call-back runs 2 s later.
-    void drink(const JuiceRow& juice);
+    void drink(const Course& c);
+    // The praise once a food is eaten, her face calm again, and the food flies away.
+    void praiseAndClear(kite::Sprite* eating);
     // A drunk juice box is taken away off the left of the screen.
     void takeAway(kite::Sprite* box);
-    // After a strawberry: the other strawberry comes next, or the cherries when none is left.
-    void afterStrawberry(kite::Sprite* eating, const kite::Sprite* otherStrawberry);
-    // After a cherry: another cherry comes next, or juice box 1 when none is left.
-    void afterCherry(kite::Sprite* eating);
+    // After a strawberry or a cherry: another of its stage comes next, or the next stage.
+    void afterSmallFood(kite::Sprite* eating, FeedingStage stage);
+    void afterJuiceBox(kite::Sprite* box, FeedingStage stage);
     void leadToCheckUp();
 
     kite::Size winSize{};
@@ -158,12 +200,9 @@ private:
     kite::Sprite* juice1Stage = nullptr;
     kite::Sprite* juice2Stage = nullptr;
     kite::Sprite* nextButton = nullptr;
-    // A strawberry or cherry is held, so no other can be picked; also true from creation
-    // until the banana has been eaten.
-    bool busy = false;
-    // The tray item the current touch carries, if any, and every item's place on the tray.
-    kite::Sprite* carried = nullptr;
-    std::vector<std::pair<const kite::Sprite*, kite::Vec2>> trayPlaces;
+    // The tray items as dragged tools; each goes home to its place on the tray.
+    DragTool appleTool, bananaTool, strawberryTool1, strawberryTool2, cherryTool1, cherryTool2, cherryTool3,
+        juiceBoxTool1, juiceBoxTool2;
     kite::Sprite* handGuide = nullptr;
     // Once everything is done, the hand taps next after a while without a touch.
     IdleHint idleHint;

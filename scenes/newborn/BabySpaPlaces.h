@@ -1,25 +1,11 @@
-// Places, timings and sounds of the baby's bath that its layout, touches and call-backs
-// share. Places are window fractions of the scene's window size.
+// Places, timings and sounds of the baby's bath that its layout, touches and stage files
+// share. Places are window fractions of the scene's window size. Each task's button, tool
+// home and hand mime are in its row of the story table (BabySpaScene.cpp).
 #pragma once
 
 #include "app/Layout.h"
 
 namespace spa {
-
-// --- where the tools rest on their buttons (and go back to) ----------------------------
-inline constexpr WindowFraction kBottleHome{.11225, .090633};
-inline constexpr WindowFraction kSoapHome{.299843, .066219};
-inline constexpr WindowFraction kShowerHome{.516927, .095703};
-inline constexpr WindowFraction kTowelHome{.696697, .033992};
-inline constexpr WindowFraction kToyHome{.871458, .082821};
-
-// --- the buttons, along the bottom edge -------------------------------------------------
-inline constexpr double kButtonRow = .066219;
-inline constexpr WindowFraction kShampooButtonPlace{.109646, kButtonRow};
-inline constexpr WindowFraction kSoapButtonPlace{.299843, kButtonRow};
-inline constexpr WindowFraction kShowerButtonPlace{.488614, kButtonRow};
-inline constexpr WindowFraction kTowelButtonPlace{.67977, kButtonRow};
-inline constexpr WindowFraction kToyButtonPlace{.871458, kButtonRow};
 
 // --- the shampoo ---------------------------------------------------------------------------
 // The bottle tips over the head, stands up again and leaves to the right at that height.
@@ -74,23 +60,6 @@ inline constexpr size_t kFoamListRoom = 100;
 // Each towel move takes this much opacity off the drops.
 inline constexpr int kDryingStep = 3;
 
-// --- the hand guide --------------------------------------------------------------------------
-inline constexpr WindowFraction kGuideAtShampoo{.178208, .122474};
-inline constexpr WindowFraction kGuideToHead{.558416, .746498};
-// The rub stays inside the head zone (x 237.9 to 447.9, y 697.7 to 787.7), where rubbing
-// makes foam, fingertip and palm alike.
-inline constexpr WindowFraction kGuideRubFrom{.546875, .75};
-inline constexpr WindowFraction kGuideRubTo{.5859375, .765625};
-inline constexpr double kGuideRubLegSeconds = 0.25;
-inline constexpr WindowFraction kGuideAtShower{.52326, .085365};
-inline constexpr WindowFraction kGuideToShampooFoam{.596176, .789467};
-inline constexpr WindowFraction kGuideAtSoap{.34227, .111732};
-inline constexpr WindowFraction kGuideToBody{.588364, .464271};
-inline constexpr WindowFraction kGuideAtTowel{.725083, .091224};
-inline constexpr WindowFraction kGuideToDrops{.620916, .492592};
-inline constexpr WindowFraction kGuideAtToy{.903468, .085365};
-inline constexpr WindowFraction kGuideToToyTarget{.282374, .514076};
-
 // --- the star burst -------------------------------------------------------------------------
 inline constexpr WindowFraction kWindowCentre{.5, .5};
 
@@ -108,7 +77,6 @@ inline constexpr const char* kGiggleSound = "sounds/Baby Giggle.wav";
 
 // --- pictures made after creation ---------------------------------------------------------------
 inline constexpr const char* kFoamPicture = "spa scene/shampoo.png";
-inline constexpr const char* kShowerPicture = "spa scene/shawer-2.png";
 inline constexpr const char* kSprayZonePicture = "1.png";
 
 }  // namespace spa

@@ -1,8 +1,12 @@
-// The bath's creation and layout, its story table, the touch tests every task shares, and
-// the pieces the tasks use: the hand guide, the star burst, the faces, the loops, the foam.
+// The bath's story table, its creation and layout (the buttons and tools made from the
+// table's rows), opening and arming the tasks, and the touch tests every task shares.
 #include "scenes/newborn/BabySpaScene.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/DragTool.h"
 #include "app/HandGuide.h"
@@ -22,6 +26,7 @@ using namespace spa;
 namespace {
 
 using S = BabySpaScene;
+using B = SpaBath;
 
 // The two waves bob up and down, 2 s each way, for the whole bath.
 constexpr WindowFraction kWater1Place{.390489, .379669};
@@ -38,17 +43,13 @@ constexpr double kEyesOpenAfterSeconds = 2.2;
 // The hand tilts, waits, carries the tool to the baby in 1 s, waits and jumps back: 1.8 s.
 constexpr DragMime kGuideCycle{.tilt = -15, .tiltSeconds = 0.3, .pauseBefore = 0.2, .glideSeconds = 1,
                                .pauseAfter = 0.3};
+// The rubbing wiggle: there and back, 0.25 s each way.
+constexpr double kGuideRubLegSeconds = 0.25;
 
 // The burst keeps the definition's own particle life and emission time.
 constexpr CelebrationStyle kTaskBurst{"star.plist", 2, 100, -1, -1, "taskBurst"};
 
 constexpr const char* kSprayPicture = "particles/droplet.png";
-constexpr float kSprayScale = 0.6f;
-constexpr float kSprayStartSize = 3, kSprayEndSize = 50;
-constexpr float kSprayRate = 600;
-constexpr kite::Vec2 kSprayGravity{0, -700};
-constexpr float kSprayRadialAcceleration = 500;
-constexpr float kSprayTurn = -60;
 
 // The loops a layout row starts are made during creation, when the director's visible
 // size is the scene's window size.
@@ -67,208 +68,316 @@ kite::ActionPtr blinking() {
                                               kite::delay(kEyesOpenAfterSeconds)));
 }
 
-kite::ActionPtr firstGuideCycle() { return dragMime(inWindow(kGuideAtShampoo), inWindow(kGuideToHead), kGuideCycle); }
-
 // A tool let go anywhere takes longer the further up and right it was.
 double tripFromLetGo(kite::Vec2 at) { return double(at.x + at.y) / 3300; }
+
+// The buttons stand left to right along the bottom, whatever order their tasks come in:
+// the rows' indices in that order.
+template <class Row>
+std::vector<size_t> leftToRight(const std::vector<const Row*>& rows) {
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&rows](size_t a, size_t b) { return rows[a]->button.place.fx < rows[b]->button.place.fx; });
+    return order;
+}
 
 }  // namespace
 
 // --- the story ------------------------------------------------------------------------------
 
+namespace spa {
+
+// A task's button along the bottom: its node name, picture and place.
+struct SpaButton {
+    const char* name = nullptr;
+    const char* picture = nullptr;
+    WindowFraction place{};
+};
+
+// A task's tool: its node name, picture, where it rests on its button (and goes back to),
+// and how it is made and held. Rows naming the same tool share one tool and button.
+struct SpaTool {
+    const char* name = nullptr;
+    const char* picture = nullptr;
+    WindowFraction home{};
+    // Hidden until its button is touched; the tag is its held state (DragTool).
+    RowState state = {.visible = false};
+    // Picked up from its button, it jumps under the finger (else it shows where it lies).
+    bool toFinger = false;
+    const char* pickUpSound = sounds::kClick;
+    // Null: made with the scene. Else made when its first task opens, then this adds what
+    // comes with it.
+    void (*madeLater)(SpaBath&, kite::Sprite* tool) = nullptr;
+    // An effect of the tool's: restarted at each pick-up, stopped when it is let go early.
+    kite::ParticleSystem* SpaBath::*whileHeld = nullptr;
+};
+
+// How the hand mimes a task: carrying the tool from `from` to `to`, or rubbing between them.
+struct HandMime {
+    bool rubs = false;
+    WindowFraction from{}, to{};
+};
+constexpr HandMime carrying(WindowFraction from, WindowFraction to) { return {false, from, to}; }
+constexpr HandMime rubbing(WindowFraction from, WindowFraction to) { return {true, from, to}; }
+
+// How a tool let go early goes: the loops and the crying stop or not, with or without a
+// log line, and the hand shows again, miming the task afresh, or not.
+struct LetGo {
+    bool quiet = false;
+    const char* line = nullptr;
+    bool handBack = true;
+};
+
+}  // namespace spa
+
 // One task of the bath. It opens with the burst where it begins (at creation for the
 // first) and the hand's mime; its tool comes from its button (none: the finger rubs);
 // each move with the tool (or finger) on its target does the task's own move, which says
 // when the task is done (none: reaching the target is); then its end runs, and the end's
-// last call-back opens the next task.
+// last call-back opens the task of the next row.
 struct BabySpaScene::Task {
-    SpaTask task;
-    kite::Sprite* S::*burstAt;
-    // The hand mimes carrying the tool from `from` to `to`, or rubs between them.
-    bool handRubs;
-    WindowFraction from, to;
-    DragTool S::*tool;
-    kite::Sprite* S::*target;
-    bool (S::*move)(kite::Vec2);
-    void (S::*end)(SpaTask done);
-    LetGo letGo;
+    HandMime hand;
+    // The burst opening the task is at this sprite, null: at the task's button.
+    kite::Sprite* SpaBath::*burstAt = nullptr;
+    SpaButton button{};
+    SpaTool tool{};
+    // Null: wherever the tool is (the shower's move finds what its spray covers).
+    kite::Sprite* SpaBath::*target = nullptr;
+    spa::Move move = nullptr;
+    spa::End end = nullptr;
+    LetGo letGo{};
     // Written each time the task is armed.
-    const char* armedLine;
-    SpaTask next;
+    const char* armedLine = nullptr;
 };
 
 std::span<const BabySpaScene::Task> BabySpaScene::story() {
-    using T = SpaTask;
-    // An early release: the tool goes home quietly or not, with or without a log line,
-    // the hand coming back or not.
-    constexpr LetGo kHome{false, nullptr, true}, kQuietHome{true, nullptr, true},
-        kRubbingToolHome{true, "dfshfgldsagfbas", true};
+    constexpr double kButtonRow = .066219;
+    // The shower serves both rinses, from the middle button. Held near its top-right
+    // corner, its spray zone hangs under the finger; it waits as it will after every trip
+    // home, let go (tag 0).
+    static const SpaButton showerButton{"showerButton", "spa scene/btn/3.png", {.488614, kButtonRow}};
+    static const SpaTool shower{.name = "shower", .picture = "spa scene/shawer-2.png", .home = {.516927, .095703},
+                                .state = {.visible = false, .anchor = {0.9f, 0.95f}, .tag = 0}, .toFinger = true,
+                                .pickUpSound = kShowerSound, .madeLater = fitOutShower, .whileHeld = &B::showerSpray};
+    // An early release: the tool goes home quietly or not, with or without a log line.
+    constexpr LetGo kHome{}, kQuietHome{.quiet = true}, kRubbingToolHome{.quiet = true, .line = "dfshfgldsagfbas"};
     static const Task tasks[] = {
-        // task, opens with the burst at, the hand: rubs?, from, to
-        //   tool, target, each move, end, let go early, armed line, next
-        {T::Shampoo, nullptr, false, kGuideAtShampoo, kGuideToHead,
-         &S::bottleTool, &S::headZone, nullptr, &S::pourShampoo, kHome, nullptr, T::RubShampoo},
-        {T::RubShampoo, &S::shampooDrop, true, kGuideRubFrom, kGuideRubTo,
-         nullptr, &S::headZone, &S::rubInShampoo, &S::shampooRubbedIn, kQuietHome, nullptr, T::RinseShampoo},
-        {T::RinseShampoo, &S::showerButton, false, kGuideAtShower, kGuideToShampooFoam,
-         &S::showerTool, nullptr, &S::spray, &S::rinsed, kQuietHome, nullptr, T::Soap},
-        {T::Soap, &S::soapButton, false, kGuideAtSoap, kGuideToBody,
-         &S::soapTool, &S::bodyZone, &S::soapBody, &S::soaped, kRubbingToolHome, "avhlvaksfsajga", T::RinseSoap},
-        {T::RinseSoap, &S::showerButton, false, kGuideAtShower, kGuideToBody,
-         &S::showerTool, nullptr, &S::spray, &S::rinsed, kQuietHome, nullptr, T::Towel},
-        {T::Towel, &S::towelButton, false, kGuideAtTowel, kGuideToDrops,
-         &S::towelTool, &S::waterDrops, &S::dryDrops, &S::dried, kRubbingToolHome, nullptr, T::Toy},
-        {T::Toy, &S::toyButton, false, kGuideAtToy, kGuideToToyTarget,
-         &S::toyTool, &S::toyTarget, nullptr, &S::toyInBath, kHome, nullptr, T::None},
+        // 1. Pour shampoo: the bottle is carried onto the head.
+        {.hand = carrying({.178208, .122474}, {.558416, .746498}),
+         .button = {"shampooButton", "spa scene/btn/1.png", {.109646, kButtonRow}},
+         .tool = {"shampooBottle", "spa scene/shampooo.png", {.11225, .090633}},
+         .target = &B::headZone, .end = pourShampoo, .letGo = kHome},
+        // 2. Rub it in with a finger on the head.
+        {.hand = rubbing({.546875, .75}, {.5859375, .765625}), .burstAt = &B::shampooDrop,
+         .target = &B::headZone, .move = rubInShampoo, .end = shampooRubbedIn, .letGo = kQuietHome},
+        // 3. Rinse the shampoo off with the shower.
+        {.hand = carrying({.52326, .085365}, {.596176, .789467}), .button = showerButton, .tool = shower,
+         .move = sprayShampooOff, .end = rinsed, .letGo = kQuietHome},
+        // 4. Soap the body.
+        {.hand = carrying({.34227, .111732}, {.588364, .464271}),
+         .button = {"soapButton", "spa scene/btn/2.png", {.299843, kButtonRow}},
+         .tool = {"soap", "spa scene/soap.png", {.299843, .066219}},
+         .target = &B::bodyZone, .move = soapBody, .end = soaped, .letGo = kRubbingToolHome,
+         .armedLine = "avhlvaksfsajga"},
+        // 5. Rinse the soap off with the shower.
+        {.hand = carrying({.52326, .085365}, {.588364, .464271}), .button = showerButton, .tool = shower,
+         .move = spraySoapOff, .end = rinsed, .letGo = kQuietHome},
+        // 6. Dry the water drops with the towel.
+        {.hand = carrying({.725083, .091224}, {.620916, .492592}),
+         .button = {"towelButton", "spa scene/btn/4.png", {.67977, kButtonRow}},
+         .tool = {.name = "towel", .picture = "spa scene/towel-2.png", .home = {.696697, .033992},
+                  .state = {.visible = false, .tag = 0}, .toFinger = true},
+         .target = &B::waterDrops, .move = dryDrops, .end = dried, .letGo = kRubbingToolHome},
+        // 7. Put the toy in the bath.
+        {.hand = carrying({.903468, .085365}, {.282374, .514076}),
+         .button = {"toyButton", "spa scene/btn/5.png", {.871458, kButtonRow}},
+         .tool = {"toy", "spa scene/toys.png", {.871458, .082821}},
+         .target = &B::toyTarget, .end = toyInBath, .letGo = kHome},
     };
     return tasks;
+}
+
+const std::vector<const BabySpaScene::Task*>& BabySpaScene::toolRows() {
+    static const std::vector<const Task*> rows = [] {
+        std::vector<const Task*> first;
+        for (const Task& t : story()) {
+            if (!t.tool.name) continue;
+            auto same = [&t](const Task* u) { return std::strcmp(u->tool.name, t.tool.name) == 0; };
+            if (std::none_of(first.begin(), first.end(), same)) first.push_back(&t);
+        }
+        return first;
+    }();
+    return rows;
+}
+
+DragTool* BabySpaScene::toolOf(const Task& t) {
+    return const_cast<DragTool*>(std::as_const(*this).toolOf(t));
+}
+
+const DragTool* BabySpaScene::toolOf(const Task& t) const {
+    if (!t.tool.name) return nullptr;
+    const std::vector<const Task*>& rows = toolRows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (std::strcmp(rows[i]->tool.name, t.tool.name) == 0) return &tools[i];
+    return nullptr;
 }
 
 // --- creation ---------------------------------------------------------------------------------
 
 std::vector<std::string> BabySpaScene::pictures() {
-    // The shower, its spray and the foam come later, with the rinse and the rubbing.
+    // The foam and the spray come later, with the rubbing and the rinse.
     std::vector<std::string> all{kFoamPicture, kSprayPicture};
-    for (auto rows : {bathRows(), overBathRows(), showerRows()}) addPictures(all, rows);
+    addPictures(all, bathRows());
+    for (size_t i : leftToRight(toolRows())) all.emplace_back(toolRows()[i]->button.picture);
+    for (const Task* t : toolRows())
+        if (!t->tool.madeLater) all.emplace_back(t->tool.picture);
+    addPictures(all, overBathRows());
+    for (const Task* t : toolRows())
+        if (t->tool.madeLater) all.emplace_back(t->tool.picture);
+    // The shower's spray zone comes with it.
+    all.emplace_back(kSprayZonePicture);
     return all;
 }
 
-std::span<const LayoutRow<BabySpaScene>> BabySpaScene::bathRows() {
-    // The bath, the baby, the buttons and the tools waiting hidden on them.
-    static const LayoutRow<S> bath[] = {
-        {&S::background, "background", imageFile("spa scene/bg.png"), frac(.5, .5)},
-        {&S::bathWater1, "bathWater1", imageFile("spa scene/water-1.png"), frac(kWater1Place), 0,
+std::span<const LayoutRow<SpaBath>> BabySpaScene::bathRows() {
+    // The bath and the baby, under the buttons and the tools.
+    static const LayoutRow<B> bath[] = {
+        {&B::background, "background", imageFile("spa scene/bg.png"), frac(.5, .5)},
+        {&B::bathWater1, "bathWater1", imageFile("spa scene/water-1.png"), frac(kWater1Place), 0,
          {.loop = water1Bobbing}},
-        {&S::bathWater2, "bathWater2", imageFile("spa scene/water-2.png"), frac(kWater2Place), 0,
+        {&B::bathWater2, "bathWater2", imageFile("spa scene/water-2.png"), frac(kWater2Place), 0,
          {.loop = water2Bobbing}},
-        {&S::babyBody, "babyBody", imageFile("spa scene/character/body.png"), frac(kBodyPlace)},
-        {&S::eyesClosed, "eyesClosed", imageFile("spa scene/character/eye-close.png"),
-         in(&S::babyBody, frac(kEyesPlace)), 0, {.opacity = 0, .loop = blinking}},
-        {&S::faceSmile2, "faceSmile2", imageFile("spa scene/character/smile-2.png"), in(&S::babyBody, frac(kFacePlace))},
-        {&S::faceSmile1, "faceSmile1", imageFile("spa scene/character/smile-1.png"), in(&S::babyBody, frac(kFacePlace)),
+        {&B::babyBody, "babyBody", imageFile("spa scene/character/body.png"), frac(kBodyPlace)},
+        {&B::eyesClosed, "eyesClosed", imageFile("spa scene/character/eye-close.png"),
+         in(&B::babyBody, frac(kEyesPlace)), 0, {.opacity = 0, .loop = blinking}},
+        {&B::faceSmile2, "faceSmile2", imageFile("spa scene/character/smile-2.png"), in(&B::babyBody, frac(kFacePlace))},
+        {&B::faceSmile1, "faceSmile1", imageFile("spa scene/character/smile-1.png"), in(&B::babyBody, frac(kFacePlace)),
          0, {.opacity = 0}},
-        {&S::faceSad, "faceSad", imageFile("spa scene/character/sad.png"), in(&S::babyBody, frac(kFacePlace)), 0,
+        {&B::faceSad, "faceSad", imageFile("spa scene/character/sad.png"), in(&B::babyBody, frac(kFacePlace)), 0,
          {.opacity = 0}},
-        {&S::shampooButton, "shampooButton", imageFile("spa scene/btn/1.png"), frac(kShampooButtonPlace)},
-        {&S::soapButton, "soapButton", imageFile("spa scene/btn/2.png"), frac(kSoapButtonPlace)},
-        {&S::showerButton, "showerButton", imageFile("spa scene/btn/3.png"), frac(kShowerButtonPlace)},
-        {&S::towelButton, "towelButton", imageFile("spa scene/btn/4.png"), frac(kTowelButtonPlace)},
-        {&S::toyButton, "toyButton", imageFile("spa scene/btn/5.png"), frac(kToyButtonPlace)},
-        {&S::shampooBottle, "shampooBottle", imageFile("spa scene/shampooo.png"), frac(kBottleHome), 0,
-         {.visible = false}},
-        {&S::soap, "soap", imageFile("spa scene/soap.png"), frac(kSoapHome), 0, {.visible = false}},
-        {&S::towel, "towel", imageFile("spa scene/towel-2.png"), frac(kTowelHome), 0, {.visible = false, .tag = 0}},
-        {&S::toy, "toy", imageFile("spa scene/toys.png"), frac(kToyHome), 0, {.visible = false}},
-        {&S::shampooDrop, "shampooDrop", imageFile("spa scene/shampooDrop.png"), frac(kDropStart), 0,
-         {.visible = false}},
     };
     return bath;
 }
 
-std::span<const LayoutRow<BabySpaScene>> BabySpaScene::overBathRows() {
-    // The zones, the toy's target, the hand, the drops and the next button.
-    static const LayoutRow<S> overBath[] = {
-        {&S::headZone, "headZone", noImage({kHeadZoneWidth, kHeadZoneHeight}), frac(kHeadZonePlace), 13,
+std::span<const LayoutRow<SpaBath>> BabySpaScene::overBathRows() {
+    // The shampoo drop, the zones, the toy's target, the hand, the drops and the next button.
+    static const LayoutRow<B> overBath[] = {
+        {&B::shampooDrop, "shampooDrop", imageFile("spa scene/shampooDrop.png"), frac(kDropStart), 0,
          {.visible = false}},
-        {&S::bodyZone, "bodyZone", noImage({kBodyZoneSide, kBodyZoneSide}), frac(kBodyZonePlace), 13,
+        {&B::headZone, "headZone", noImage({kHeadZoneWidth, kHeadZoneHeight}), frac(kHeadZonePlace), 13,
          {.visible = false}},
-        {&S::toyTarget, "toyTarget", imageFile("circle.png"), frac(kToyTargetPlace), 100, {.opacity = 0}},
-        {&S::handGuide, "handGuide", imageFile("handGuid.png"), frac(kGuideAtShampoo), 100, {.loop = firstGuideCycle}},
-        {&S::waterDrops, "waterDrops", imageFile("spa scene/waterDrops.png"), frac(.562135, .623653), 2,
+        {&B::bodyZone, "bodyZone", noImage({kBodyZoneSide, kBodyZoneSide}), frac(kBodyZonePlace), 13,
+         {.visible = false}},
+        {&B::toyTarget, "toyTarget", imageFile("circle.png"), frac(kToyTargetPlace), 100, {.opacity = 0}},
+        // The hand mimes the first task from creation on.
+        {&B::handGuide, "handGuide", imageFile("handGuid.png"), frac(story().front().hand.from), 100,
+         {.loop = +[] {
+              const HandMime& first = story().front().hand;
+              return dragMime(inWindow(first.from), inWindow(first.to), kGuideCycle);
+          }}},
+        {&B::waterDrops, "waterDrops", imageFile("spa scene/waterDrops.png"), frac(.562135, .623653), 2,
          {.opacity = 0}},
-        {&S::nextButton, "nextButton", imageFile("checkup scene/next.png"), frac(.914095, .835962), 100,
+        {&B::nextButton, "nextButton", imageFile("checkup scene/next.png"), frac(.914095, .835962), 100,
          {.visible = false}},
     };
     return overBath;
 }
 
+DragTool BabySpaScene::dragFor(const Task& row, kite::Sprite* button, kite::Sprite* tool) const {
+    return DragTool{.button = button, .tool = tool, .home = bath.at(row.tool.home), .homeSecondsFrom = tripFromLetGo,
+                    .heldZ = kToolInHandZ, .restZ = kToolAtRestZ, .pickUpSound = row.tool.pickUpSound,
+                    .toFinger = row.tool.toFinger};
+}
+
+void BabySpaScene::placeButtonsAndTools() {
+    const std::vector<const Task*>& rows = toolRows();
+    std::vector<kite::Sprite*> buttons(rows.size());
+    for (size_t i : leftToRight(rows)) {
+        const SpaButton& b = rows[i]->button;
+        buttons[i] = placeSprite(*this, bath.winSize, b.name, imageFile(b.picture), frac(b.place), 0);
+    }
+    // The tools wait hidden on their buttons; one made later has none yet.
+    tools.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SpaTool& t = rows[i]->tool;
+        kite::Sprite* tool = t.madeLater ? nullptr
+                                         : placeSprite(*this, bath.winSize, t.name, imageFile(t.picture),
+                                                       frac(t.home), kToolAtRestZ, t.state);
+        tools.push_back(dragFor(*rows[i], buttons[i], tool));
+    }
+}
+
 bool BabySpaScene::init() {
     if (!kite::Layer::init()) return false;
-    winSize = kite::director().visibleSize();
+    bath.layer = this;
+    bath.winSize = kite::director().visibleSize();
+    bath.openNext = [this] { openAfterFinished(); };
 
-    placeLayout<S>(*this, winSize, bathRows());
-    shampooFoam.reserve(kFoamListRoom);
-    soapFoam.reserve(kFoamListRoom);
-    placeLayout<S>(*this, winSize, overBathRows());
+    placeLayoutIn<B>(bath, *this, bath.winSize, bathRows());
+    placeButtonsAndTools();
+    bath.shampooFoam.reserve(kFoamListRoom);
+    bath.soapFoam.reserve(kFoamListRoom);
+    placeLayoutIn<B>(bath, *this, bath.winSize, overBathRows());
     taskCompletionParticle();
-    faces = FaceSwitch(FaceSwitch::By::Opacity, {faceSmile2, faceSad, faceSmile1});
-    auto toolOn = [this](kite::Sprite* button, kite::Sprite* tool, WindowFraction home, bool toFinger) {
-        return DragTool{.button = button, .tool = tool, .home = at(home), .homeSecondsFrom = tripFromLetGo,
-                        .heldZ = kToolInHandZ, .restZ = kToolAtRestZ, .pickUpSound = sounds::kClick,
-                        .toFinger = toFinger};
-    };
-    bottleTool = toolOn(shampooButton, shampooBottle, kBottleHome, false);
-    soapTool = toolOn(soapButton, soap, kSoapHome, false);
-    towelTool = toolOn(towelButton, towel, kTowelHome, true);
-    toyTool = toolOn(toyButton, toy, kToyHome, false);
+    bath.faces = FaceSwitch(FaceSwitch::By::Opacity, {bath.faceSmile2, bath.faceSad, bath.faceSmile1});
 
     // The hand mimes the first task from its row on.
-    armedTask = SpaTask::Shampoo;
+    armedTask = &story().front();
     static const HintStep<BabySpaScene> steps[] = {
-        {"nextButton", HintKind::Tap, [](const BabySpaScene& s) { return s.nextButton->isVisible(); },
-         [](const BabySpaScene& s) { return worldPoint(s.nextButton); }},
+        {"nextButton", HintKind::Tap, [](const BabySpaScene& s) { return s.bath.nextButton->isVisible(); },
+         [](const BabySpaScene& s) { return worldPoint(s.bath.nextButton); }},
     };
-    idleHint.start(*this, handGuide, [this](bool places) { return nextHintStep<BabySpaScene>(*this, steps, places); });
+    idleHint.start(*this, bath.handGuide,
+                   [this](bool places) { return nextHintStep<BabySpaScene>(*this, steps, places); });
     setTouchEnabled(true);
     return true;
 }
 
-void BabySpaScene::taskCompletionParticle() { taskBurst = createCelebration(*this, kTaskBurst); }
-
-void BabySpaScene::showParticle() {
-    std::unique_ptr<kite::ParticleSystem> spray = kite::ParticleSystem::create("showerParticle.plist");
-    spray->setName("showerSpray");
-    spray->setPosition(at(kSprayPlace));
-    spray->setScale(kSprayScale);
-    spray->setStartSize(kSprayStartSize);
-    spray->setEndSize(kSprayEndSize);
-    spray->setEmissionRate(kSprayRate);
-    spray->setGravity(kSprayGravity);
-    spray->setRadialAccel(kSprayRadialAcceleration);
-    spray->setRotation(kSprayTurn);
-    showerSpray = shower->addChild(std::move(spray), 0);
-    showerSpray->stop();
-}
+void BabySpaScene::taskCompletionParticle() { bath.taskBurst = createCelebration(*this, kTaskBurst); }
 
 // --- opening and arming tasks -------------------------------------------------------------------
 
-const BabySpaScene::Task* BabySpaScene::taskOf(SpaTask task) {
-    for (const Task& t : story())
-        if (t.task == task) return &t;
-    return nullptr;
-}
-
-void BabySpaScene::openTask(SpaTask task) {
-    const Task& t = *taskOf(task);
-    if (t.burstAt) celebrateAt((this->*t.burstAt)->position());
+void BabySpaScene::openTask(const Task& t) {
+    DragTool* tool = toolOf(t);
+    if (tool && !tool->tool) {
+        // Hidden on its button like the others, from its first task on.
+        tool->tool = placeSprite(*this, bath.winSize, t.tool.name, imageFile(t.tool.picture), frac(t.tool.home),
+                                 kToolAtRestZ, t.tool.state);
+        t.tool.madeLater(bath, tool->tool);
+    }
+    kite::Sprite* burst = t.burstAt ? bath.*t.burstAt : tool ? tool->button : nullptr;
+    if (burst) bath.celebrateAt(burst->position());
     showMime(t);
-    arm(task);
+    arm(t);
 }
 
 void BabySpaScene::showMime(const Task& t) {
-    handGuide->setRotation(0);
-    if (t.handRubs)
-        showTapMime(handGuide, at(t.from), at(t.to), at(t.from), {.tilt = 0, .legSeconds = kGuideRubLegSeconds});
+    kite::Sprite* hand = bath.handGuide;
+    hand->setRotation(0);
+    if (t.hand.rubs)
+        showTapMime(hand, bath.at(t.hand.from), bath.at(t.hand.to), bath.at(t.hand.from),
+                    {.tilt = 0, .legSeconds = kGuideRubLegSeconds});
     else
-        showDragMime(handGuide, at(t.from), at(t.to), kGuideCycle);
+        showDragMime(hand, bath.at(t.hand.from), bath.at(t.hand.to), kGuideCycle);
 }
 
-void BabySpaScene::openAfter(SpaTask done) {
-    const SpaTask next = taskOf(done)->next;
-    if (next != SpaTask::None) {
-        openTask(next);
+void BabySpaScene::openAfterFinished() {
+    const Task* next = finishing + 1;
+    finishing = nullptr;
+    if (next != story().data() + story().size()) {
+        openTask(*next);
         return;
     }
     // All done: the burst in the middle, and the next button.
-    celebrateAt(at(kWindowCentre));
-    nextButton->setVisible(true);
+    bath.celebrateAt(bath.at(kWindowCentre));
+    bath.nextButton->setVisible(true);
 }
 
-void BabySpaScene::arm(SpaTask task) {
-    const Task& t = *taskOf(task);
+void BabySpaScene::arm(const Task& t) {
     if (t.armedLine) kite::log("%s", t.armedLine);
-    armedTask = task;
-    if (t.tool) (this->*t.tool).putAway();
+    armedTask = &t;
+    if (DragTool* tool = toolOf(t)) tool->putAway();
 }
 
 // --- the touch tests, the same for every task ---------------------------------------------------
@@ -286,91 +395,58 @@ TouchPhases<BabySpaScene> BabySpaScene::touchPhases() {
 }
 
 bool BabySpaScene::onArmedButton(kite::Vec2 p) const {
-    const Task* t = armed();
-    return t && t->tool && (this->*t->tool).onButton(p);
+    const DragTool* tool = armedTask ? toolOf(*armedTask) : nullptr;
+    return tool && tool->onButton(p);
 }
 
 void BabySpaScene::pickUpArmedTool(kite::Vec2 p) {
-    DragTool& tool = this->*armed()->tool;
-    pauseHand(handGuide);
-    tool.pickUpFromButton(p);
-    if (&tool == &showerTool) showerSpray->reset();
+    const Task& t = *armedTask;
+    pauseHand(bath.handGuide);
+    toolOf(t)->pickUpFromButton(p);
+    if (t.tool.whileHeld) (bath.*t.tool.whileHeld)->reset();
 }
 
 bool BabySpaScene::working(kite::Vec2) const {
-    const Task* t = armed();
-    return t && (!t->tool || (this->*t->tool).isHeld());
+    if (!armedTask) return false;
+    const DragTool* tool = toolOf(*armedTask);
+    return !tool || tool->isHeld();
 }
 
 void BabySpaScene::workOn(kite::Vec2 p) {
-    const Task& t = *armed();
-    if (t.tool) (this->*t.tool).follow(p);
+    const Task& t = *armedTask;
+    DragTool* tool = toolOf(t);
+    if (tool) tool->follow(p);
     if (t.target) {
-        kite::Sprite* target = this->*t.target;
-        if (t.tool ? !(this->*t.tool).reached(target) : !hits(target, p)) return;
+        kite::Sprite* target = bath.*t.target;
+        if (tool ? !tool->reached(target) : !hits(target, p)) return;
     }
-    if (t.move && !(this->*t.move)(p)) return;
-    armedTask = SpaTask::None;
-    (this->*t.end)(t.task);
+    if (t.move && !t.move(bath, tool, p)) return;
+    armedTask = nullptr;
+    finishing = &t;
+    t.end(bath, tool);
 }
 
 void BabySpaScene::letGoEarly(kite::Vec2) {
-    const Task& t = *armed();
-    if (t.letGo.quiet) quiet();
+    const Task& t = *armedTask;
+    if (t.letGo.quiet) bath.quiet();
     if (t.letGo.line) kite::log("%s", t.letGo.line);
     // The hand comes back miming the task from its start: a move on the target may
     // already have stopped it for good, so it is never just resumed.
     if (t.letGo.handBack) showMime(t);
-    if (t.tool == &S::showerTool) showerSpray->stop();
-    armedTask = SpaTask::None;
-    const SpaTask task = t.task;
-    if (t.tool)
-        (this->*t.tool).sendHome([this, task] { arm(task); });
+    if (t.tool.whileHeld) (bath.*t.tool.whileHeld)->stop();
+    armedTask = nullptr;
+    if (DragTool* tool = toolOf(t))
+        tool->sendHome([this, &t] { arm(t); });
     else
         // Rubbing may go on from the next action update, with the next touch.
-        runAction(kite::sequence(kite::callFunc([this, task] { arm(task); })));
+        runAction(kite::sequence(kite::callFunc([this, &t] { arm(t); })));
 }
 
-// --- shared pieces ----------------------------------------------------------------------------
+// --- the way out ----------------------------------------------------------------------------
 
-kite::Vec2 BabySpaScene::at(WindowFraction f) const { return windowPoint(winSize, f); }
+bool BabySpaScene::onNext(kite::Vec2 p) const { return bath.nextButton->isVisible() && hits(bath.nextButton, p); }
 
-void BabySpaScene::celebrateAt(kite::Vec2 place) {
-    taskBurst->setPosition(place);
-    celebrateWithSparkle(taskBurst);
-}
-
-void BabySpaScene::startLoops(const char* loop) {
-    if (loopsPlaying) return;
-    kite::Audio& audio = kite::audio();
-    audio.stopEffect(loopSoundId);
-    loopsPlaying = true;
-    loopSoundId = audio.playEffect(loop, true);
-    audio.playEffect(kCrySound, true);
-}
-
-void BabySpaScene::quiet() {
-    kite::audio().stopAllEffects();
-    loopsPlaying = false;
-}
-
-void BabySpaScene::addFoam(std::vector<kite::Sprite*>& list, const char* listName, int z, kite::Vec2 p) {
-    std::unique_ptr<kite::Sprite> foam = kite::Sprite::create(kFoamPicture);
-    foam->setName(std::string(listName) + "[" + std::to_string(list.size()) + "]");
-    foam->setPosition(p);
-    list.push_back(addChild(std::move(foam), z));
-}
-
-// A fade-in sets the opacity from its own progress and the one started last decides what
-// is seen, so every hit starts the drops again from transparent. The older fades have no
-// say from the newest one's first step on; only the one just before it still matters
-// until then. Taking turns between two tags keeps those two and stops the rest, instead
-// of piling up a fade per move for 5 s.
-void BabySpaScene::gatherDrops() {
-    constexpr int kFadeTags[2] = {1, 2};
-    dropsFadeTag = dropsFadeTag == kFadeTags[0] ? kFadeTags[1] : kFadeTags[0];
-    waterDrops->stopActionByTag(dropsFadeTag);
-    kite::ActionPtr fade = kite::fadeIn(kDropsFadeInSeconds);
-    fade->setTag(dropsFadeTag);
-    waterDrops->runAction(std::move(fade));
+void BabySpaScene::goNext(kite::Vec2) {
+    kite::audio().playEffect(sounds::kClick, false);
+    goToScene("LastScene", kPageTurnOneSecond);
 }

@@ -25,8 +25,6 @@ constexpr double kPadAwaySeconds = 1;
 
 }  // namespace
 
-bool NimboInjectionScene::cottonCanBeGrabbed(kite::Vec2 point) const { return cottonArmed && cottonTool.under(point); }
-
 void NimboInjectionScene::grabCotton(kite::Vec2) { cottonTool.pickUp(); }
 
 bool NimboInjectionScene::holdingCotton(kite::Vec2) const { return cottonTool.isHeld(); }
@@ -34,12 +32,13 @@ bool NimboInjectionScene::holdingCotton(kite::Vec2) const { return cottonTool.is
 void NimboInjectionScene::moveCotton(kite::Vec2 point) {
     cottonTool.follow(point);
     usedCotton->setPosition(point);
-    if (cottonOnDirt()) rubDirt();
+    if (toolOnTarget()) rubDirt();
 }
 
-void NimboInjectionScene::letGoOfCotton(kite::Vec2) { cottonTool.stay(); }
-
-bool NimboInjectionScene::cottonOnDirt() const { return overlaps(cotton, newborn.dirtPatch); }
+// A pad let go partly off the screen slides back fully onto it.
+void NimboInjectionScene::letGoOfCotton(kite::Vec2) {
+    if (cottonTool.isHeld()) cottonTool.stay();
+}
 
 // One step per move: the dirt and the clean pad fade by one, the soiled pad shows by
 // one, so 255 moves over the dirt clean it whatever the grabs in between.
@@ -57,8 +56,8 @@ void NimboInjectionScene::cleaningDone() {
     kite::audio().playEffect(kLaughSound, false);
     newborn.faces.show(newborn.faceSmile1);
     // Nothing answers a touch any more.
+    stepDone(InjectionStep::Clean);
     cottonTool.letGo();
-    cottonArmed = false;
     usedCotton->runAction(kite::sequence(kite::moveTo(kPadAwaySeconds, {kPadAwayX, usedCotton->position().y}),
                                          kite::callFunc([this] { next(); })));
 }

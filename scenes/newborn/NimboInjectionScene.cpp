@@ -1,5 +1,5 @@
 // The injection scene's creation: the music change, the layout tables, the tray's
-// arrival and the cotton's pulse; and the order of the touch tests of each phase.
+// arrival and the cotton's pulse; its story table, and the touch tests every step shares.
 #include "scenes/newborn/NimboInjectionScene.h"
 
 #include "app/Layout.h"
@@ -53,8 +53,6 @@ bool NimboInjectionScene::init() {
     // fully onto it.
     cottonTool = {.tool = cotton, .marksTag = false, .offScreen = OffScreen::SlideInside,
                   .screen = kite::Rect{{0, 0}, winSize}};
-    // Armed from the start, but out of every finger's reach until the tray brings it.
-    cottonArmed = true;
     startIdleHint();
     setTouchEnabled(true);
     showParticle1();
@@ -123,24 +121,105 @@ void NimboInjectionScene::showParticle1() {
     celebration = createCelebration(*this, kRainbowCelebration);
 }
 
-// --- the touch tests, in order; each runs whatever the ones before it did -------------
+// --- the story ----------------------------------------------------------------------------
+
+// One step of the injection. A touch that begins on its control (tapped) or its tool
+// (taken) does the step's touch; while the tool follows the finger, each move does the
+// step's move, which tests the tool against its target; the touch that held it ends with
+// the step's lift. A step without a control waits for the call-back named beside it.
+// Whatever ends a step arms the next with stepDone.
+struct NimboInjectionScene::Step {
+    InjectionStep step;
+    kite::Sprite* (*control)(const S&);
+    void (S::*touched)(kite::Vec2);
+    const DragTool* (*tool)(const S&);
+    bool (S::*follows)(kite::Vec2) const;
+    void (S::*moved)(kite::Vec2);
+    void (S::*lifted)(kite::Vec2);
+    kite::Sprite* (*target)(const S&);
+    InjectionStep next;
+};
+
+std::span<const NimboInjectionScene::Step> NimboInjectionScene::story() {
+    using I = InjectionStep;
+    constexpr auto button = [](const S& s) { return s.injectionButton; };
+    constexpr auto syringe = [](const S& s) { return s.injection.syringe; };
+    constexpr auto cotton = [](const S& s) { return s.cotton; };
+    constexpr auto syringeTool = [](const S& s) { return &s.injection.drag; };
+    constexpr auto cottonTool = [](const S& s) { return &s.cottonTool; };
+    constexpr auto arm = [](const S& s) { return s.injectionTarget; };
+    constexpr auto dirt = [](const S& s) { return s.newborn.dirtPatch; };
+    static const Step steps[] = {
+        // step, control and its touch; tool, follows, each move, lift, target; next
+        // opened at creation: the button brings the syringe.
+        {I::Button, button, &S::bringSyringe, nullptr, nullptr, nullptr, nullptr, nullptr, I::SyringeRising},
+        // ends with injectionFill's first run, 1.7 s later.
+        {I::SyringeRising, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, I::Fill},
+        // the tap fills the syringe from the vial.
+        {I::Fill, syringe, &S::fillSyringe, nullptr, nullptr, nullptr, nullptr, nullptr, I::Filling},
+        // ends with injectionFill's second run, once it is full.
+        {I::Filling, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, I::Inject},
+        // a tap picks it up (again, if let go); the needle on the arm gives the injection.
+        {I::Inject, syringe, &S::pickUpSyringe, syringeTool, &S::syringeFollows, &S::moveSyringe,
+         &S::letGoOfSyringe, arm, I::Injecting},
+        // ends with wound2Action, once the used syringe has left.
+        {I::Injecting, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, I::Clean},
+        // the cotton rubs the dirt away, one step a move; the last step ends it.
+        {I::Clean, cotton, &S::grabCotton, cottonTool, &S::holdingCotton, &S::moveCotton, &S::letGoOfCotton, dirt,
+         I::Leaving},
+        // next, once the soiled pad has left: the spa fades in.
+        {I::Leaving, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, I::None},
+    };
+    return steps;
+}
+
+const NimboInjectionScene::Step* NimboInjectionScene::armedStep() const {
+    for (const Step& s : story())
+        if (s.step == armed) return &s;
+    return nullptr;
+}
+
+void NimboInjectionScene::stepDone(InjectionStep done) {
+    if (armed != done) return;
+    armed = armedStep()->next;
+}
+
+// --- the touch tests, the same for every step ---------------------------------------------
+// Only the armed step answers a touch, so each phase has one test.
 
 TouchPhases<NimboInjectionScene> NimboInjectionScene::touchPhases() {
-    static const TouchRule<S> began[] = {
-        {"injection button", &S::injectionButtonTouched, &S::bringSyringe},
-        {"syringe pick-up", &S::syringeCanBePickedUp, &S::pickUpSyringe},
-        {"syringe fill", &S::syringeCanBeFilled, &S::fillSyringe},
-        {"cotton", &S::cottonCanBeGrabbed, &S::grabCotton},
-    };
-    static const TouchRule<S> moved[] = {
-        {"syringe", &S::syringeFollows, &S::moveSyringe},
-        {"cotton", &S::holdingCotton, &S::moveCotton},
-    };
-    static const TouchRule<S> ended[] = {
-        {"cotton", &S::holdingCotton, &S::letGoOfCotton},
-        {"syringe", &S::carryingSyringe, &S::letGoOfSyringe},
-    };
+    static const TouchRule<S> began[] = {{"armed step's control", &S::onArmedControl, &S::touchArmedControl}};
+    static const TouchRule<S> moved[] = {{"armed step's tool", &S::armedToolFollows, &S::moveArmedTool}};
+    static const TouchRule<S> ended[] = {{"armed step's tool", &S::armedToolCanBeLifted, &S::liftArmedTool}};
     return {began, moved, ended};
+}
+
+bool NimboInjectionScene::onArmedControl(kite::Vec2 point) const {
+    const Step* s = armedStep();
+    const kite::Sprite* control = s && s->control ? s->control(*this) : nullptr;
+    return control && control->isVisible() && hits(control, point);
+}
+
+void NimboInjectionScene::touchArmedControl(kite::Vec2 point) { (this->*armedStep()->touched)(point); }
+
+bool NimboInjectionScene::armedToolFollows(kite::Vec2 point) const {
+    const Step* s = armedStep();
+    return s && s->follows && (this->*s->follows)(point);
+}
+
+void NimboInjectionScene::moveArmedTool(kite::Vec2 point) { (this->*armedStep()->moved)(point); }
+
+bool NimboInjectionScene::armedToolCanBeLifted(kite::Vec2) const {
+    const Step* s = armedStep();
+    return s && s->lifted;
+}
+
+void NimboInjectionScene::liftArmedTool(kite::Vec2 point) { (this->*armedStep()->lifted)(point); }
+
+bool NimboInjectionScene::toolOnTarget() const {
+    const Step* s = armedStep();
+    if (!s || !s->tool || !s->target) return false;
+    return s->tool(*this)->reached(s->target(*this));
 }
 
 // --- shared steps ---------------------------------------------------------------------

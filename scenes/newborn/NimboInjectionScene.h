@@ -10,8 +10,13 @@
 // beside the vial. That syringe leaves the other way, and the cleaning follows just the
 // same, so a child who finds it is never left without a way on.
 //
-// Files: NimboInjectionScene.cpp (creation, the layout tables and the order of the touch
-// tests), NimboInjectionSyringe.cpp (button, fill, pick-up, drag and the injections, with
+// The steps are one story table in story order (NimboInjectionScene.cpp): what the child
+// touches in each (a control tapped, a tool taken and dragged), the tool's target, and
+// the step after it; the call-backs that end the waiting steps are named beside them.
+// The touch tests are the same for every step and ask the table about the armed one.
+//
+// Files: NimboInjectionScene.cpp (creation, the layout tables, the story table and the
+// touch tests), NimboInjectionSyringe.cpp (button, fill, pick-up, drag and the injections, with
 // their call-backs), NimboInjectionCleaning.cpp (the cotton, the rubbing and the way on).
 //
 // Everything timed runs through action sequences that end in call-backs; there is no
@@ -38,6 +43,20 @@
 class NimboInjectionScene : public TouchRuleLayer<NimboInjectionScene>, public SceneSkeleton<NimboInjectionScene> {
 public:
     static constexpr const char* className = "NimboInjectionScene";
+
+    // The step the story is at; the one armed takes the touches that begin on its
+    // control or tool.
+    enum class InjectionStep {
+        Button,         // a tap on the injection button, once it is on the tray
+        SyringeRising,  // the syringe rises beside the vial; then the pointer shows it
+        Fill,           // a tap on the syringe fills it
+        Filling,
+        Inject,         // a tap picks the syringe up; the needle on the arm gives the injection
+        Injecting,      // the used syringe leaves
+        Clean,          // the cotton, once the tray brings it, rubs the dirt away
+        Leaving,        // the soiled pad slides off, then the spa
+        None,
+    };
 
     // Changes the music, builds the layout, starts the tray's arrival and the cotton's
     // pulse, and reports success.
@@ -74,30 +93,41 @@ private:
     void placeScene();
     void placeCotton();
 
-    // --- touch tests (TouchRules): a gate (stage and hit, no side effects), then what it does ---
-    bool injectionButtonTouched(kite::Vec2 point) const;
+    // One step of the story table (NimboInjectionScene.cpp), and the armed one.
+    struct Step;
+    static std::span<const Step> story();
+    const Step* armedStep() const;
+    // The armed step is done: the one after it is armed.
+    void stepDone(InjectionStep done);
+
+    // --- the touch tests, the same for every step (TouchRules) --------------------------
+    bool onArmedControl(kite::Vec2 point) const;
+    void touchArmedControl(kite::Vec2 point);
+    bool armedToolFollows(kite::Vec2 point) const;
+    void moveArmedTool(kite::Vec2 point);
+    bool armedToolCanBeLifted(kite::Vec2 point) const;
+    void liftArmedTool(kite::Vec2 point);
+    // The armed step's tool on its target.
+    bool toolOnTarget() const;
+
+    // --- each step's own touches, in their files ----------------------------------------
     void bringSyringe(kite::Vec2 point);
-    bool syringeCanBePickedUp(kite::Vec2 point) const;
-    void pickUpSyringe(kite::Vec2 point);
-    bool syringeCanBeFilled(kite::Vec2 point) const;
     void fillSyringe(kite::Vec2 point);
-    bool cottonCanBeGrabbed(kite::Vec2 point) const;
-    void grabCotton(kite::Vec2 point);
+    void pickUpSyringe(kite::Vec2 point);
+    // The picked-up syringe follows the touch that carries it, and any touch that comes
+    // onto it; the needle on the arm or in the marker gives the injection.
     bool syringeFollows(kite::Vec2 point) const;
-    // Follows, and gives the injection where the needle meets the arm or the marker.
     void moveSyringe(kite::Vec2 point);
     // The touch that carried the syringe ends: it stays picked up where it is.
-    bool carryingSyringe(kite::Vec2 point) const;
     void letGoOfSyringe(kite::Vec2 point);
-    bool needleInArm() const;
     void injectInArm();
     bool needleInMarker() const;
     void injectAtMarker();
+    void grabCotton(kite::Vec2 point);
     bool holdingCotton(kite::Vec2 point) const;
     // Both pads follow; over the dirt, one step of the wiping.
     void moveCotton(kite::Vec2 point);
     void letGoOfCotton(kite::Vec2 point);
-    bool cottonOnDirt() const;
     void rubDirt();
     void cleaningDone();
 
@@ -129,8 +159,7 @@ private:
     // The syringe (parent of the needle tip) and the vial; the vial's sprites are null
     // once removed after an injection at the second place.
     SyringeAndVial injection;
-    // The cotton may be picked up.
-    bool cottonArmed = false;
+    InjectionStep armed = InjectionStep::Button;
     // The second injection place: a hidden marker beside the vial, and a hidden marker at
     // the needle's tip (a child of the syringe) that must come over it.
     kite::Sprite* ledMarker = nullptr;

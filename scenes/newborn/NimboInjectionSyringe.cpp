@@ -66,11 +66,8 @@ constexpr WindowFraction kCottonOnTray{.495, .120833};
 
 // --- the button: the syringe comes ------------------------------------------------------
 
-bool NimboInjectionScene::injectionButtonTouched(kite::Vec2 point) const {
-    return injectionButton && injectionButton->isVisible() && hits(injectionButton, point);
-}
-
 void NimboInjectionScene::bringSyringe(kite::Vec2) {
+    stepDone(InjectionStep::Button);
     kite::audio().playEffect(sounds::kClick, false);
     injectionButton->setVisible(false);
     injectionButton->removeFromParent();
@@ -84,8 +81,6 @@ void NimboInjectionScene::bringSyringe(kite::Vec2) {
 
 // --- pick-up and fill -----------------------------------------------------------------
 
-bool NimboInjectionScene::syringeCanBePickedUp(kite::Vec2 point) const { return injection.canBePickedUp(point); }
-
 void NimboInjectionScene::pickUpSyringe(kite::Vec2) {
     // A further tap before the injection sends the vial off again: it is on its way anyway.
     injection.pickUp();
@@ -95,9 +90,8 @@ void NimboInjectionScene::pickUpSyringe(kite::Vec2) {
     }
 }
 
-bool NimboInjectionScene::syringeCanBeFilled(kite::Vec2 point) const { return injection.canBeFilled(point); }
-
 void NimboInjectionScene::fillSyringe(kite::Vec2) {
+    stepDone(InjectionStep::Fill);
     injection.fill(kFillSeconds, [this] { injectionFill(); });
     stopPointer();
 }
@@ -106,31 +100,33 @@ void NimboInjectionScene::injectionFill() {
     // Beside the vial, the pointer shows the syringe and a tap fills it; full, a tap picks
     // it up, and the pointer shows the spot on the arm.
     const int step = injection.nextFillStep(kFillSeconds);
-    if (step == 1) pointerHint->setVisible(true);
-    if (step == 2)
+    if (step == 1) {
+        stepDone(InjectionStep::SyringeRising);
+        pointerHint->setVisible(true);
+    }
+    if (step == 2) {
+        stepDone(InjectionStep::Filling);
         showPointerMime(pointerHint, {.rotation = 45, .flipX = true, .start = at(kPointerBesideArm),
                                       .p = at(kPointerArmHigh), .q = at(kPointerArmLow)});
+    }
 }
 
 // --- the drag and the injections --------------------------------------------------------
 
 bool NimboInjectionScene::syringeFollows(kite::Vec2 point) const { return injection.followsFinger(point); }
 
-bool NimboInjectionScene::carryingSyringe(kite::Vec2) const { return injection.carried; }
-
 void NimboInjectionScene::letGoOfSyringe(kite::Vec2) { injection.fingerLifted(); }
 
 void NimboInjectionScene::moveSyringe(kite::Vec2 point) {
     injection.drag.follow(point);
-    if (needleInArm())
+    if (toolOnTarget())
         injectInArm();
     else if (needleInMarker())
         injectAtMarker();
 }
 
-bool NimboInjectionScene::needleInArm() const { return overlaps(injection.syringe, injectionTarget); }
-
 void NimboInjectionScene::injectInArm() {
+    stepDone(InjectionStep::Inject);
     kite::Audio& audio = kite::audio();
     // The crying starts over with the prick.
     audio.stopAllEffects();
@@ -142,6 +138,7 @@ void NimboInjectionScene::injectInArm() {
     // Used: it can never be picked up again.
     kite::Sprite* syringe = injection.syringe;
     injection.drag.letGo();
+    injection.fingerLifted();
     syringe->setRotation(kArmTilt);
     syringe->setAnchorPoint(kNeedleEnd);
     syringe->setPosition(at(kSyringeInArm));
@@ -157,12 +154,14 @@ bool NimboInjectionScene::needleInMarker() const {
 }
 
 void NimboInjectionScene::injectAtMarker() {
+    stepDone(InjectionStep::Inject);
     kite::Audio& audio = kite::audio();
     audio.stopAllEffects();
     audio.playEffect(sounds::kInjectionPush, false);
     audio.playEffect(kWailSound, false);
     kite::Sprite* syringe = injection.syringe;
     injection.drag.letGo();
+    injection.fingerLifted();
     stopPointer();
     syringe->setAnchorPoint(kNeedleEnd);
     syringe->setPosition(kSyringeAtMarker);
@@ -188,6 +187,7 @@ void NimboInjectionScene::stopPointer() { dismissHand(pointerHint); }
 // --- the syringe has left ---------------------------------------------------------------
 
 void NimboInjectionScene::wound2Action() {
+    stepDone(InjectionStep::Injecting);
     kite::Audio& audio = kite::audio();
     // The crying ends.
     audio.stopAllEffects();
@@ -198,5 +198,4 @@ void NimboInjectionScene::wound2Action() {
                                    kite::moveTo(kTrayDipSeconds, at(kTrayUp))));
     cotton->runAction(kite::sequence(kite::delay(kCottonDelay),
                                      kite::moveTo(kCottonRideSeconds, at(kCottonOnTray))));
-    cottonArmed = true;
 }

@@ -1,8 +1,7 @@
-// Fifth and sixth stages of the first visit: the two pickers come out of their buttons
-// and are set on the incision; once both have arrived the view zooms in on the belly,
-// which opens, and the second tray comes up before the hub is left.
+// Fifth step of the first visit and its end: the two pickers come out of their buttons
+// into the hand and a touch sets each on the incision; once both have arrived the view
+// zooms in on the belly, which opens, and the second tray comes up before the hub is left.
 #include "app/SceneSounds.h"
-#include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
 #include "scenes/surgery/NimboSurgery.h"
@@ -18,7 +17,6 @@ constexpr double kButtonsDelaySeconds = 0.1, kButtonsMoveSeconds = 1;
 // The two buttons cross: each ends at the other's starting x.
 constexpr WindowFraction kUpperButtonOnTray{0.321667, 0.11466};
 constexpr WindowFraction kLowerButtonOnTray{0.624792, 0.11466};
-constexpr double kPickerMoveSeconds = 1;
 
 // The zoom: the tray shrinks away while the layer moves and doubles its size.
 constexpr double kTrayShrinkSeconds = 2;
@@ -50,53 +48,25 @@ void NimboSurgery::changescene() {
                                                 kite::moveTo(kButtonsMoveSeconds, at(kUpperButtonOnTray))));
     lowerPickerButton->runAction(kite::sequence(kite::delay(kButtonsDelaySeconds),
                                                 kite::moveTo(kButtonsMoveSeconds, at(kLowerButtonOnTray))));
-    lowerButtonArmed = true;
-    upperButtonArmed = true;
 }
 
-bool NimboSurgery::canTakeLowerPicker(kite::Vec2 p) const { return lowerButtonArmed && hits(lowerPickerButton, p); }
-
-void NimboSurgery::takeLowerPicker(kite::Vec2) {
-    takePickerOut(lowerPickerTool, lowerButtonArmed, lowerPickerReady);
-}
-
-bool NimboSurgery::canTakeUpperPicker(kite::Vec2 p) const { return upperButtonArmed && hits(upperPickerButton, p); }
-
-void NimboSurgery::takeUpperPicker(kite::Vec2) {
-    takePickerOut(upperPickerTool, upperButtonArmed, upperPickerReady);
-}
-
-bool NimboSurgery::canSetLowerPicker(kite::Vec2 p) const { return lowerPickerReady && hits(lowerPicker, p); }
-
-void NimboSurgery::setLowerPicker(kite::Vec2) { setPickerOnSpot(lowerPicker, lowerPickerReady, kLowerPickerSpot); }
-
-bool NimboSurgery::canSetUpperPicker(kite::Vec2 p) const { return upperPickerReady && hits(upperPicker, p); }
-
-void NimboSurgery::setUpperPicker(kite::Vec2) { setPickerOnSpot(upperPicker, upperPickerReady, kUpperPickerSpot); }
-
-void NimboSurgery::takePickerOut(const DragTool& picker, bool& buttonArmed, bool& toolReady) {
+void NimboSurgery::setPickerOnSpot(DragTool& tool) {
     playEffect(sounds::kClick);
-    buttonArmed = false;
-    picker.takeOut();
-    toolReady = true;
-}
-
-void NimboSurgery::setPickerOnSpot(kite::Sprite* tool, bool& toolReady, WindowFraction spot) {
-    playEffect(sounds::kClick);
-    toolReady = false;
-    tool->runAction(kite::sequence(kite::moveTo(kPickerMoveSeconds, at(spot)), kite::callFunc([this] { picker(); })));
+    tool.sendHome([this] { picker(); });
 }
 
 void NimboSurgery::picker() {
-    // NimboBabyScene::screen: on the second visit the pickers close the belly instead.
-    if (routing::babyScreen == 1) {
-        closeBelly();
-        return;
-    }
+    // The open step says what an arrival finishes: the pickers on the first visit, the
+    // closing on the second.
+    endIfDone();
+}
+
+bool NimboSurgery::bothPickersSet() const {
     // A move ends exactly on its target, so only the second arrival finds both in place.
-    if (lowerPicker->position() != at(kLowerPickerSpot) ||
-        upperPicker->position() != at(kUpperPickerSpot))
-        return;
+    return lowerPicker->position() == at(kLowerPickerSpot) && upperPicker->position() == at(kUpperPickerSpot);
+}
+
+void NimboSurgery::zoomIn() {
     tray->runAction(kite::scaleTo(kTrayShrinkSeconds, kTrayShrunk));
     playEffect(sounds::kToolsComingGoing);
     tray->runAction(kite::moveTo(1, at(kTrayGone)));

@@ -20,9 +20,11 @@ constexpr float kRemoverMinY = 0.26875f, kRemoverMaxY = 0.610416f;
 // Where the blood remover is made, and shown again when its stage opens.
 constexpr WindowFraction kRemoverPlace{0.596875, 0.477083};
 
-// The pickers' spots on the first visit; the zoom starts once both are there exactly.
+// The pickers' spots on the first visit, reached in this time; the zoom starts once both
+// are there exactly.
 constexpr WindowFraction kLowerPickerSpot{0.515417, 0.222};
 constexpr WindowFraction kUpperPickerSpot{0.515417, 0.385};
+constexpr double kPickerMoveSeconds = 1;
 // The pickers' jump onto the open belly on the second visit; the closing starts once
 // both are there exactly.
 constexpr WindowFraction kLowerPickerOnBelly{0.514792, 0.103994};

@@ -49,18 +49,19 @@ constexpr float kStrokeSampleStep = 4;
 
 }  // namespace
 
+bool NimboSurgery::bothPickersOnBelly() const {
+    // Both pickers ask right after their jump; only the second finds both there.
+    return lowerPicker->position() == at(kLowerPickerOnBelly) && upperPicker->position() == at(kUpperPickerOnBelly);
+}
+
 void NimboSurgery::closeBelly() {
-    // Both pickers call this right after their jump; only the second call finds both there.
-    if (lowerPicker->position() != at(kLowerPickerOnBelly) ||
-        upperPicker->position() != at(kUpperPickerOnBelly))
-        return;
     kite::log("%s", "dsadasdasdasdasd");
     upperPicker->runAction(kite::sequence(kite::delay(kClosingDelaySeconds),
                                           kite::moveTo(kPickerLegSeconds, at(kUpperPickerPress)),
                                           kite::moveTo(kPickerLegSeconds, at(kUpperPickerGone))));
     lowerPicker->runAction(kite::sequence(kite::delay(kClosingDelaySeconds),
                                           kite::moveTo(kPickerLegSeconds, at(kLowerPickerPress)),
-                                          kite::callFunc([this] { stich(); }),
+                                          kite::callFunc([this] { openAfter(Step::Closing); }),
                                           kite::moveTo(kPickerLegSeconds, at(kLowerPickerGone))));
     bellyOpening->runAction(kite::sequence(kite::delay(kClosingDelaySeconds),
                                            Animation("%d.png", kLastClosingFrame, kClosingFrameSeconds),
@@ -72,15 +73,11 @@ void NimboSurgery::stich() {
     playEffect(sounds::kToolsComingGoing);
     tray->runAction(kite::moveTo(1, at(kTrayUp)));
     stitchingMachine->setVisible(true);
-    stitchingArmed = true;
+    // In the hand from now on; its arrival goes on.
+    machineTool.pickUp();
     strokeFrom = at(kMachineSpot);
     stitchingMachine->runAction(kite::moveTo(kMachineArrivalSeconds, at(kMachineSpot)));
     stitchFrames->setVisible(true);
-}
-
-bool NimboSurgery::isStitching(kite::Vec2) const {
-    // NimboBabyScene::screen: only the second visit stitches.
-    return routing::babyScreen == 1 && stitchingArmed;
 }
 
 void NimboSurgery::stitchingStep(kite::Vec2 p) {
@@ -96,8 +93,7 @@ void NimboSurgery::stitchingStep(kite::Vec2 p) {
 void NimboSurgery::stichingmachineistouched(kite::Vec2 p) {
     // The machine follows the finger only while the finger stays on it: a drag that
     // outruns it leaves it where it is.
-    if (!stitchingArmed || !stitchingMachine->isVisible() || !hits(stitchingMachine, p)) return;
-    stitchingMachine->setPosition(p);
+    if (!machineTool.isHeld() || !machineTool.isOut() || !machineTool.followWhileOn(p)) return;
     kite::log("%s", "ssss");
     needle->setVisible(true);
     // The points are taken strictly in order, one a move. A fast stroke is followed along
@@ -116,19 +112,23 @@ void NimboSurgery::stichingmachineistouched(kite::Vec2 p) {
     playEffect(kOuchSound);
     ++stitchCount;
     const std::string frame = frameName(kStitchFrame, stitchCount);
-    if (stitchCount == kStitches) {
-        stitchCount = kStitches - 1;
-        celebrateWithSparkle(celebration);
-        stitchingMachine->runAction(kite::sequence(
-            kite::moveTo(kMachineAwaySeconds, {kMachineAwayX, stitchingMachine->position().y}),
-            kite::callFunc([this] { baby(); })));
-        needle->runAction(kite::moveTo(kNeedleAwaySeconds, {kMachineAwayX, needle->position().y}));
-        stitchingArmed = false;
-        needle->setVisible(false);
-        kite::log("%s", "stiching machine goes outof screen............");
-    }
+    endIfDone();
     stitchFrames->setVisible(true);
     stitchFrames->setSpriteFrame(kite::spriteFrameCache().frame(frame));
+}
+
+bool NimboSurgery::lastStitchMade() const { return stitchCount == kStitches; }
+
+void NimboSurgery::machineLeaves() {
+    stitchCount = kStitches - 1;
+    celebrateWithSparkle(celebration);
+    stitchingMachine->runAction(
+        kite::sequence(kite::moveTo(kMachineAwaySeconds, {kMachineAwayX, stitchingMachine->position().y}),
+                       kite::callFunc([this] { baby(); })));
+    needle->runAction(kite::moveTo(kNeedleAwaySeconds, {kMachineAwayX, needle->position().y}));
+    machineTool.letGo();
+    needle->setVisible(false);
+    kite::log("%s", "stiching machine goes outof screen............");
 }
 
 std::optional<kite::Vec2> NimboSurgery::needleMeetsNextPoint(kite::Vec2 from, kite::Vec2 to) const {

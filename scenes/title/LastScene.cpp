@@ -1,4 +1,5 @@
-// The closing scene: layout, the home / rate-us / more-fun controls and the back key.
+// The closing scene: its layout and music; home, rate us and more fun answer as
+// TitleControlsLayer has them.
 #include "scenes/title/LastScene.h"
 
 #include "app/Layout.h"
@@ -30,19 +31,3 @@ bool LastScene::init() {
     setTouchEnabled(true);
     return true;
 }
-
-void LastScene::openURL(const std::string& url) { ::openURL(url); }
-
-TitleControls LastScene::controls() {
-    return {homeButton, rateButton, moreFunButton, [this](const std::string& url) { openURL(url); }};
-}
-
-void LastScene::onTouchesBegan(const std::vector<kite::Touch>& touches) { controls().touchesBegan(touches); }
-
-void LastScene::onTouchesMoved(const std::vector<kite::Touch>&) { controls().touchesMoved(); }
-
-void LastScene::onTouchesEnded(const std::vector<kite::Touch>&) {
-    controls().touchesEnded("MainScene");
-}
-
-void LastScene::onBackKey() { showExitDialog(); }

@@ -9,31 +9,25 @@
 
 #include "app/Layout.h"
 #include "app/SceneSkeleton.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/title/TitleControls.h"
 
-class LastScene : public kite::Layer, public SceneSkeleton<LastScene> {
+class LastScene : public TitleControlsLayer<LastScene>, public SceneSkeleton<LastScene> {
 public:
     static constexpr const char* className = "LastScene";
+    // Home turns the page back to the title.
+    static constexpr const char* leadsTo = "MainScene";
 
     bool init() override;
     // The pictures building the scene loads (its layout rows and what it loads beside
     // them), for decoding them ahead while the scene before it plays.
     static std::vector<std::string> pictures();
 
-    // Opens a web page through the host; nothing happens when the host cannot.
-    void openURL(const std::string& url);
-
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
-    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
-    void onBackKey() override;
-
 private:
+    friend class TitleControlsLayer<LastScene>;
     static std::span<const LayoutRow<LastScene>> layoutRows();
     // Home, rate us and more fun, answering touches as the title menu's controls do.
-    TitleControls controls();
+    TitleControls controls() const { return {homeButton, rateButton, moreFunButton}; }
 
     kite::Size winSize{};
     kite::Sprite* background = nullptr;

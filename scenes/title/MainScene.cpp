@@ -1,4 +1,5 @@
-// The title menu: layout, the title fly-in, the four controls and the back key.
+// The title menu: layout, the title fly-in and the privacy and parents' buttons (play,
+// rate us and more fun answer as TitleControlsLayer has them).
 #include "scenes/title/MainScene.h"
 
 #include <span>
@@ -90,19 +91,3 @@ void MainScene::CreatePrivacyPolicyButton() {
 }
 
 void MainScene::OnPrivacyPolicyButtonClicked() { openURL(privacyPolicyUrl()); }
-
-void MainScene::openURL(const std::string& url) { ::openURL(url); }
-
-TitleControls MainScene::controls() {
-    return {playButton, rateButton, moreFunButton, [this](const std::string& url) { openURL(url); }};
-}
-
-void MainScene::onTouchesBegan(const std::vector<kite::Touch>& touches) { controls().touchesBegan(touches); }
-
-void MainScene::onTouchesMoved(const std::vector<kite::Touch>&) { controls().touchesMoved(); }
-
-void MainScene::onTouchesEnded(const std::vector<kite::Touch>&) {
-    controls().touchesEnded("MommyCare");
-}
-
-void MainScene::onBackKey() { showExitDialog(); }

@@ -11,14 +11,15 @@
 
 #include "app/Layout.h"
 #include "app/SceneSkeleton.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/title/TitleControls.h"
 
-class MainScene : public kite::Layer, public SceneSkeleton<MainScene> {
+class MainScene : public TitleControlsLayer<MainScene>, public SceneSkeleton<MainScene> {
 public:
     static constexpr const char* className = "MainScene";
+    // Play turns the page to the feeding.
+    static constexpr const char* leadsTo = "MommyCare";
 
     bool init() override;
     // The pictures building the scene loads (its layout rows and what it loads beside
@@ -29,22 +30,17 @@ public:
     void actionstop();
     // Builds the privacy-policy button inside a menu of its own; called last at creation.
     void CreatePrivacyPolicyButton();
-    // The privacy button's click: opens the privacy-policy page.
+    // The privacy button's click: opens the privacy-policy page (openURL, which opens a
+    // web page through the host, comes with TitleControlsLayer).
     void OnPrivacyPolicyButtonClicked();
-    // Opens a web page through the host; nothing happens when the host cannot.
-    void openURL(const std::string& url);
-
-    void onTouchesBegan(const std::vector<kite::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<kite::Touch>& touches) override;
-    void onTouchesEnded(const std::vector<kite::Touch>& touches) override;
-    void onBackKey() override;
 
 private:
+    friend class TitleControlsLayer<MainScene>;
     static std::span<const LayoutRow<MainScene>> layoutRows();
     // Spins the title text while it flies from the left to its place.
     void startTitleAnimation();
     // Play, rate us and more fun, answering touches as the closing scene's controls do.
-    TitleControls controls();
+    TitleControls controls() const { return {playButton, rateButton, moreFunButton}; }
 
     kite::Size winSize{};
     kite::Sprite* background = nullptr;

@@ -1,9 +1,10 @@
 // The parents' settings file: reading damaged files as defaults with error lines, a write
-// stopped between the temporary file and the rename, a folder that cannot be used, and
-// the settings kept from one run to the next.
+// stopped between the temporary file and the rename and what it leaves behind, a folder
+// that cannot be used, and the settings kept from one run to the next.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -114,6 +115,55 @@ TEST_F(ParentSettingsFile, AWriteStoppedBeforeTheRenameLeavesTheOldSettings) {
     EXPECT_EQ(leftovers, 1) << "the temporary file stays beside the old one, which alone is read";
     ParentSettingsStore next;
     EXPECT_EQ(next.useFolder(dir.path()), (ParentSettings{false, true, 20}));
+    EXPECT_TRUE(errorLines().empty()) << joinedLines(loggedLines());
+}
+
+TEST_F(ParentSettingsFile, WhatInterruptedWritesLeftIsRemovedAtTheNextStartAndSave) {
+    TempDir dir;
+    const std::filesystem::path folder = dir.path() / "data";
+    const std::filesystem::path outside = dir.path() / "outside";
+    const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    auto oldFile = [&](const std::filesystem::path& path) {
+        dir.write(std::filesystem::relative(path, dir.path()).string(), "x");
+        std::filesystem::last_write_time(path, hourAgo);
+    };
+    oldFile(outside / "settings.ini.part3");
+    oldFile(outside / "kept.txt");
+    // Only old regular files under the store's own temporary names go.
+    struct Case {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {"settings.ini.part0", true},     {"settings.ini.part417", true}, {".write-check.part12", true},
+        {"settings.ini.part", false},     {"settings.ini.partX", false},  {"settings.ini.part3.bak", false},
+        {"settings.ini.part-1", false},   {"other.ini.part2", false},     {"xsettings.ini.part2", false},
+        {"Settings.ini.part2", false},    {"notes.txt", false},
+    };
+    for (const Case& c : cases) oldFile(folder / c.name);
+    // A folder, a link to a file outside and one in a subfolder under such names stay too.
+    std::filesystem::create_directories(folder / "settings.ini.part7");
+    std::filesystem::create_symlink(outside / "settings.ini.part3", folder / "settings.ini.part8");
+    oldFile(folder / "sub" / "settings.ini.part9");
+    // A young one may be another copy of the game writing: it stays until it is old.
+    dir.write("data/settings.ini.part5", "x");
+
+    ParentSettingsStore store;
+    store.useFolder(folder);
+    for (const Case& c : cases) EXPECT_NE(std::filesystem::exists(folder / c.name), c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "settings.ini.part7"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "settings.ini.part8"));
+    EXPECT_TRUE(std::filesystem::exists(outside / "settings.ini.part3"));
+    EXPECT_TRUE(std::filesystem::exists(outside / "kept.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "sub" / "settings.ini.part9"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "settings.ini.part5"));
+
+    // A save goes through the leftovers that have grown old since the start.
+    std::filesystem::last_write_time(folder / "settings.ini.part5", hourAgo);
+    oldFile(folder / "settings.ini.part6");
+    ASSERT_TRUE(store.change({false, true, 10}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings.ini.part5"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings.ini.part6"));
+    EXPECT_EQ(readFile(folder / "settings.ini"), formatParentSettings({false, true, 10}));
     EXPECT_TRUE(errorLines().empty()) << joinedLines(loggedLines());
 }
 

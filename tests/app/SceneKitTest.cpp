@@ -178,6 +178,32 @@ TEST_F(SceneKit, AToolLetGoTravelsHomeAndTurnsBackIntoItsButton) {
     EXPECT_TRUE(button->isVisible());
 }
 
+TEST_F(SceneKit, AToolInTheHandTakesItsPoseLoopsWhileItWorksAndCanBeOutrun) {
+    Board board;
+    kite::Sprite* tool = board.addChild(kite::Sprite::createWithRect({20, 20}));
+    tool->setScale(0.5f);
+    tool->setPosition({100, 100});
+    DragTool drag{.tool = tool, .heldRotation = -110, .heldScale = 1.0f, .workLoop = "sounds/cutsound.mp3"};
+    drag.pickUp();
+    EXPECT_EQ(tool->rotation(), -110);
+    EXPECT_EQ(tool->scaleX(), 1.0f);
+    // The loop starts at the first working step after each pick-up, once, and stops when asked.
+    drag.worked();
+    drag.worked();
+    drag.stopLoop();
+    drag.letGo();
+    drag.pickUp();
+    drag.worked();
+    const auto loops = apptest::linesStarting(apptest::loggedLines(), "sfx sounds/cutsound.mp3 loop=1");
+    EXPECT_EQ(loops.size(), 2u);
+    EXPECT_EQ(apptest::linesStarting(apptest::loggedLines(), "sfx-stop").size(), 1u);
+    // Held only by a finger resting on it: a finger off its 20 x 20 box leaves it.
+    EXPECT_TRUE(drag.followWhileOn({105, 95}));
+    EXPECT_EQ(tool->position(), kite::Vec2(105, 95));
+    EXPECT_FALSE(drag.followWhileOn({200, 95}));
+    EXPECT_EQ(tool->position(), kite::Vec2(105, 95));
+}
+
 TEST_F(SceneKit, RubbingReportsTheCompletingStepOnce) {
     Board board;
     kite::Sprite* drop = board.addChild(kite::Sprite::createWithRect({4, 4}));

@@ -109,6 +109,30 @@ TEST_F(AppAlone, AHeadlessRunPlaysTheScenesItIsHanded) {
     EXPECT_NE(r.err.find("--scene: no scene class \"DemoScene\""), std::string::npos) << r.err;
 }
 
+TEST_F(AppAlone, TheLaunchBuildsTheSceneTheRegistrationNamesFirst) {
+    TempDir dir;
+    HeadlessOptions options = inDemo(dir);
+    options.scene.clear();
+    options.scenes.registerScenes = [] {
+        registerDemoScene();
+        SceneRegistry::instance().setFirstScene(DemoScene::className);
+    };
+    RunResult r = run(options, dir, "expect scene DemoScene\n");
+    EXPECT_EQ(r.code, 0) << r.err << joined(r.lines);
+    EXPECT_EQ(starting(r.lines, "scene "), std::vector<std::string>{"scene DemoScene"}) << joined(r.lines);
+    // (The empty pack's pictures are missing: only the launch's own lines count here.)
+    EXPECT_TRUE(starting(r.lines, "error launch").empty()) << joined(r.lines);
+    EXPECT_TRUE(starting(r.lines, "error scene").empty()) << joined(r.lines);
+
+    // Naming none, the launch builds nothing and says so once; a scene asked for still runs.
+    r = run(inDemo(dir), dir, "expect scene DemoScene\n");
+    EXPECT_EQ(r.code, 0) << r.err << joined(r.lines);
+    EXPECT_EQ(starting(r.lines, "error launch"), std::vector<std::string>{"error launch: no first scene is named"})
+        << joined(r.lines);
+    resetWorld();
+    EXPECT_EQ(SceneRegistry::instance().firstScene(), "");
+}
+
 TEST_F(AppAlone, TheMonkeyFollowsTheChainItIsHanded) {
     TempDir dir;
     HeadlessOptions options = inDemo(dir);

@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/assets/Texture.h"
+#include "engine/input/InputQueue.h"
 #include "engine/scene/Menu.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -455,16 +456,19 @@ TEST_F(InputTest, TheBackKeyGoesToLayersThatEnabledKeys) {
 }
 
 // However much input arrives between two frames, one tick delivers a bounded share of
-// it, in order, and the rest in the ticks after: a hundred thousand taps are all heard,
-// at most kMostInputEventsPerTick phases a tick.
-TEST_F(InputTest, AFloodOfTapsIsHeardInOrderABoundedShareATick) {
+// it, in order, and the rest in the ticks after; and what waits is bounded: of a hundred
+// thousand taps the first InputQueue::kMostQueued phases wait and are heard, whole taps
+// only, and the rest is dropped with one log line.
+TEST_F(InputTest, AFloodOfTapsIsHeardInOrderABoundedShareATickUpToTheQueuesBound) {
     constexpr int kTaps = 100000;
+    size_t mostWaiting = 0;
     for (int i = 0; i < kTaps; ++i) {
         const int id = 1 + i % 7;
         director().touchesBegan({at(id, {300, 300})});
         director().touchesEnded({at(id, {300, 300})});
+        mostWaiting = std::max(mostWaiting, director().queuedInputCount());
     }
-    EXPECT_EQ(director().queuedInputCount(), size_t(2 * kTaps));
+    EXPECT_EQ(mostWaiting, InputQueue::kMostQueued);
     size_t ticks = 0;
     while (director().queuedInputCount() > 0) {
         const size_t before = journal.size();
@@ -472,13 +476,73 @@ TEST_F(InputTest, AFloodOfTapsIsHeardInOrderABoundedShareATick) {
         ++ticks;
         ASSERT_LE(journal.size() - before, Director::kMostInputEventsPerTick);
     }
-    EXPECT_EQ(ticks, (2 * kTaps + Director::kMostInputEventsPerTick - 1) / Director::kMostInputEventsPerTick);
-    ASSERT_EQ(journal.size(), size_t(2 * kTaps));
-    for (int i = 0; i < kTaps; ++i) {
+    EXPECT_EQ(ticks, InputQueue::kMostQueued / Director::kMostInputEventsPerTick);
+    ASSERT_EQ(journal.size(), InputQueue::kMostQueued);
+    for (size_t i = 0; i < journal.size() / 2; ++i) {
         const std::string id = std::to_string(1 + i % 7);
-        ASSERT_EQ(journal[size_t(2 * i)], "began " + id) << i;
-        ASSERT_EQ(journal[size_t(2 * i + 1)], "ended " + id) << i;
+        ASSERT_EQ(journal[2 * i], "began " + id) << i;
+        ASSERT_EQ(journal[2 * i + 1], "ended " + id) << i;
     }
+    EXPECT_EQ(eventLog().linesOfKind("log").size(), 1u);
+}
+
+// A flood never leaves a finger down: a touch held before it still ends, whatever the
+// flood dropped (its moves, a back key, a touch beginning again with its id), a touch
+// whose began was dropped is dropped whole, and once the queue has been emptied taps are
+// heard again and a second flood says so again.
+TEST_F(InputTest, AFloodDropsWholeTouchesAndLeavesNoFingerDown) {
+    auto* other = director().runningScene()->addChild(std::make_unique<ListeningLayer>(&journal, "gesture "));
+    other->setTouchEnabled(true);
+    other->setTouchMode(TouchMode::OneGesture);
+    other->setKeypadEnabled(true);
+    press(9, {200, 200});
+    ASSERT_EQ(other->gestureTouchId(), 9);
+    journal.clear();
+
+    auto flood = [this] {
+        for (int i = 0; i < 5000; ++i) {
+            director().touchesBegan({at(1, {300, 300})});
+            director().touchesMoved({at(9, {200, 200 + float(i % 100)})});
+            director().touchesEnded({at(1, {300, 300})});
+        }
+    };
+    flood();
+    // Full in the middle of a tap whose began joined: its end joins past the bound.
+    EXPECT_EQ(director().queuedInputCount(), InputQueue::kMostQueued + 1);
+    // Dropped: a back key, a touch that begins (with its moves and end), and finger 9
+    // beginning again as if its end had been lost.
+    director().backKey();
+    director().touchesBegan({at(5, {100, 100})});
+    director().touchesMoved({at(5, {110, 100})});
+    director().touchesEnded({at(5, {110, 100})});
+    director().touchesBegan({at(9, {250, 250})});
+    // Past the bound the end of the touch held still joins; an end of a touch that never
+    // began does not.
+    director().touchesEnded({at(8, {250, 250})});
+    director().touchesEnded({at(9, {250, 250})});
+    EXPECT_EQ(director().queuedInputCount(), InputQueue::kMostQueued + 2);
+    while (director().queuedInputCount() > 0) director().tick(1.0 / 60);
+
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back(), "gesture ended 9");
+    EXPECT_EQ(other->gestureTouchId(), std::nullopt);
+    int began = 0, ended = 0;
+    for (const std::string& line : journal) {
+        EXPECT_EQ(line.find("back"), std::string::npos) << line;
+        EXPECT_EQ(line.find(" 5"), std::string::npos) << line;
+        if (line == "began 1") ++began;
+        if (line == "ended 1") ++ended;
+    }
+    EXPECT_EQ(began, ended);
+    EXPECT_EQ(eventLog().linesOfKind("log").size(), 1u);
+
+    // Emptied: heard again, and the next flood is one line more.
+    journal.clear();
+    press(4, {300, 300});
+    lift(4, {300, 300});
+    EXPECT_EQ(journal, (Journal{"began 4", "gesture began 4", "ended 4", "gesture ended 4"}));
+    flood();
+    EXPECT_EQ(eventLog().linesOfKind("log").size(), 2u);
 }
 
 // Moves of the same touches queued one after another are one move, to the last places;

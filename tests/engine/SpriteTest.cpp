@@ -119,16 +119,27 @@ TEST_F(SpriteStandInTest, APictureThatCannotBeShownGivesTheCheckerAndOneError) {
     std::vector<uint8_t> cut = pngBytes(16, 16);
     cut.resize(cut.size() - 20);
     write("main/cut.png", cut);
+    write("main/cut-known.png", cut);
+    // The sizes the game knows its pictures to have.
+    textureCache().setKnownSizes({{"main/known.png", {110, 200}},
+                                  {"main/text.png", {30, 40}},
+                                  {"main/cut-known.png", {99, 99}},
+                                  {"main/absurd.png", {200000, 10}}});
     const struct {
         const char* path;
         const char* error;
         Size standIn;  // a damaged picture whose header is whole keeps its size
     } cases[] = {
         {"main/absent.png", "cannot read \"main/absent.png\": no such file", {64, 64}},
-        {"main/text.png", "cannot decode \"main/text.png\": not a PNG", {64, 64}},
+        {"main/text.png", "cannot decode \"main/text.png\": not a PNG", {30, 40}},
         {"main/cut.png", "cannot decode \"main/cut.png\"", {16, 16}},
         {"/main/bg.png", "refused path \"/main/bg.png\": absolute path", {64, 64}},
         {"main/../../bg.png", "refused path \"main/../../bg.png\": climbs out of the asset root", {64, 64}},
+        // Missing: the size the game knows; a size no picture may have is not taken.
+        {"main/known.png", "cannot read \"main/known.png\": no such file", {110, 200}},
+        {"main/absurd.png", "cannot read \"main/absurd.png\": no such file", {64, 64}},
+        // The file's own header says more than the game does.
+        {"main/cut-known.png", "cannot decode \"main/cut-known.png\"", {16, 16}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -148,6 +159,17 @@ TEST_F(SpriteStandInTest, APictureThatCannotBeShownGivesTheCheckerAndOneError) {
         ASSERT_EQ(errors().size(), 1u) << errorText();
         EXPECT_THAT(errors()[0], ::testing::HasSubstr("error asset: " + std::string(c.error)));
     }
+}
+
+// A picture refused because the budget is spent gets the small checker whatever size it
+// is known to have: the stand-in must not take the memory the picture could not.
+TEST_F(SpriteStandInTest, APictureOverTheBudgetGetsTheSmallChecker) {
+    write("main/big.png", pngBytes(200, 200));
+    textureCache().setKnownSizes({{"main/big.png", {200, 200}}});
+    textureCache().setBudget(1024);
+    auto sprite = Sprite::create("main/big.png");
+    EXPECT_EQ(sprite->contentSize(), Size(64, 64));
+    EXPECT_TRUE(sprite->texture()->overBudget);
 }
 
 }  // namespace

@@ -290,6 +290,16 @@ TEST(CheckUpFan, WaitsUntilTheMistIsFullyThere) {
     EXPECT_GT(s.indexOf(kFanSound), s.indexOf(mist[1].text));
 }
 
+// The injection's fill and pick-up are shown by the scene's bobbing pointer alone: a
+// child who waits there sees one guide, never the hand beside it as well.
+TEST(CheckUpInjection, FillAndPickUpShowThePointerAndNeverTheHandBesideIt) {
+    const std::string waitLong = "wait 6\nexpect visible pointerHint\nexpect hidden handGuide\n";
+    ScriptRun s = playScript(upTo("injection") + "tap injectionButton\nwait 1.8\n" + waitLong + "tap syringe\nwait 1.1\n" +
+                             waitLong + "press syringe\nmove injectionTarget\nrelease\nwait 3\n" +
+                             "expect hidden pointerHint\nexpect visible handGuide\n");
+    expectClean(s);
+}
+
 TEST(CheckUpButtons, InjectionAndDripButtonsWorkOnce) {
     for (const char* stage : {"injection", "drip"}) {
         SCOPED_TRACE(stage);

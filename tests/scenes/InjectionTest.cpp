@@ -220,6 +220,25 @@ TEST(Injection, RubbingBesideTheDirtMovesThePadsAndChangesNothingElse) {
     EXPECT_EQ(field(clean[1], "pos"), "100.000,800.000");
 }
 
+TEST(Injection, AFlungPadComesBackOnTheScreenAndASecondFingerTakesNothingFromTheFirst) {
+    ScriptRun s = kInjection.play(kInjection.upTo("cleaning") + kTail +
+                     // Flung down to the screen's bottom edge and let go: it slides back up.
+                     "press cotton\nmove 320,0 steps 1\nrelease\nwait 1\ndump cotton\n"
+                     // While one finger holds it, a second finger moves and lets go of nothing.
+                     "press cotton\nmove 300,300 steps 1\npress dirtPatch finger 2\nmove 100,800 finger 2\n"
+                     "release finger 2\ndump cotton\n"
+                     // The first finger carries on and cleans the baby.
+                     "move dirtPatch steps 1\nrelease\nrub dirtPatch 260\nwait-scene BabySpaScene\n");
+    expectClean(s);
+    std::vector<std::string> d = tailDumps(s, "cotton");
+    ASSERT_EQ(d.size(), 2u) << s.dump();
+    const kite::Vec2 back = posOf(d[0]);
+    EXPECT_FLOAT_EQ(back.x, 320);
+    EXPECT_GT(back.y, 0) << d[0];
+    EXPECT_EQ(field(d[1], "pos"), "300.000,300.000");
+    EXPECT_EQ(s.count(kToSpa, tailStart(s)), 1) << s.dump();
+}
+
 TEST(Injection, CleaningTakes255StepsOverAnyNumberOfGrabsAndEndsOnce) {
     ScriptRun s = kInjection.play(kInjection.upTo("cleaning") + kTail +
                      // One step, let go; 253 more in a second grab: one step short.

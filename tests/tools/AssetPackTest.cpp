@@ -13,6 +13,7 @@
 
 #include "Manifest.h"
 #include "PackReaders.h"
+#include "scenes/PictureSizes.h"
 
 namespace {
 
@@ -87,6 +88,19 @@ TEST(AssetManifest, NoTwoRowsShareAPathAndFrameNamesAreUniqueAcrossSheets) {
         auto& seen = r.kind == RowKind::Frame ? frames : files;
         EXPECT_TRUE(seen.insert(r.path).second) << "two rows for " << r.path;
     }
+}
+
+// The pictures take their sizes from the game's table: a row there that names no
+// picture of the manifest is a size nothing is drawn at.
+TEST(AssetManifest, EverySizeRowOfTheGamesTableIsAPictureOfThePack) {
+    std::set<std::string> pictures;
+    for (const Picture& p : manifest().pictures) pictures.insert(p.path);
+    std::set<std::string> rows;
+    for (const PictureSize& row : pictureSizes()) {
+        EXPECT_TRUE(rows.insert(row.path).second) << "two size rows for " << row.path;
+        EXPECT_TRUE(pictures.count(row.path)) << row.path << " has a size but is no picture of the pack";
+    }
+    EXPECT_EQ(rows.size(), pictures.size());
 }
 
 TEST(AssetPack, EveryManifestFileIsWritten) {

@@ -1,6 +1,11 @@
 // Assembles the manifest from the per-folder rows and flattens it for listing.
 #include "Manifest.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "scenes/PictureSizes.h"
+
 namespace assetgen {
 
 namespace {
@@ -8,6 +13,20 @@ namespace {
 std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// Every picture at its size in the game's table; a picture the table lacks stops the
+// tool, since the game would measure nothing on it.
+void takeSizes(Manifest& m) {
+    for (Picture& p : m.pictures) {
+        const PictureSize* size = findPictureSize(p.path);
+        if (!size) {
+            std::fprintf(stderr, "assetgen: \"%s\" has no size in scenes/PictureSizes.cpp\n", p.path.c_str());
+            std::exit(1);
+        }
+        p.width = size->width;
+        p.height = size->height;
+    }
 }
 
 Manifest build() {
@@ -21,6 +40,7 @@ Manifest build() {
     addParticleAssets(m);
     addSoundAssets(m);
     addParentsAssets(m);
+    takeSizes(m);
     return m;
 }
 

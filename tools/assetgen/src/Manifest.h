@@ -17,12 +17,13 @@ namespace assetgen {
 
 using Painter = std::function<void(const Canvas&)>;
 
-// One PNG file of the pack.
+// One PNG file of the pack. Its size is not typed in the row: the manifest takes it from
+// the game's own table (scenes/PictureSizes.cpp), which the layouts are measured on.
 struct Picture {
     std::string path;
-    int width = 0, height = 0;
     std::string what;
     Painter paint;
+    int width = 0, height = 0;
 };
 
 // One named frame of a sheet; every frame of a sheet has the sheet's frame size.

@@ -279,114 +279,108 @@ void floorStrip(const Canvas& c) {
 void addCheckUpAssets(Manifest& m) {
     const std::string d = "checkup scene/";
     m.pictures.insert(m.pictures.end(), {
-        {d + "bg.png", 640, 960, "clinic room: mint wall, heart poster, clock, plant", clinic},
+        {d + "bg.png", "clinic room: mint wall, heart poster, clock, plant", clinic},
         // Tray buttons are 110 across: the upper and lower places are 162 apart, so no two
         // boxes meet, and each button's centre lies inside its tool's box where the tool
         // appears, so one touch brings the tool and picks it up.
-        {d + "buttons/thermometer.png", 110, 110, "light blue button with a thermometer",
+        {d + "buttons/thermometer.png", "light blue button with a thermometer",
          [](const Canvas& c) { toolButton(c, rgb(0x4fc3f7), thermometerIcon, "TEMP"); }},
-        {d + "buttons/stethoscope.png", 110, 110, "indigo button with a stethoscope",
+        {d + "buttons/stethoscope.png", "indigo button with a stethoscope",
          [](const Canvas& c) { toolButton(c, rgb(0x9fa8da), stethoscopeIcon, "LISTEN"); }},
-        {d + "buttons/oxygen.png", 110, 110, "teal button with an oxygen mask",
+        {d + "buttons/oxygen.png", "teal button with an oxygen mask",
          [](const Canvas& c) { toolButton(c, rgb(0x4db6ac), maskIcon, "OXYGEN"); }},
-        {d + "buttons/tissue-box.png", 110, 110, "pink button with a tissue box",
+        {d + "buttons/tissue-box.png", "pink button with a tissue box",
          [](const Canvas& c) {
              toolButton(c, rgb(0xf8bbd0), [](cairo_t* cr, double x, double y, double r) { tissueBox(cr, x, y, r * 1.3, r); },
                         "TISSUE");
          }},
-        {d + "buttons/injection.png", 110, 110, "purple button with a syringe",
+        {d + "buttons/injection.png", "purple button with a syringe",
          [](const Canvas& c) { toolButton(c, rgb(0xce93d8), syringeIcon, "SHOT"); }},
-        {d + "tools/fan-btn.png", 110, 110, "orange button with a fan",
+        {d + "tools/fan-btn.png", "orange button with a fan",
          [](const Canvas& c) { toolButton(c, rgb(0xffcc80), fanIcon, "FAN"); }},
-        {d + "tools/6.png", 110, 110, "blue button with a drip bag",
+        {d + "tools/6.png", "blue button with a drip bag",
          [](const Canvas& c) { toolButton(c, rgb(0x90caf9), dripIcon, "DRIP"); }},
-        // 180 x 340 holds both tray places and the drip place (y 355..695 on screen).
-        {d + "tools/tray.png", 180, 340, "white tool tray", [](const Canvas& c) { instrumentTray(c, rgb(0xe0f2f1)); }},
+        {d + "tools/tray.png", "white tool tray", [](const Canvas& c) { instrumentTray(c, rgb(0xe0f2f1)); }},
         // On the tray its box (x 57..157) covers the button's centre; dragged it must
         // reach faceZone, which needs no more than a plain drag to the face.
-        {d + "tools/thermometer.png", 100, 120, "digital thermometer, tip at the top-left", thermometer},
+        {d + "tools/thermometer.png", "digital thermometer, tip at the top-left", thermometer},
         // The stethoscope is clamped to x <= 373 but the marker sits at x 405: 180 wide puts
         // the box's right edge (18 px right of the anchor) over the marker's ring (left edge
         // 375..385 while it pulses) at the clamp.
-        {d + "tools/stethoscope.png", 180, 200, "blue stethoscope, chest piece bottom-right", stethoscope},
-        // 300 x 150 with the anchor (0.7, 0.9): on the tray its box covers the button's
-        // centre; on the face the cup lands on the steam puff.
-        {d + "tools/oxygen.png", 300, 150, "oxygen mask with a green hose", oxygenMask},
+        {d + "tools/stethoscope.png", "blue stethoscope, chest piece bottom-right", stethoscope},
+        {d + "tools/oxygen.png", "oxygen mask with a green hose", oxygenMask},
         // Tall enough that the on-button child (at 191.6, 352.4 in its space) stands on it.
-        {d + "tools/oxygen-2.png", 240, 420, "green oxygen cylinder with a valve", oxygenCylinder},
-        {d + "tools/onbtn.png", 56, 56, "red ON button",
+        {d + "tools/oxygen-2.png", "green oxygen cylinder with a valve", oxygenCylinder},
+        {d + "tools/onbtn.png", "red ON button",
          [](const Canvas& c) {
              roundButton(c, rgb(0xef5350));
              label(c, "ON", c.w / 2, c.h / 2, 18, 0, rgb(0xffffff));
          }},
-        {d + "tools/steam.png", 40, 30, "little puff of oxygen in the mask",
+        {d + "tools/steam.png", "little puff of oxygen in the mask",
          [](const Canvas& c) { steamPuff(c.cr, 20, 16, 17, 0.85); }},
-        {d + "oxysteam.png", 200, 140, "soft mist in front of the face",
+        {d + "oxysteam.png", "soft mist in front of the face",
          [](const Canvas& c) {
              steamPuff(c.cr, 70, 70, 90, 0.35);
              steamPuff(c.cr, 130, 62, 80, 0.35);
          }},
         // 300 wide puts the hub (54.6 px from the left edge) at x 221, left of the face.
-        {d + "tools/fan/1.png", 300, 140, "desk fan with wind lines blowing right", fanBody},
-        {d + "tools/fan/2.png", 100, 100, "three orange fan blades", fanBlades},
-        {d + "tools/fan/3.png", 100, 100, "fan grille", fanCover},
-        {d + "tools/drip-1.png", 440, 500, "drip stand with an empty bag and a tube", dripStand},
-        // 62 x 100: the fluid fills the bag shell of the stand; it sinks to its bottom edge.
-        {d + "tools/drip-2.png", 62, 100, "blue drip fluid", dripFluid},
+        {d + "tools/fan/1.png", "desk fan with wind lines blowing right", fanBody},
+        {d + "tools/fan/2.png", "three orange fan blades", fanBlades},
+        {d + "tools/fan/3.png", "fan grille", fanCover},
+        {d + "tools/drip-1.png", "drip stand with an empty bag and a tube", dripStand},
+        {d + "tools/drip-2.png", "blue drip fluid", dripFluid},
         // The drop hangs below its anchor (0.5, 0.9); the tissue wipes it.
-        {d + "tools/eye-drop-2.png", 24, 36, "blue drop on the face",
+        {d + "tools/eye-drop-2.png", "blue drop on the face",
          [](const Canvas& c) { drop(c.cr, 12, 20, 9, 18, inked(rgb(0x4fc3f7), 2.5)); }},
-        // 110 x 90: brought to (155, 647), its box covers the tissue-box button's centre.
-        {d + "tools/tissue.png", 110, 90, "white tissue",
+        {d + "tools/tissue.png", "white tissue",
          [](const Canvas& c) {
              tissueSheet(c.cr, 55, 40, 100, 70);
              label(c, "TISSUE", 55, 80, 11);
          }},
-        // 70 x 40: this is also faceZone's picture, the target of thermometer and mask.
-        {d + "wounds/3.png", 70, 40, "red scrape on the arm",
+        {d + "wounds/3.png", "red scrape on the arm",
          [](const Canvas& c) {
              ellipse(c.cr, 35, 20, 30, 14, {rgb(0xef9a9a, 0.9), rgb(0xc62828), 2.5});
              for (int i = 0; i < 3; ++i) line(c.cr, {{20.0 + i * 12, 14}, {28.0 + i * 12, 26}}, rgb(0xc62828), 3);
          }},
         // 100: at its pulsing scale 0.4..0.6 the ring is 40..60 across.
-        {d + "point.png", 100, 100, "red and white target ring",
+        {d + "point.png", "red and white target ring",
          [](const Canvas& c) {
              circle(c.cr, 50, 50, 46, {rgb(0xffffff, 0.7), rgb(0xe53935), 6});
              circle(c.cr, 50, 50, 28, outlineOnly(rgb(0xe53935), 6));
              circle(c.cr, 50, 50, 10, flat(rgb(0xe53935)));
          }},
-        {d + "chracter.png", 80, 60, "hand pointing right (turned up at the syringe)",
+        {d + "chracter.png", "hand pointing right (turned up at the syringe)",
          [](const Canvas& c) { pointingHand(c, rgb(0xba68c8)); }},
         // Centred at y -86 over the home button (z 4 against 0): 190 tall shows a 9 px
         // strip and stays below the button, whose bottom is at y 12.
-        {d + "grid.png", 640, 190, "tiled floor strip (its top 9 px show)", floorStrip},
-        {d + "heartbeet.png", 220, 150, "heart monitor with a green beat line", monitor},
-        {d + "terma.png", 150, 110, "thermometer reading 38.9, red",
+        {d + "grid.png", "tiled floor strip (its top 9 px show)", floorStrip},
+        {d + "heartbeet.png", "heart monitor with a green beat line", monitor},
+        {d + "terma.png", "thermometer reading 38.9, red",
          [](const Canvas& c) { reading(c, "38.9*C", rgb(0xe53935), false); }},
-        {d + "terma2.png", 150, 110, "thermometer reading 38.0, orange",
+        {d + "terma2.png", "thermometer reading 38.0, orange",
          [](const Canvas& c) { reading(c, "38.0*C", rgb(0xfb8c00), false); }},
-        {d + "terma3.png", 150, 110, "thermometer reading 37.0, green",
+        {d + "terma3.png", "thermometer reading 37.0, green",
          [](const Canvas& c) { reading(c, "37.0*C", rgb(0x43a047), true); }},
-        {d + "thinking/0.png", 200, 170, "thought bubble", thoughtBubble},
-        {d + "thinking/heart.png", 60, 54, "red heart", [](const Canvas& c) { heart(c.cr, 30, 28, 44, inked(rgb(0xff4f7b), 3)); }},
-        {d + "thinking/tray.png", 300, 120, "small tray (kept below the screen)",
+        {d + "thinking/0.png", "thought bubble", thoughtBubble},
+        {d + "thinking/heart.png", "red heart", [](const Canvas& c) { heart(c.cr, 30, 28, 44, inked(rgb(0xff4f7b), 3)); }},
+        {d + "thinking/tray.png", "small tray (kept below the screen)",
          [](const Canvas& c) { instrumentTray(c, rgb(0xd7ccc8)); }},
-        {d + "thinking/tissu-box.png", 160, 110, "pink tissue box",
+        {d + "thinking/tissu-box.png", "pink tissue box",
          [](const Canvas& c) { tissueBox(c.cr, 80, 61, 140, 84); }},
-        {d + "thinking/tissu.png", 60, 50, "tissue", [](const Canvas& c) { tissueSheet(c.cr, 30, 25, 50, 40); }},
-        {d + "home.png", 64, 64, "blue home button (shown at scale 1.5)",
+        {d + "thinking/tissu.png", "tissue", [](const Canvas& c) { tissueSheet(c.cr, 30, 25, 50, 40); }},
+        {d + "home.png", "blue home button (shown at scale 1.5)",
          [](const Canvas& c) { iconButton(c, rgb(0x42a5f5), homeIcon, "HOME"); }},
-        {d + "next.png", 96, 96, "green next button with an arrow",
+        {d + "next.png", "green next button with an arrow",
          [](const Canvas& c) { iconButton(c, rgb(0x4caf50), arrowIcon, "NEXT"); }},
         // The syringe set shares its geometry with the newborn's injection.
-        {d + "injection/1.png", 69, 214, "syringe: glass barrel and needle (shown flipped)", syringeBody},
-        {d + "injection/2.png", 40, 112, "medicine in the syringe", syringeLiquid},
+        {d + "injection/1.png", "syringe: glass barrel and needle (shown flipped)", syringeBody},
+        {d + "injection/2.png", "medicine in the syringe", syringeLiquid},
         // 36 wide: drawn out, the plunger's box must not already hold the injection point
         // when the filled syringe is picked up (it would at 56 wide), yet the point must
         // fall in it once the syringe is moved a little towards the arm.
-        {d + "injection/3.png", 36, 148, "syringe plunger (shown flipped)", syringePlunger},
-        {d + "injection/4.png", 104, 140, "medicine vial, upside down", medicineVial},
-        {d + "injection/5.png", 88, 70, "medicine in the vial", vialLiquid},
+        {d + "injection/3.png", "syringe plunger (shown flipped)", syringePlunger},
+        {d + "injection/4.png", "medicine vial, upside down", medicineVial},
+        {d + "injection/5.png", "medicine in the vial", vialLiquid},
     });
 }
 

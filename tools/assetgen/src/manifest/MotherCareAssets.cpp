@@ -220,43 +220,40 @@ Frame frame(std::string name, Draw draw) {
 
 void addMotherCareAssets(Manifest& m) {
     m.pictures.insert(m.pictures.end(), {
-        {"mommycare/bg.png", 640, 960, "cosy room with window, armchair and a food tray on the left", room},
+        {"mommycare/bg.png", "cosy room with window, armchair and a food tray on the left", room},
         // The body, hair and faces line up as one mother: hair centre (+11, +290) and face
         // centre (-2, +318) from the body centre, in both scenes that use them.
-        {"mommycare/body/body.png", 360, 890, "the mother's body: lilac dress with the round belly", motherBody},
-        {"mommycare/body/hair.png", 240, 280, "the mother's long brown hair with a pink bow", motherHair},
-        // 150 x 170: the feeding target; it must be big enough to hit with a dragged fruit.
-        {"mommycare/body/simple.png", 150, 170, "mother's calm face",
+        {"mommycare/body/body.png", "the mother's body: lilac dress with the round belly", motherBody},
+        {"mommycare/body/hair.png", "the mother's long brown hair with a pink bow", motherHair},
+        {"mommycare/body/simple.png", "mother's calm face",
          [](const Canvas& c) { motherFace(c, Mood::Neutral); }},
-        {"mommycare/body/smile.png", 150, 170, "mother's happy face, eyes closed, open smile",
+        {"mommycare/body/smile.png", "mother's happy face, eyes closed, open smile",
          [](const Canvas& c) { motherFace(c, Mood::Smile); }},
-        {"mommycare/body/sad.png", 150, 170, "mother's sad face with tears",
+        {"mommycare/body/sad.png", "mother's sad face with tears",
          [](const Canvas& c) { motherFace(c, Mood::Sad); }},
         // The apple follows the finger only while the finger stays on it: 90 px keeps the
         // finger inside between move events.
-        {"mommycare/btns/apple.png", 90, 90, "red apple with a leaf",
+        {"mommycare/btns/apple.png", "red apple with a leaf",
          [](const Canvas& c) {
              apple(c.cr, 45, 48, 36, 0);
              label(c, "APPLE", 45, 80, 10);
          }},
-        // 110 x 70: its top (y 527) stays below the apple's bottom (y 576).
-        {"mommycare/btns/banana.png", 110, 70, "yellow banana",
+        {"mommycare/btns/banana.png", "yellow banana",
          [](const Canvas& c) {
              banana(c.cr, 55, 28, 0.8, 1);
              label(c, "BANANA", 55, 60, 10);
          }},
         // Strawberries and cherries are piled (centres 6..16 px apart); both strawberry boxes
         // stay right of every cherry box (x 92 > 87). No labels: some are shown mirrored.
-        {"mommycare/btns/strawberry.png", 48, 54, "red strawberry",
+        {"mommycare/btns/strawberry.png", "red strawberry",
          [](const Canvas& c) { strawberry(c.cr, 24, 27, 0.85, 0); }},
-        {"mommycare/btns/cherry.png", 40, 50, "dark red cherry on a stem",
+        {"mommycare/btns/cherry.png", "dark red cherry on a stem",
          [](const Canvas& c) { cherry(c.cr, 15, 30.5, 0.8, 1); }},
-        // 52 x 80: the two boxes stand 58 apart and stay below the fruit (top y 274).
-        {"mommycare/btns/J-1.png", 52, 80, "orange juice box with a straw",
+        {"mommycare/btns/J-1.png", "orange juice box with a straw",
          [](const Canvas& c) { juiceBox(c, rgb(0xffa726), rgb(0xff7043), "JUICE"); }},
-        {"mommycare/btns/J-2.png", 52, 80, "green apple juice box with a straw",
+        {"mommycare/btns/J-2.png", "green apple juice box with a straw",
          [](const Canvas& c) { juiceBox(c, rgb(0x9ccc65), rgb(0xef5350), "JUICE"); }},
-        {"mommycare/next-1.png", 100, 100, "green next button with an arrow",
+        {"mommycare/next-1.png", "green next button with an arrow",
          [](const Canvas& c) { iconButton(c, rgb(0x4caf50), arrowIcon, "NEXT"); }},
     });
 

@@ -102,43 +102,32 @@ void syringeIconButton(const Canvas& c) {
 void addNewbornAssets(Manifest& m) {
     const std::string b = "baby scene/";
     m.pictures.insert(m.pictures.end(), {
-        {b + "bg.png", 640, 960, "nursery with a changing mat and stars (shown mirrored too)", nursery},
-        // 320 x 460 centred at (282, 476): the navel lands at (290, 405), the left upper
-        // arm (the injection spot) at (184, 474), the head under the eyes and face.
-        {b + "body.png", 320, 460, "the newborn lying on its back", babyLying},
-        {b + "sad.png", 130, 100, "newborn crying with tears", [](const Canvas& c) { babyFace(c, Mood::Sad); }},
-        {b + "smile-1.png", 130, 100, "newborn laughing", [](const Canvas& c) { babyFace(c, Mood::Laugh); }},
-        {b + "smile-2.png", 130, 100, "newborn's gentle smile", [](const Canvas& c) { babyFace(c, Mood::Neutral); }},
-        {b + "eye-close.png", 120, 40, "newborn's closed eyes", babyEyesClosed},
-        // 400 x 230: both clamps must overlap it only once dragged; the second clamp's
-        // box top (y 195) stays below the cord's bottom (y 203) where it waits.
-        {b + "vein.png", 400, 230, "the umbilical cord from the navel", cord},
-        {b + "2.png", 64, 84, "open blue cord clamp", [](const Canvas& c) { clamp(c, true); }},
-        {b + "1.png", 60, 70, "closed blue cord clamp", [](const Canvas& c) { clamp(c, false); }},
-        // 110 x 200: the finger holds the centre and the blade tips are 81 px above it; the
-        // navel falls in the 50 x 22 tip box when the finger is at x 268..318, y 313..335.
-        {b + "c1.png", 110, 200, "open scissors, blades up", [](const Canvas& c) { scissors(c, true); }},
-        {b + "c2.png", 110, 200, "closed scissors", [](const Canvas& c) { scissors(c, false); }},
-        // 50 x 22: the plaster (shown at scale 2), the hidden cut mark and the blade area.
-        {b + "tape.png", 50, 22, "skin-coloured plaster", plaster},
-        {b + "point.png", 80, 80, "pink target ring (pulsing hint)", targetRing},
-        // 69 x 237: the needle ends at height 235, where the hidden needle-tip marker sits
-        // (at 234.6) and the syringe's top edge, its anchor while it gives the injection.
-        // Beside the vial (centre 553.7, 570.5 at scale 0.8) the needle reaches 10 pts
-        // into the vial's cap.
-        {"injection/1.png", 69, 237, "syringe: glass barrel and a long needle (shown flipped)", syringeBody},
+        {b + "bg.png", "nursery with a changing mat and stars (shown mirrored too)", nursery},
+        {b + "body.png", "the newborn lying on its back", babyLying},
+        {b + "sad.png", "newborn crying with tears", [](const Canvas& c) { babyFace(c, Mood::Sad); }},
+        {b + "smile-1.png", "newborn laughing", [](const Canvas& c) { babyFace(c, Mood::Laugh); }},
+        {b + "smile-2.png", "newborn's gentle smile", [](const Canvas& c) { babyFace(c, Mood::Neutral); }},
+        {b + "eye-close.png", "newborn's closed eyes", babyEyesClosed},
+        {b + "vein.png", "the umbilical cord from the navel", cord},
+        {b + "2.png", "open blue cord clamp", [](const Canvas& c) { clamp(c, true); }},
+        {b + "1.png", "closed blue cord clamp", [](const Canvas& c) { clamp(c, false); }},
+        {b + "c1.png", "open scissors, blades up", [](const Canvas& c) { scissors(c, true); }},
+        {b + "c2.png", "closed scissors", [](const Canvas& c) { scissors(c, false); }},
+        {b + "tape.png", "skin-coloured plaster", plaster},
+        {b + "point.png", "pink target ring (pulsing hint)", targetRing},
+        {"injection/1.png", "syringe: glass barrel and a long needle (shown flipped)", syringeBody},
         // Also the hidden injection target: 40 x 112 at (184, 474) on the baby's arm.
-        {"injection/2.png", 40, 112, "medicine in the syringe", syringeLiquid},
-        {"injection/3.png", 36, 148, "syringe plunger (shown flipped)", syringePlunger},
-        {"injection/4.png", 104, 140, "medicine vial, upside down", medicineVial},
-        {"injection/5.png", 88, 70, "medicine in the vial", vialLiquid},
-        {"ultraSound/chracter.png", 80, 60, "hand pointing right (turned to show the syringe)",
+        {"injection/2.png", "medicine in the syringe", syringeLiquid},
+        {"injection/3.png", "syringe plunger (shown flipped)", syringePlunger},
+        {"injection/4.png", "medicine vial, upside down", medicineVial},
+        {"injection/5.png", "medicine in the vial", vialLiquid},
+        {"ultraSound/chracter.png", "hand pointing right (turned to show the syringe)",
          [](const Canvas& c) { pointingHand(c, rgb(0x4fc3f7)); }},
-        {"ultraSound/injection-btn.png", 100, 100, "purple button with a syringe", syringeIconButton},
+        {"ultraSound/injection-btn.png", "purple button with a syringe", syringeIconButton},
         // The second, optional target: kept small so a drag past the vial rarely hits it.
-        {"ultraSound/led.png", 24, 24, "(hidden) marker by the vial",
+        {"ultraSound/led.png", "(hidden) marker by the vial",
          [](const Canvas& c) { helperOutline(c, rgb(0xff6f00), true); }},
-        {"ultraSound/particle.png", 16, 16, "(hidden) needle tip marker",
+        {"ultraSound/particle.png", "(hidden) needle tip marker",
          [](const Canvas& c) { helperOutline(c, rgb(0xff6f00), true); }},
     });
 }

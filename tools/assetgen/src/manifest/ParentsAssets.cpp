@@ -246,29 +246,28 @@ void addParentsAssets(Manifest& m) {
     m.pictures.insert(m.pictures.end(), {
         // 72: centred at (44, 916) on the title it stays 8 px inside the top-left corner,
         // clear of the title text (which starts at x 104).
-        {"parents/button.png", 72, 72, "grey grown-ups' control: a grown-up holding a child's hand", parentsButton},
-        {"parents/close.png", 88, 88, "red round close control with a white X", closeControl},
-        {"parents/music-on.png", 150, 150, "green card with a music note: music on",
+        {"parents/button.png", "grey grown-ups' control: a grown-up holding a child's hand", parentsButton},
+        {"parents/close.png", "red round close control with a white X", closeControl},
+        {"parents/music-on.png", "green card with a music note: music on",
          [](const Canvas& c) { musicSwitch(c, true); }},
-        {"parents/music-off.png", 150, 150, "grey card with a crossed-out music note: music off",
+        {"parents/music-off.png", "grey card with a crossed-out music note: music off",
          [](const Canvas& c) { musicSwitch(c, false); }},
-        {"parents/sounds-on.png", 150, 150, "blue card with a sounding speaker: sounds on",
+        {"parents/sounds-on.png", "blue card with a sounding speaker: sounds on",
          [](const Canvas& c) { soundSwitch(c, true); }},
-        {"parents/sounds-off.png", 150, 150, "grey card with a crossed-out speaker: sounds off",
+        {"parents/sounds-off.png", "grey card with a crossed-out speaker: sounds off",
          [](const Canvas& c) { soundSwitch(c, false); }},
-        {"parents/time-off.png", 150, 150, "grey card with a crossed-out clock: no time limit",
+        {"parents/time-off.png", "grey card with a crossed-out clock: no time limit",
          [](const Canvas& c) { timeSwitch(c, 0); }},
-        {"parents/time-10.png", 150, 150, "yellow card: a clock a sixth filled, 10 MIN",
+        {"parents/time-10.png", "yellow card: a clock a sixth filled, 10 MIN",
          [](const Canvas& c) { timeSwitch(c, 10); }},
-        {"parents/time-20.png", 150, 150, "yellow card: a clock a third filled, 20 MIN",
+        {"parents/time-20.png", "yellow card: a clock a third filled, 20 MIN",
          [](const Canvas& c) { timeSwitch(c, 20); }},
-        {"parents/time-30.png", 150, 150, "yellow card: a clock half filled, 30 MIN",
+        {"parents/time-30.png", "yellow card: a clock half filled, 30 MIN",
          [](const Canvas& c) { timeSwitch(c, 30); }},
-        {"parents/rest.png", 640, 960, "rest screen: the mother and the newborn asleep at night", restPicture},
+        {"parents/rest.png", "rest screen: the mother and the newborn asleep at night", restPicture},
     });
     for (int i = 0; i < 9; ++i) {
-        // 112 x 168: the window's shape, three to a row in the area.
-        m.pictures.push_back({"parents/pick-" + std::to_string(i) + ".png", 112, 168,
+        m.pictures.push_back({"parents/pick-" + std::to_string(i) + ".png",
                               std::string("free-play step ") + std::to_string(i + 1) + ": " + kPicks[i].scene +
                                   " small, with a sign",
                               [i](const Canvas& c) { pickPicture(c, kPicks[i], i + 1); }});

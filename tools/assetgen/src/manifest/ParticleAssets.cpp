@@ -66,8 +66,8 @@ ParticleParams rainbowBurst() {
 }  // namespace
 
 void addParticleAssets(Manifest& m) {
-    m.pictures.push_back({"particles/spark.png", 32, 32, "soft white sparkle (particle texture)", glow});
-    m.pictures.push_back({"particles/droplet.png", 16, 16, "soft water droplet (particle texture)", droplet});
+    m.pictures.push_back({"particles/spark.png", "soft white sparkle (particle texture)", glow});
+    m.pictures.push_back({"particles/droplet.png", "soft water droplet (particle texture)", droplet});
 
     ParticleParams stars;
     stars.maxParticles = 60;

@@ -135,9 +135,9 @@ void waterDrops(const Canvas& c) {
 void addSpaAssets(Manifest& m) {
     const std::string s = "spa scene/";
     m.pictures.insert(m.pictures.end(), {
-        {s + "bg.png", 640, 960, "bathroom with a tub and a mat for the buttons", bathroom},
+        {s + "bg.png", "bathroom with a tub and a mat for the buttons", bathroom},
         // Buttons are 110 across and stand 121 apart: the boxes never meet.
-        {s + "btn/1.png", 110, 110, "pink button with a shampoo bottle",
+        {s + "btn/1.png", "pink button with a shampoo bottle",
          [](const Canvas& c) {
              iconButton(c, rgb(0xf48fb1),
                         [](cairo_t* cr, double x, double y, double r) {
@@ -146,61 +146,56 @@ void addSpaAssets(Manifest& m) {
                         },
                         "SHAMPOO");
          }},
-        {s + "btn/2.png", 110, 110, "yellow button with a soap bar",
+        {s + "btn/2.png", "yellow button with a soap bar",
          [](const Canvas& c) {
              iconButton(c, rgb(0xffe082),
                         [](cairo_t* cr, double x, double y, double r) { soapBar(cr, x, y, r * 1.5, r * 0.9); }, "SOAP");
          }},
-        {s + "btn/3.png", 110, 110, "blue button with a shower head",
+        {s + "btn/3.png", "blue button with a shower head",
          [](const Canvas& c) { iconButton(c, rgb(0x81d4fa), showerHeadIcon, "SHOWER"); }},
-        {s + "btn/4.png", 110, 110, "pink button with a towel",
+        {s + "btn/4.png", "pink button with a towel",
          [](const Canvas& c) {
              iconButton(c, rgb(0xf8bbd0), [](cairo_t* cr, double x, double y, double r) { towel(cr, x, y, r * 1.6, r * 1.1); },
                         "TOWEL");
          }},
-        {s + "btn/5.png", 110, 110, "green button with a rubber duck",
+        {s + "btn/5.png", "green button with a rubber duck",
          [](const Canvas& c) {
              iconButton(c, rgb(0xa5d6a7), [](cairo_t* cr, double x, double y, double r) { duck(cr, x - r * 0.1, y + r * 0.1, r / 40); },
                         "TOY");
          }},
-        // 478 x 600: the children's places in its space (eyes 240, 510; faces 239, 441)
-        // land the eyes and mouth under the head zone, the tummy on the body zone.
-        {s + "character/body.png", 478, 600, "the baby sitting in bubbles, arms up, eyes open", babyInBath},
-        {s + "character/eye-close.png", 120, 40, "baby's closed eyes (blink)", babyEyesClosed},
-        {s + "character/sad.png", 130, 100, "baby crying", [](const Canvas& c) { babyFace(c, Mood::Sad); }},
-        {s + "character/smile-1.png", 130, 100, "baby laughing", [](const Canvas& c) { babyFace(c, Mood::Laugh); }},
-        {s + "character/smile-2.png", 130, 100, "baby's gentle smile", [](const Canvas& c) { babyFace(c, Mood::Neutral); }},
+        {s + "character/body.png", "the baby sitting in bubbles, arms up, eyes open", babyInBath},
+        {s + "character/eye-close.png", "baby's closed eyes (blink)", babyEyesClosed},
+        {s + "character/sad.png", "baby crying", [](const Canvas& c) { babyFace(c, Mood::Sad); }},
+        {s + "character/smile-1.png", "baby laughing", [](const Canvas& c) { babyFace(c, Mood::Laugh); }},
+        {s + "character/smile-2.png", "baby's gentle smile", [](const Canvas& c) { babyFace(c, Mood::Neutral); }},
         // One foam sprite appears per rubbing move, 100 on the head and 200 on the body:
         // big enough that they pile up into a cap of lather rather than a line of dots.
-        {s + "shampoo.png", 64, 54, "a cluster of foam bubbles",
+        {s + "shampoo.png", "a cluster of foam bubbles",
          [](const Canvas& c) { foamCluster(c.cr, 32, 27, 27, 3); }},
-        {s + "shampooDrop.png", 24, 32, "pink drop of shampoo",
+        {s + "shampooDrop.png", "pink drop of shampoo",
          [](const Canvas& c) { drop(c.cr, 12, 18, 9, 15, inked(rgb(0xf06292), 2.5)); }},
-        // 70 x 120: from the button it reaches the head zone only when dragged up.
-        {s + "shampooo.png", 70, 120, "pink shampoo bottle", bottle},
-        {s + "shawer-2.png", 570, 350, "hand shower with its hose", shower},
-        // 80 x 56: at the button its box stays below the body zone (top 92 < 323).
-        {s + "soap.png", 80, 56, "yellow soap bar with bubbles",
+        {s + "shampooo.png", "pink shampoo bottle", bottle},
+        {s + "shawer-2.png", "hand shower with its hose", shower},
+        {s + "soap.png", "yellow soap bar with bubbles",
          [](const Canvas& c) {
              soapBar(c.cr, 40, 32, 66, 36);
              label(c, "SOAP", 40, 32, 11, 50);
          }},
-        {s + "towel-2.png", 120, 90, "folded pink towel",
+        {s + "towel-2.png", "folded pink towel",
          [](const Canvas& c) {
              towel(c.cr, 60, 45, 112, 80);
              label(c, "TOWEL", 60, 30, 13, 90);
          }},
-        {s + "toys.png", 90, 80, "yellow rubber duck", [](const Canvas& c) { duck(c.cr, 45, 43, 0.92); }},
-        {s + "water-1.png", 420, 160, "bath water wave", [](const Canvas& c) { water(c, 5); }},
-        {s + "water-2.png", 380, 150, "bath water wave", [](const Canvas& c) { water(c, 9); }},
-        // 240 x 260 over the face and chest: the towel rubs them away.
-        {s + "waterDrops.png", 240, 260, "water drops on the baby", waterDrops},
-        {"handGuid.png", 96, 110, "guiding hand, finger pointing up-left", guideHand},
+        {s + "toys.png", "yellow rubber duck", [](const Canvas& c) { duck(c.cr, 45, 43, 0.92); }},
+        {s + "water-1.png", "bath water wave", [](const Canvas& c) { water(c, 5); }},
+        {s + "water-2.png", "bath water wave", [](const Canvas& c) { water(c, 9); }},
+        {s + "waterDrops.png", "water drops on the baby", waterDrops},
+        {"handGuid.png", "guiding hand, finger pointing up-left", guideHand},
         // The toy target: a transparent circle, 100 across (the toy must meet it).
-        {"circle.png", 100, 100, "(invisible) toy target circle",
+        {"circle.png", "(invisible) toy target circle",
          [](const Canvas& c) { helperOutline(c, rgb(0x0288d1), true); }},
         // The spray zone: 20 x 20 at scale 8, a 160 x 160 rinse area under the shower.
-        {"1.png", 20, 20, "(hidden) spray zone of the shower",
+        {"1.png", "(hidden) spray zone of the shower",
          [](const Canvas& c) { helperOutline(c, rgb(0x0288d1), false); }},
     });
 }

@@ -267,29 +267,29 @@ void addSurgeryAssets(Manifest& m) {
     const std::string s = "surgery scene/", b = "bodycutscene/";
     m.pictures.insert(m.pictures.end(), {
         // Centred at (334, 265), so 680 x 1400 covers the whole screen.
-        {s + "bg-0.png", 680, 1400, "operating-room floor tiles", [](const Canvas& c) { tiles(c, rgb(0x80cbc4), 70); }},
-        {s + "baby.png", 200, 160, "swaddled newborn (behind the drape)",
+        {s + "bg-0.png", "operating-room floor tiles", [](const Canvas& c) { tiles(c, rgb(0x80cbc4), 70); }},
+        {s + "baby.png", "swaddled newborn (behind the drape)",
          [](const Canvas& c) { swaddledBaby(c.cr, 100, 64, 44, Mood::Neutral); }},
-        {s + "body.png", 640, 960, "the sleeping mother under a green drape with a window over the belly", drape},
-        {s + "cuts/0.png", 440, 260, "the closed belly, skin with a navel",
+        {s + "body.png", "the sleeping mother under a green drape with a window over the belly", drape},
+        {s + "cuts/0.png", "the closed belly, skin with a navel",
          [](const Canvas& c) { bellySkin(c.cr, c.w, c.h); }},
         // The machine's box (224 x 392 at scale 0.7) follows its centre; the needle box,
         // 34..69 px left of the centre, must reach each stitch point while the finger
         // stays on the machine, and must not hold the first point where the machine
         // arrives (x 500).
-        {s + "stiching-machine.png", 320, 560, "pink sewing machine", stitchingMachine},
-        {s + "nidel.png", 50, 200, "needle with a red thread", needle},
-        {s + "tools/blood-remover.png", 120, 160, "green suction tool, nozzle bottom-left", bloodRemover},
+        {s + "stiching-machine.png", "pink sewing machine", stitchingMachine},
+        {s + "nidel.png", "needle with a red thread", needle},
+        {s + "tools/blood-remover.png", "green suction tool, nozzle bottom-left", bloodRemover},
         // 318 long: the stroke runs from x 163 to 481.
-        {s + "tools/marker-line.png", 320, 16, "purple dashed marker line",
+        {s + "tools/marker-line.png", "purple dashed marker line",
          [](const Canvas& c) {
              double dash[] = {18, 10};
              cairo_set_dash(c.cr, dash, 2, 0);
              line(c.cr, {{6, 8}, {314, 8}}, rgb(0x8e24aa), 6);
              cairo_set_dash(c.cr, nullptr, 0, 0);
          }},
-        {s + "tools/marker.png", 330, 60, "purple surgical marker, tip on the left", marker},
-        {s + "tools/picker-2--btn.png", 100, 70, "button with a retractor",
+        {s + "tools/marker.png", "purple surgical marker, tip on the left", marker},
+        {s + "tools/picker-2--btn.png", "button with a retractor",
          [](const Canvas& c) {
              roundRect(c.cr, 3, 3, c.w - 6, c.h - 6, 18, inked(rgb(0xb39ddb), 3));
              cairo_save(c.cr);
@@ -299,42 +299,36 @@ void addSurgeryAssets(Manifest& m) {
              cairo_restore(c.cr);
              label(c, "PICKER", 50, 54, 10, 80);
          }},
-        {s + "tools/picker.png", 220, 240, "steel retractor with a long shaft and a wide hook", picker},
-        // 40 x 40: the area round the nozzle that sucks up a drop.
-        {s + "tools/sad.png", 40, 40, "(hidden) suction area at the nozzle",
+        {s + "tools/picker.png", "steel retractor with a long shaft and a wide hook", picker},
+        {s + "tools/sad.png", "(hidden) suction area at the nozzle",
          [](const Canvas& c) { helperOutline(c, rgb(0x00695c), true); }},
-        {s + "tray 2.png", 500, 160, "tray with a blue baby blanket", babyTray},
-        // 620 x 190: under the tools that stand at y 104..127 above its centre (y 52).
-        {s + "tray.png", 620, 190, "steel instrument tray", [](const Canvas& c) { instrumentTray(c, rgb(0xb0bec5)); }},
-        // 120 x 96, the pad laid on the 120 x 100 dirt hides its smudges (x 14..106, y 14..80
-        // of the dirt picture); its box overlapping the dirt's box is what rubs. It rides in
-        // on the tray at (317, 116), scaled 0.8 to 1 by its pulse.
-        {s + "baby care scene/cotton.png", 120, 96, "clean cotton pad", [](const Canvas& c) { cottonPad(c, false); }},
-        {s + "baby care scene/cotton copy.png", 120, 96, "soiled cotton pad", [](const Canvas& c) { cottonPad(c, true); }},
-        {s + "baby care scene/dirt.png", 120, 100, "brown smudges on the baby's tummy",
+        {s + "tray 2.png", "tray with a blue baby blanket", babyTray},
+        {s + "tray.png", "steel instrument tray", [](const Canvas& c) { instrumentTray(c, rgb(0xb0bec5)); }},
+        {s + "baby care scene/cotton.png", "clean cotton pad", [](const Canvas& c) { cottonPad(c, false); }},
+        {s + "baby care scene/cotton copy.png", "soiled cotton pad", [](const Canvas& c) { cottonPad(c, true); }},
+        {s + "baby care scene/dirt.png", "brown smudges on the baby's tummy",
          [](const Canvas& c) {
              for (auto [x, y, r] : {std::tuple{40.0, 40.0, 26.0}, {76.0, 56.0, 30.0}, {60.0, 30.0, 20.0}, {90.0, 30.0, 14.0}})
                  ellipse(c.cr, x, y, r, r * 0.8, flat(rgb(0x8d6e63, 0.55)));
          }},
-        {b + "1.png", 24, 30, "blood drop", [](const Canvas& c) { drop(c.cr, 12, 16, 9, 14, inked(kBlood, 2)); }},
-        {b + "bowl.png", 220, 90, "steel bowl", bowl},
+        {b + "1.png", "blood drop", [](const Canvas& c) { drop(c.cr, 12, 16, 9, 14, inked(kBlood, 2)); }},
+        {b + "bowl.png", "steel bowl", bowl},
         // The tongs' cotton box (44 x 40) must cover the tray cotton and the dipping point.
-        {b + "cotton-ball-clean.png", 44, 40, "clean cotton ball", [](const Canvas& c) { cottonBall(c, rgb(0xffffff)); }},
-        {b + "cotton-ball-dipped.png", 44, 40, "cotton ball soaked in orange disinfectant",
+        {b + "cotton-ball-clean.png", "clean cotton ball", [](const Canvas& c) { cottonBall(c, rgb(0xffffff)); }},
+        {b + "cotton-ball-dipped.png", "cotton ball soaked in orange disinfectant",
          [](const Canvas& c) { cottonBall(c, kIodine); }},
-        {b + "cut/1.png", 60, 96, "incision line", cutLine},
-        {b + "cut/2.png", 60, 96, "incision line", cutLine},
-        {b + "cut/3.png", 60, 96, "incision line", cutLine},
-        {b + "cut/4.png", 60, 96, "incision line", cutLine},
-        {b + "cutter.png", 200, 120, "scalpel with a blue handle, blade at the top-left", cutter},
+        {b + "cut/1.png", "incision line", cutLine},
+        {b + "cut/2.png", "incision line", cutLine},
+        {b + "cut/3.png", "incision line", cutLine},
+        {b + "cut/4.png", "incision line", cutLine},
+        {b + "cutter.png", "scalpel with a blue handle, blade at the top-left", cutter},
         // Its centre is the dipping point; small enough to lie inside the bowl's basin.
-        {b + "dissinfectent-liquid.png", 64, 22, "orange disinfectant in the bowl",
+        {b + "dissinfectent-liquid.png", "orange disinfectant in the bowl",
          [](const Canvas& c) { ellipse(c.cr, 32, 11, 29, 9, {withAlpha(kIodine, 0.9), darker(kIodine), 2}); }},
-        {b + "liquidspread.png", 130, 420, "orange disinfectant patch", liquidSpread},
-        {b + "tongs.png", 60, 200, "steel tongs, tips at the top", tongs},
-        {"operationscene/door.png", 640, 960, "operation-room doors with a red sign", door},
-        // 420 x 300: at its pulse's 1.2 it is 504 x 360, still inside the screen.
-        {"operationscene/popup.png", 420, 300, "card: HELLO BABY! with the newborn", popup},
+        {b + "liquidspread.png", "orange disinfectant patch", liquidSpread},
+        {b + "tongs.png", "steel tongs, tips at the top", tongs},
+        {"operationscene/door.png", "operation-room doors with a red sign", door},
+        {"operationscene/popup.png", "card: HELLO BABY! with the newborn", popup},
     });
     std::vector<Frame> opening, stitches;
     for (int i = 1; i <= 5; ++i)

@@ -115,23 +115,23 @@ void closingPicture(const Canvas& c) {
 
 void addTitleAssets(Manifest& m) {
     m.pictures.insert(m.pictures.end(), {
-        {"main/bg.png", 640, 960, "title background: sky, hills, the smiling mother", titleBackground},
+        {"main/bg.png", "title background: sky, hills, the smiling mother", titleBackground},
         // Wide enough to read from afar, narrow enough to spin in without leaving the screen.
-        {"main/text.png", 460, 150, "the title PLUMORA in rainbow letters", titleText},
+        {"main/text.png", "the title PLUMORA in rainbow letters", titleText},
         // 130: play's box (y 362..492) must not reach rate us / more fun (top at 359).
-        {"main/play.png", 130, 130, "green play button with a triangle",
+        {"main/play.png", "green play button with a triangle",
          [](const Canvas& c) { iconButton(c, rgb(0x4caf50), playIcon, "PLAY"); }},
         // 68: rate us and more fun stand 74 apart, so their boxes keep a gap.
-        {"main/rate-us.png", 68, 68, "yellow rate-us button with a star",
+        {"main/rate-us.png", "yellow rate-us button with a star",
          [](const Canvas& c) { iconButton(c, rgb(0xffb300), starIcon, "RATE"); }},
-        {"main/more-fun.png", 68, 68, "orange more-fun button with a plus",
+        {"main/more-fun.png", "orange more-fun button with a plus",
          [](const Canvas& c) { iconButton(c, rgb(0xff7043), plusIcon, "MORE"); }},
         // 96 wide: centred at x 589 it ends 3 px inside the right edge.
-        {"main/Plimsy.png", 96, 56, "lilac privacy-policy pill with a shield", privacyButton},
+        {"main/Plimsy.png", "lilac privacy-policy pill with a shield", privacyButton},
         // 72: home, rate us and more fun stand 78 apart in the closing scene.
-        {"main/home.png", 72, 72, "blue home button with a house",
+        {"main/home.png", "blue home button with a house",
          [](const Canvas& c) { iconButton(c, rgb(0x42a5f5), homeIcon, "HOME"); }},
-        {"vellumoor scene/last 2.png", 640, 960, "closing picture: GREAT JOB, mother and newborn",
+        {"vellumoor scene/last 2.png", "closing picture: GREAT JOB, mother and newborn",
          closingPicture},
     });
 }
