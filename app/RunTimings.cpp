@@ -97,7 +97,7 @@ void FrameTimer::frameBegan() {
     cpuBegan_ = threadCpuMs();
 }
 
-void FrameTimer::frameEnded(const kite::Scene* running, int glCalls) {
+void FrameTimer::frameEnded(const kite::Scene* running, int glCalls, bool inTransition) {
     const double ms = msBetween(began_, Clock::now());
     const double cpuMs = threadCpuMs() - cpuBegan_;
     // The first frame compiles the shader: it is a start-up phase, not a play frame.
@@ -114,6 +114,15 @@ void FrameTimer::frameEnded(const kite::Scene* running, int glCalls) {
     ++scene->frames;
     scene->totalMs += ms;
     if (ms > kSlowFrameMs) ++scene->slow;
+    if (inTransition) {
+        ++transitions_.frames;
+        transitions_.totalMs += ms;
+        if (ms > kSlowFrameMs) ++transitions_.slow;
+        if (ms > transitions_.ms) {
+            transitions_.ms = ms;
+            transitions_.frame = frames_;
+        }
+    }
     if (cpuMs > scene->cpuMs) {
         scene->cpuMs = cpuMs;
         scene->cpuFrame = frames_;
@@ -149,6 +158,12 @@ void FrameTimer::print(std::ostream& out) const {
                       kSlowFrameMs);
         out << line;
     }
+    std::snprintf(line, sizeof line, "timings: transition frames %llu, longest %.3f ms (frame %llu), mean %.3f ms, %llu over %.0f ms\n",
+                  static_cast<unsigned long long>(transitions_.frames), transitions_.ms,
+                  static_cast<unsigned long long>(transitions_.frame),
+                  transitions_.frames ? transitions_.totalMs / double(transitions_.frames) : 0.0,
+                  static_cast<unsigned long long>(transitions_.slow), kSlowFrameMs);
+    out << line;
     std::snprintf(line, sizeof line, "timings: most game-thread CPU in a frame after the first %.3f ms in %s (frame %llu)\n",
                   longest_.cpuMs, cpuScene_, static_cast<unsigned long long>(longest_.cpuFrame));
     out << line;

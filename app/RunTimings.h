@@ -14,6 +14,7 @@
 //   timings: longest frame in MainScene 2.113 ms (frame 2, of 310), 21.0 GL calls a frame, mean 1.204 ms, 0 over 8 ms
 //   timings: most game-thread CPU in a frame after the first 3.020 ms in NimboSurgery (frame 2211)
 //   timings: most game-thread CPU in a frame in MainScene 1.544 ms (frame 2)
+//   timings: transition frames 244, longest 7.120 ms (frame 75), mean 5.310 ms, 0 over 8 ms
 //
 // A window's frame is everything the host does for one picture: its ticks, the draw and
 // the present (not the sleep that paces the loop). A frame over 8 ms is a slow one: half
@@ -97,8 +98,9 @@ public:
     static constexpr double kSlowFrameMs = 8.0;
     FrameTimer();
     void frameBegan();
-    // `glCalls`: what the renderer counted for the frame's picture (Renderer::lastGlCalls).
-    void frameEnded(const kite::Scene* running, int glCalls = 0);
+    // `glCalls`: what the renderer counted for the frame's picture (Renderer::lastGlCalls);
+    // `inTransition`: the frame drew a scene change (a fade or a page turn).
+    void frameEnded(const kite::Scene* running, int glCalls = 0, bool inTransition = false);
     uint64_t frames() const { return frames_; }
     // The longest frame after the first, in ms (0 with fewer than two frames).
     double longestMs() const { return longest_.ms; }
@@ -124,4 +126,5 @@ private:
     Longest longest_;
     char cpuScene_[64] = "-";
     std::vector<Longest> perScene_;  // in the order the scenes first ran
+    Longest transitions_;            // the frames that drew a scene change, all scenes
 };

@@ -251,7 +251,8 @@ void DesktopHost::present(std::chrono::steady_clock::time_point frameStart) {
     SDL_GL_SwapWindow(window_);
     if (options_.timings) {
         const kite::Renderer* renderer = kite::director().renderer();
-        frameTimer_.frameEnded(kite::director().runningScene(), renderer ? renderer->lastGlCalls() : 0);
+        frameTimer_.frameEnded(kite::director().runningScene(), renderer ? renderer->lastGlCalls() : 0,
+                               kite::director().inTransition());
     }
     if (!soundOpened_) {
         // Opening the sound device waits on the system's audio: after the first frame,
