@@ -112,6 +112,8 @@ void FrameTimer::frameEnded(const kite::Scene* running, int glCalls) {
         std::snprintf(scene->scene, sizeof scene->scene, "%s", name);
     }
     ++scene->frames;
+    scene->totalMs += ms;
+    if (ms > kSlowFrameMs) ++scene->slow;
     if (cpuMs > scene->cpuMs) {
         scene->cpuMs = cpuMs;
         scene->cpuFrame = frames_;
@@ -133,14 +135,18 @@ void FrameTimer::frameEnded(const kite::Scene* running, int glCalls) {
 }
 
 void FrameTimer::print(std::ostream& out) const {
-    char line[192];
+    char line[256];
     std::snprintf(line, sizeof line, "timings: longest frame after the first %.3f ms in %s (frame %llu)\n", longest_.ms,
                   longest_.scene, static_cast<unsigned long long>(longest_.frame));
     out << line;
     for (const Longest& s : perScene_) {
-        std::snprintf(line, sizeof line, "timings: longest frame in %s %.3f ms (frame %llu, of %llu), %.1f GL calls a frame\n",
+        const double frames = s.frames ? double(s.frames) : 1.0;
+        std::snprintf(line, sizeof line,
+                      "timings: longest frame in %s %.3f ms (frame %llu, of %llu), %.1f GL calls a frame, mean %.3f ms, "
+                      "%llu over %.0f ms\n",
                       s.scene, s.ms, static_cast<unsigned long long>(s.frame), static_cast<unsigned long long>(s.frames),
-                      s.frames ? double(s.glCalls) / double(s.frames) : 0.0);
+                      double(s.glCalls) / frames, s.totalMs / frames, static_cast<unsigned long long>(s.slow),
+                      kSlowFrameMs);
         out << line;
     }
     std::snprintf(line, sizeof line, "timings: most game-thread CPU in a frame after the first %.3f ms in %s (frame %llu)\n",

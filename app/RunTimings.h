@@ -11,12 +11,13 @@
 //   timings: first frame presented 40.1 ms
 //   timings: 4021 ticks, longest 6.914 ms in CheckUpScene (tick 1330)
 //   timings: longest frame after the first 5.871 ms in NimboSurgery (frame 2211)
-//   timings: longest frame in MainScene 2.113 ms (frame 2, of 310), 21.0 GL calls a frame
+//   timings: longest frame in MainScene 2.113 ms (frame 2, of 310), 21.0 GL calls a frame, mean 1.204 ms, 0 over 8 ms
 //   timings: most game-thread CPU in a frame after the first 3.020 ms in NimboSurgery (frame 2211)
 //   timings: most game-thread CPU in a frame in MainScene 1.544 ms (frame 2)
 //
 // A window's frame is everything the host does for one picture: its ticks, the draw and
-// the present (not the sleep that paces the loop). The first frame compiles the shader and
+// the present (not the sleep that paces the loop). A frame over 8 ms is a slow one: half
+// of what phones count as a dropped frame. The first frame compiles the shader and
 // uploads the first scene's textures, and is told apart as a start-up phase. The CPU time
 // the game thread itself spent in a frame is printed beside the clock's: on a busy machine
 // a frame's clock time is mostly how long other programs held the core.
@@ -93,6 +94,7 @@ private:
 // class is seen for the first time.
 class FrameTimer {
 public:
+    static constexpr double kSlowFrameMs = 8.0;
     FrameTimer();
     void frameBegan();
     // `glCalls`: what the renderer counted for the frame's picture (Renderer::lastGlCalls).
@@ -111,6 +113,8 @@ private:
         uint64_t frame = 0;
         uint64_t frames = 0;  // frames counted for this scene
         uint64_t glCalls = 0;  // over those frames
+        double totalMs = 0;    // over those frames
+        uint64_t slow = 0;     // frames over kSlowFrameMs
         double cpuMs = 0;      // the most game-thread CPU time of one frame
         uint64_t cpuFrame = 0;
     };

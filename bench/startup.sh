@@ -12,7 +12,7 @@ for _ in $(seq "$runs"); do
   timeout -s INT 1 "$plumora" --timings 2>&1 | grep '^timings:' >>"$out" || true
 done
 # "timings: first frame presented 71.2 ms" -> the phase and its median.
-awk '/ ms$/ && !/ticks,/ {
+awk '/ ms$/ && !/ticks,/ && !/longest frame/ {
        phase = $0; sub(/^timings: /, "", phase); sub(/ [0-9.]+ ms$/, "", phase)
        v[phase] = v[phase] " " $(NF - 1); if (!(phase in seen)) { order[++n] = phase; seen[phase] = 1 }
      }

@@ -42,6 +42,9 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kLaunchScene = "MainScene";
 constexpr const char* kPlaythrough = "playthrough.play";
 
+// Where the game's own lines go (a world reset forgets the log's output).
+std::ostream* gameLines = nullptr;
+
 struct ScriptCase {
     fs::path file;
     std::string scene;
@@ -83,6 +86,7 @@ void freshWorld(std::unique_ptr<kite::Renderer> renderer, const std::string& ass
                 std::shared_ptr<kite::JobRunner> prefetch = nullptr) {
     kite::Director& director = kite::director();
     gameworld::reset(assets);
+    kite::eventLog().setOutput(gameLines);
     kite::textureCache().setPrefetchRunner(std::move(prefetch));
     director.setRenderer(std::move(renderer));
     rendererInit(640, 960);
@@ -152,8 +156,17 @@ int playCase(const ScriptCase& c, std::unique_ptr<kite::Renderer> renderer, kite
     std::optional<kite::Script> script = kite::loadScript(c.file.string(), errors);
     if (!script) return kite::kScriptSyntaxError;
     director.setTickProbe(&probe);
+    // The headless runner's hooks: a script that sends the game to the background (the
+    // play-time limit) must find it stopped there, as the tests play it.
+    kite::ScriptHooks hooks;
+    hooks.background = enterBackground;
+    hooks.foreground = enterForeground;
+    hooks.surfaceLost = [] {
+        if (kite::Renderer* renderer = kite::director().renderer()) renderer->loseContext();
+        rendererInit(640, 960);
+    };
     alloctest::countThisThread(true);
-    int rc = kite::ScriptPlayer().run(*script);
+    int rc = kite::ScriptPlayer(std::move(hooks)).run(*script);
     alloctest::countThisThread(false);
     director.setTickProbe(nullptr);
     return rc;
@@ -166,9 +179,10 @@ double median(std::vector<double> v) {
 
 // A scene's creation alone, in a world that has decoded nothing (or only its pictures).
 double buildMs(const std::string& scene, const std::string& assets, bool prefetched) {
-    kite::director().reset();
-    routing::reset();
-    kite::assets().setRoot(assets);
+    // The whole world anew: nothing a script played before (a play-time limit left on, a
+    // settings change) reaches the build.
+    gameworld::reset(assets);
+    kite::eventLog().setOutput(gameLines);
     if (prefetched) kite::textureCache().setPrefetchRunner(std::make_shared<kite::InlineJobRunner>());
     kite::textureCache().prefetch(SceneRegistry::instance().pictures(scene));
     const Clock::time_point start = Clock::now();
@@ -223,7 +237,8 @@ int main(int argc, char** argv) {
     registerGameScenes();
     // The game's lines would drown the tables.
     std::ostringstream discard;
-    kite::eventLog().setOutput(&discard);
+    gameLines = &discard;
+    kite::eventLog().setOutput(gameLines);
 
     std::vector<ScriptCase> cases = findScripts(scripts);
     std::printf("| script | scene | ticks | mean µs | p99 µs | max µs | allocs/tick | GLES2 draw calls/frame | GL calls/frame | texture runs/frame |\n");

@@ -271,6 +271,7 @@ int DesktopHost::run() {
     TickTimer ticks;
     if (options_.timings) kite::director().setTickProbe(&ticks);
     prepareGame();
+    startupTimings().mark("game prepared");
     if (!openWindow()) return 1;
     startGame();
     if (options_.autoplay) autoplay();

@@ -1,5 +1,6 @@
-// The surgery's creation: the routing values, the layout of each visit, the order of the
-// touch tests, the route out of the hub and the frame animation both visits use.
+// The surgery's creation: the routing values, the layout of each visit, the story table of
+// both visits, the touch tests every step shares, the route out of the hub and the frame
+// animation both visits use.
 #include "scenes/surgery/NimboSurgery.h"
 
 #include <span>
@@ -168,12 +169,13 @@ void NimboSurgery::placeFirstVisit() {
     }
     patch = WipeProgress::fadingIn(liquidSpread, 3);
     makeFirstVisitTools();
+    openStep(Step::Marker);
+}
 
-    // The tray comes up with the marker on it.
+void NimboSurgery::trayComesUp() {
     markerButton->runAction(kite::moveTo(kTraySeconds, at(kMarkerButtonOnTray)));
     playEffect(sounds::kToolsComingGoing);
     tray->runAction(kite::moveTo(kTraySeconds, at(kTrayUp)));
-    stage = Stage::MarkerOnTray;
 }
 
 void NimboSurgery::makeFirstVisitTools() {
@@ -227,6 +229,7 @@ std::span<const LayoutRow<NimboSurgery>> NimboSurgery::machineRows() {
 
 void NimboSurgery::placeSecondVisit() {
     kite::spriteFrameCache().addSpriteFramesWithFile(kCutSheet);
+    openStep(Step::Closing);
 
     placeLayout<S>(*this, winSize, openBellyRows());
     // Both pickers jump onto the open belly at once; each then asks whether to close it.
@@ -248,33 +251,149 @@ void NimboSurgery::showParticle1() {
     celebration = createCelebration(*this, kRainbowCelebration);
 }
 
-// --- touches: the tests of each phase, top to bottom ----------------------------------
+// --- the story ------------------------------------------------------------------------------
+
+// One step of the surgery. It opens with `opens` (its tools come in; the first step of each
+// visit opens at creation), the child works with its tools on its target as `hold` says,
+// `done` is asked at each release, arrival or stitch (null: the step's own sequence ends
+// it), then `end` runs: the tools leave, a burst, and the end's last call-back opens `next`.
+struct NimboSurgery::StoryStep {
+    Step step;
+    void (S::*opens)();
+    Hold hold;
+    std::array<DragTool S::*, 2> tools;
+    // What the tools work on, as the scripts name it.
+    const char* target;
+    // Tap: a touch on the tool in the hand. Drag and Carried: each move, and the release.
+    void (S::*use)(DragTool&);
+    void (S::*work)(kite::Vec2);
+    void (S::*letGo)(kite::Vec2);
+    bool (S::*done)() const;
+    void (S::*end)();
+    Step next;
+};
+
+std::span<const NimboSurgery::StoryStep> NimboSurgery::story() {
+    using H = Hold;
+    static const StoryStep steps[] = {
+        // step, opens with, held, tools, target
+        //   a touch in the hand, each move, release, done when, ends with, next
+        // --- first visit ---
+        {Step::Marker, &S::trayComesUp, H::Tap, {&S::markerTool}, "markerLine",
+         &S::startStroke, nullptr, nullptr, nullptr, &S::markerFun, Step::Disinfecting},
+        {Step::Disinfecting, &S::disinfectingToolsComeIn, H::Drag, {&S::tongsTool}, "liquidSpread",
+         nullptr, &S::dragTongs, &S::releaseTongs, &S::patchComplete, &S::tongsLeave, Step::Incisions},
+        {Step::Incisions, &S::cutterComesIn, H::Drag, {&S::cutterTool}, "cutLines",
+         nullptr, &S::dragCutter, &S::releaseCutter, &S::everyLineCut, &S::cutterLeaves, Step::BloodRemoval},
+        {Step::BloodRemoval, &S::removerShows, H::Drag, {&S::removerTool}, "bloodDrops",
+         nullptr, &S::dragRemover, &S::releaseRemover, &S::everyDropGone, &S::removerLeaves, Step::Pickers},
+        // The zoom, the belly opening, the second tray and the fade follow the pickers' end.
+        {Step::Pickers, &S::changescene, H::Tap, {&S::lowerPickerTool, &S::upperPickerTool}, "bellyClosed",
+         &S::setPickerOnSpot, nullptr, nullptr, &S::bothPickersSet, &S::zoomIn, Step::None},
+        // --- second visit ---
+        {Step::Closing, nullptr, H::None, {}, "bellyOpening",
+         nullptr, nullptr, nullptr, &S::bothPickersOnBelly, &S::closeBelly, Step::Stitching},
+        // The machine's departure and the page turn follow the last stitch.
+        {Step::Stitching, &S::stich, H::Carried, {&S::machineTool}, "stitchFrames",
+         nullptr, &S::stitchingStep, nullptr, &S::lastStitchMade, &S::machineLeaves, Step::None},
+    };
+    return steps;
+}
+
+const NimboSurgery::StoryStep& NimboSurgery::rowOf(Step s) {
+    for (const StoryStep& row : story())
+        if (row.step == s) return row;
+    return story().front();
+}
+
+const NimboSurgery::StoryStep* NimboSurgery::openRow() const { return step == Step::None ? nullptr : &rowOf(step); }
+
+void NimboSurgery::openStep(Step s) {
+    step = s;
+    if (const StoryStep* row = openRow(); row && row->opens) (this->*row->opens)();
+}
+
+void NimboSurgery::openAfter(Step done) { openStep(rowOf(done).next); }
+
+bool NimboSurgery::endIfDone() {
+    const StoryStep* row = openRow();
+    if (!row || !row->done || !(this->*row->done)()) return false;
+    step = Step::None;
+    (this->*row->end)();
+    return true;
+}
+
+// --- the touch tests: the same for every step, on the open step's tools ------------------------
 
 TouchPhases<NimboSurgery> NimboSurgery::touchPhases() {
+    // A button comes before the tool in the hand, so one touch where a tool comes out
+    // under the finger also uses it.
     static const TouchRule<S> began[] = {
-        {"lower picker button", &S::canTakeLowerPicker, &S::takeLowerPicker},
-        {"upper picker button", &S::canTakeUpperPicker, &S::takeUpperPicker},
-        {"lower picker", &S::canSetLowerPicker, &S::setLowerPicker},
-        {"upper picker", &S::canSetUpperPicker, &S::setUpperPicker},
-        {"blood remover", &S::canPickUpRemover, &S::pickUpRemover},
-        {"cutter", &S::canPickUpCutter, &S::pickUpCutter},
-        {"tongs", &S::canPickUpTongs, &S::pickUpTongs},
-        {"marker button", &S::canTakeMarker, &S::takeMarker},
-        {"marker", &S::canStartStroke, &S::startStroke},
+        {"button", &S::onStepButton, &S::takeOutOfButton},
+        {"tool in the hand", &S::onToolInHand, &S::useToolInHand},
+        {"tool to pick up", &S::onToolToPickUp, &S::pickUpStepTool},
     };
-    static const TouchRule<S> moved[] = {
-        {"stitching machine", &S::isStitching, &S::stitchingStep},
-        {"blood remover", &S::isDraggingRemover, &S::dragRemover},
-        {"tongs", &S::isHoldingTongs, &S::dragTongs},
-        {"cutter", &S::isHoldingCutter, &S::dragCutter},
-    };
-    static const TouchRule<S> ended[] = {
-        {"blood remover", &S::isHoldingRemover, &S::releaseRemover},
-        {"tongs", &S::isHoldingTongs, &S::releaseTongs},
-        {"cutter", &S::isHoldingCutter, &S::releaseCutter},
-    };
+    static const TouchRule<S> moved[] = {{"tool that follows", &S::toolFollows, &S::workWithTool}};
+    static const TouchRule<S> ended[] = {{"tool let go", &S::holdingTool, &S::letGoOfTool}};
     return {began, moved, ended};
 }
+
+bool NimboSurgery::onStepButton(kite::Vec2 p) const {
+    const StoryStep* row = openRow();
+    if (!row || row->hold != Hold::Tap) return false;
+    for (DragTool S::*t : row->tools)
+        if (t && !(this->*t).isOut() && (this->*t).onButton(p)) return true;
+    return false;
+}
+
+void NimboSurgery::takeOutOfButton(kite::Vec2 p) {
+    for (DragTool S::*t : openRow()->tools) {
+        if (!t || (this->*t).isOut() || !(this->*t).onButton(p)) continue;
+        (this->*t).takeOut();
+        (this->*t).pickUp();
+    }
+}
+
+bool NimboSurgery::onToolInHand(kite::Vec2 p) const {
+    const StoryStep* row = openRow();
+    if (!row || row->hold != Hold::Tap) return false;
+    for (DragTool S::*t : row->tools)
+        if (t && (this->*t).isHeld() && (this->*t).under(p)) return true;
+    return false;
+}
+
+void NimboSurgery::useToolInHand(kite::Vec2 p) {
+    const StoryStep* row = openRow();
+    for (DragTool S::*t : row->tools)
+        if (t && (this->*t).isHeld() && (this->*t).under(p)) (this->*row->use)(this->*t);
+}
+
+bool NimboSurgery::onToolToPickUp(kite::Vec2 p) const {
+    // Only once it has faded in completely.
+    const StoryStep* row = openRow();
+    if (!row || row->hold != Hold::Drag) return false;
+    const DragTool& tool = this->*row->tools[0];
+    return tool.tool->opacity() == 255 && tool.under(p);
+}
+
+void NimboSurgery::pickUpStepTool(kite::Vec2) {
+    (this->*openRow()->tools[0]).pickUp();
+    if (step == Step::BloodRemoval) removerDragging = true;
+}
+
+bool NimboSurgery::toolFollows(kite::Vec2) const {
+    const StoryStep* row = openRow();
+    return row && row->work && ((this->*row->tools[0]).isHeld() || removerDragging);
+}
+
+void NimboSurgery::workWithTool(kite::Vec2 p) { (this->*openRow()->work)(p); }
+
+bool NimboSurgery::holdingTool(kite::Vec2) const {
+    const StoryStep* row = openRow();
+    return row && row->letGo && (this->*row->tools[0]).isHeld();
+}
+
+void NimboSurgery::letGoOfTool(kite::Vec2 p) { (this->*openRow()->letGo)(p); }
 
 // --- the route out and the frames -------------------------------------------------------
 

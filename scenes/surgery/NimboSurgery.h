@@ -8,7 +8,12 @@
 // stitching machine comes in and the child drags it along the wound to place ten
 // stitches in order. Then the page turns to the newborn's injection.
 //
-// Files: NimboSurgery.cpp (creation, both layouts, the order of the touch tests, the
+// The steps of both visits are one table in story order (NimboSurgery.cpp): what opens
+// each, its tool and how it is held, its target, what finishes it, its end and the next
+// step. At most one step is open; the touch tests are the same for every step and ask the
+// table about the open one and its tools.
+//
+// Files: NimboSurgery.cpp (creation, both layouts, the story table, the touch tests, the
 // route out and the frame animation), then one file per stage in story order:
 // NimboSurgeryMarker.cpp, NimboSurgeryDisinfecting.cpp, NimboSurgeryIncisions.cpp,
 // NimboSurgeryBloodRemoval.cpp, NimboSurgeryPickers.cpp (pickers, zoom and opening) and
@@ -65,7 +70,7 @@ public:
     kite::ActionPtr Animation(const std::string& pattern, int count, double delay);
 
     // --- first visit, in story order ----------------------------------------------
-    // The marker stroke is done: the disinfecting tools come in.
+    // The marker stroke is done: the marker leaves and the disinfecting step opens.
     void markerFun();
     // The tongs' tips reach the clean cotton on the tray: they take it.
     void whitecottoncollideswithtong();
@@ -73,18 +78,18 @@ public:
     void bowlwatercollideswithtong();
     // The dipped cotton rubs the belly: one step of the patch.
     void applydottoleonBody();
-    // The tongs are let go: the stage ends if the patch is complete.
+    // The tongs are let go: the step ends if the patch is complete.
     void tonggoingoutofscreen();
-    // The cutter is let go: the stage ends if every line is cut.
+    // The cutter is let go: the step ends if every line is cut.
     void cuttergoingoutofscreen();
-    // The blood remover is let go: the stage ends if every drop is gone.
+    // The blood remover is let go: the step ends if every drop is gone.
     void boviegoingoutofscreen();
     // The suction sound may play again.
     void sound();
     // The remover has left: the picker buttons come in.
     void changescene();
-    // A picker has arrived; on the first visit the second arrival starts the zoom, on
-    // the second visit the second jump onto the belly starts the closing.
+    // A picker has arrived; on the first visit the second arrival ends the pickers' step
+    // and starts the zoom, on the second the second jump onto the belly starts the closing.
     void picker();
     // The view has zoomed in: the belly opens.
     void zoom();
@@ -104,15 +109,36 @@ private:
     friend class TouchRuleLayer<NimboSurgery>;
     static TouchPhases<NimboSurgery> touchPhases();
 
-    // The first visit's stages that exclude one another; each names the flag it stands for.
-    enum class Stage {
-        Idle,           // none of them: the stroke, between stages, the pickers, the second visit
-        MarkerOnTray,   // markerButtonArmed
-        MarkerInHand,   // markerArmed
-        Disinfecting,   // tongsActive
-        Incisions,      // cutterActive
-        BloodRemoval,   // removerActive and removerArmed
+    // The steps of both visits, in story order.
+    enum class Step {
+        None,          // between steps: a tool leaving, the closing before the machine, the end
+        Marker,        // markerButtonArmed, then markerArmed
+        Disinfecting,  // tongsActive
+        Incisions,     // cutterActive
+        BloodRemoval,  // removerActive and removerArmed
+        Pickers,       // lowerButtonArmed and upperButtonArmed, then the pickers in the hand
+        Closing,       // second visit: the pickers press the belly shut by themselves
+        Stitching,     // stitchingArmed
     };
+    // How a step's tools are held.
+    enum class Hold {
+        None,     // no tool: the step plays by itself
+        Tap,      // out of its button into the hand; a touch on it there uses it
+        Drag,     // a touch picks it up once it has faded in; it follows and is let go
+        Carried,  // in the hand from its arrival; it follows a finger resting on it
+    };
+    // One row of the story table (NimboSurgery.cpp).
+    struct StoryStep;
+    static std::span<const StoryStep> story();
+    static const StoryStep& rowOf(Step s);
+    const StoryStep* openRow() const;
+    // The step opens: it is the open one, and what opens it runs (its tool comes in).
+    void openStep(Step s);
+    // The step after `done` opens (the last call-back of each step's end calls it).
+    void openAfter(Step done);
+    // Asked at a release, an arrival or a stitch: if the open step is finished, it closes
+    // and its end runs.
+    bool endIfDone();
 
     // The layout groups of the first visit, then of the second, in the order they are placed.
     static std::span<const LayoutRow<NimboSurgery>> bellyRows();
@@ -135,45 +161,56 @@ private:
     // The point `sprite` stands on, in `space`'s own coordinates.
     static kite::Vec2 positionIn(const kite::Node* space, const kite::Node* sprite);
 
-    // Touch begin, in the order of the tests.
-    bool canTakeLowerPicker(kite::Vec2 p) const;
-    void takeLowerPicker(kite::Vec2 p);
-    bool canTakeUpperPicker(kite::Vec2 p) const;
-    void takeUpperPicker(kite::Vec2 p);
-    bool canSetLowerPicker(kite::Vec2 p) const;
-    void setLowerPicker(kite::Vec2 p);
-    bool canSetUpperPicker(kite::Vec2 p) const;
-    void setUpperPicker(kite::Vec2 p);
-    bool canPickUpRemover(kite::Vec2 p) const;
-    void pickUpRemover(kite::Vec2 p);
-    bool canPickUpCutter(kite::Vec2 p) const;
-    void pickUpCutter(kite::Vec2 p);
-    bool canPickUpTongs(kite::Vec2 p) const;
-    void pickUpTongs(kite::Vec2 p);
-    bool canTakeMarker(kite::Vec2 p) const;
-    void takeMarker(kite::Vec2 p);
-    bool canStartStroke(kite::Vec2 p) const;
-    void startStroke(kite::Vec2 p);
-    // Touch move.
-    bool isStitching(kite::Vec2 p) const;
-    void stitchingStep(kite::Vec2 p);
-    bool isDraggingRemover(kite::Vec2 p) const;
-    void dragRemover(kite::Vec2 p);
-    bool isHoldingTongs(kite::Vec2 p) const;
-    void dragTongs(kite::Vec2 p);
-    bool isHoldingCutter(kite::Vec2 p) const;
-    void dragCutter(kite::Vec2 p);
-    // Touch end.
-    bool isHoldingRemover(kite::Vec2 p) const;
-    void releaseRemover(kite::Vec2 p);
-    void releaseTongs(kite::Vec2 p);
-    void releaseCutter(kite::Vec2 p);
+    // --- the touch tests, the same for every step (NimboSurgery.cpp) -------------------
+    // A button of the open step's tools gives way to its tool, in the hand.
+    bool onStepButton(kite::Vec2 p) const;
+    void takeOutOfButton(kite::Vec2 p);
+    // A tool in the hand, touched, is used.
+    bool onToolInHand(kite::Vec2 p) const;
+    void useToolInHand(kite::Vec2 p);
+    // The open step's tool is picked up.
+    bool onToolToPickUp(kite::Vec2 p) const;
+    void pickUpStepTool(kite::Vec2 p);
+    // The open step's tool follows and works.
+    bool toolFollows(kite::Vec2 p) const;
+    void workWithTool(kite::Vec2 p);
+    // The open step's tool is let go.
+    bool holdingTool(kite::Vec2 p) const;
+    void letGoOfTool(kite::Vec2 p);
 
-    // Stage helpers.
-    // A picker's button gives way to the picker, which waits for its touch.
-    void takePickerOut(DragTool& tool, bool& buttonArmed);
-    // The picker goes to its spot on the incision and says it has arrived.
+    // --- each step's own parts, in their files ------------------------------------------
+    // The marker: the tray comes up with it; in the hand, a touch draws the line.
+    void trayComesUp();
+    void startStroke(DragTool& tool);
+    // Disinfecting.
+    void disinfectingToolsComeIn();
+    void dragTongs(kite::Vec2 p);
+    void releaseTongs(kite::Vec2 p);
+    bool patchComplete() const;
+    void tongsLeave();
+    // Incisions.
+    void cutterComesIn();
+    void dragCutter(kite::Vec2 p);
+    void releaseCutter(kite::Vec2 p);
+    bool everyLineCut() const;
+    void cutterLeaves();
+    // Blood removal.
+    void removerShows();
+    void dragRemover(kite::Vec2 p);
+    void releaseRemover(kite::Vec2 p);
+    bool everyDropGone() const;
+    void removerLeaves();
+    // The pickers: a touch on one in the hand sends it to its spot on the incision; once
+    // both are there the view zooms in.
     void setPickerOnSpot(DragTool& tool);
+    bool bothPickersSet() const;
+    void zoomIn();
+    // The closing and the stitching.
+    bool bothPickersOnBelly() const;
+    void stitchingStep(kite::Vec2 p);
+    bool lastStitchMade() const;
+    void machineLeaves();
+
     void cutLine(int index);
     void suckDrop(kite::Sprite* drop);
     void closeBelly();
@@ -207,7 +244,7 @@ private:
     kite::Sprite* trayTwo = nullptr;
     kite::Size winSize{};
     kite::ParticleSystem* celebration = nullptr;
-    // markerButtonArmed, markerArmed: see Stage.
+    // markerButtonArmed, markerArmed: see Step.
     // Child of stitchingMachine.
     kite::Sprite* needle = nullptr;
     kite::Sprite* stitchingMachine = nullptr;
@@ -229,28 +266,27 @@ private:
     kite::Sprite* tongs = nullptr;
     kite::Sprite* tongsCotton = nullptr;
     kite::Sprite* trayCotton = nullptr;
-    // tongsActive: see Stage.
+    // tongsActive: see Step.
     kite::Sprite* dippedCotton = nullptr;
     // Tag 1 while picked up.
     kite::Sprite* cutter = nullptr;
-    // cutterActive: see Stage.
+    // cutterActive: see Step.
     // Parent of suctionTip; tag 1 while held.
     kite::Sprite* bloodRemover = nullptr;
-    // removerActive: see Stage.
+    // removerActive: see Step.
     std::array<kite::Vec2, 8> dropPoints{};
     std::array<kite::Sprite*, 8> bloodDrops{};
     std::array<kite::Vec2, 4> cutPoints{};
     // Tags 1 to 4 until cut, 11 afterwards.
     std::array<kite::Sprite*, 4> cutLines{};
-    // removerArmed: see Stage. Once picked up, the remover follows every drag until every
+    // removerArmed: see Step. Once picked up, the remover follows every drag until every
     // drop is gone, whether or not the drag began on it.
     bool removerDragging = false;
     // Hidden; its box is the suction area.
     kite::Sprite* suctionTip = nullptr;
-    bool lowerButtonArmed = false;
-    bool upperButtonArmed = false;
+    // lowerButtonArmed, upperButtonArmed, stitchingArmed: see Step.
 
-    Stage stage = Stage::Idle;
+    Step step = Step::None;
     // The tools: the marker comes out of its button into the hand; the tongs go back to
     // the tray when let go off the screen; the cutter stays in the hand until every line
     // is cut; the remover is kept over the belly; the pickers come out of their buttons

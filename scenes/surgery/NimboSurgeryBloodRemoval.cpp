@@ -1,4 +1,4 @@
-// Fourth stage of the first visit: the blood remover, kept inside a rectangle over the
+// Fourth step of the first visit: the blood remover, kept inside a rectangle over the
 // belly, sucks up every fully grown drop through the area at its nozzle. Let go once
 // every drop has shrunk away, it leaves and the picker buttons come in.
 #include <algorithm>
@@ -33,16 +33,10 @@ constexpr int kClearTag = 7;
 
 }  // namespace
 
-bool NimboSurgery::canPickUpRemover(kite::Vec2 p) const {
-    return stage == Stage::BloodRemoval && hits(bloodRemover, p);
+void NimboSurgery::removerShows() {
+    bloodRemover->setPosition(at(kRemoverPlace));
+    bloodRemover->setVisible(true);
 }
-
-void NimboSurgery::pickUpRemover(kite::Vec2) {
-    removerTool.pickUp();
-    removerDragging = true;
-}
-
-bool NimboSurgery::isDraggingRemover(kite::Vec2) const { return removerDragging; }
 
 void NimboSurgery::dragRemover(kite::Vec2 p) {
     bloodRemover->stopActionByTag(kClearTag);
@@ -69,14 +63,10 @@ void NimboSurgery::suckDrop(kite::Sprite* drop) {
 
 void NimboSurgery::sound() { babyImage->setTag(1); }
 
-bool NimboSurgery::isHoldingRemover(kite::Vec2) const {
-    return stage == Stage::BloodRemoval && removerTool.isHeld();
-}
-
 void NimboSurgery::releaseRemover(kite::Vec2) {
     removerTool.letGo();
     boviegoingoutofscreen();
-    if (stage != Stage::BloodRemoval) return;
+    if (step != Step::BloodRemoval) return;
     const bool coversADrop = std::any_of(bloodDrops.begin(), bloodDrops.end(), [this](const kite::Sprite* drop) {
         return drop->scale() == 1.0f && overlaps(bloodRemover, drop);
     });
@@ -86,15 +76,20 @@ void NimboSurgery::releaseRemover(kite::Vec2) {
     bloodRemover->runAction(std::move(clear));
 }
 
+bool NimboSurgery::everyDropGone() const {
+    return std::all_of(bloodDrops.begin(), bloodDrops.end(), [](const kite::Sprite* drop) { return drop->scale() == 0; });
+}
+
 void NimboSurgery::boviegoingoutofscreen() {
     // Until every drop has shrunk to nothing the remover keeps following every drag; only
     // the release of a drag that began on it asks again.
-    for (const kite::Sprite* drop : bloodDrops)
-        if (drop->scale() != 0) return;
+    endIfDone();
+}
+
+void NimboSurgery::removerLeaves() {
     removerDragging = false;
-    stage = Stage::Idle;
     kite::audio().stopAllEffects();
     celebrateWithSparkle(celebration);
     bloodRemover->runAction(kite::sequence(kite::moveTo(1, {kAwayX, bloodRemover->position().y}),
-                                           kite::callFunc([this] { changescene(); })));
+                                           kite::callFunc([this] { openAfter(Step::BloodRemoval); })));
 }

@@ -1,11 +1,10 @@
-// Second stage of the first visit: the tongs take the clean cotton from the tray, dip it
+// Second step of the first visit: the tongs take the clean cotton from the tray, dip it
 // in the disinfectant and rub the belly until the patch is complete; let go then, they
 // leave and the cutter comes in.
 #include "app/SceneServices.h"
 #include "app/SceneSounds.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
-#include "engine/audio/Audio.h"
 #include "scenes/surgery/NimboSurgery.h"
 #include "scenes/surgery/NimboSurgeryPlaces.h"
 
@@ -22,22 +21,7 @@ constexpr WindowFraction kDisinfectantAway{0.34375, -1.132293};
 constexpr WindowFraction kBowlAway{0.425, -1.110417};
 constexpr double kPatchFadeSeconds = 3;
 
-constexpr double kCutterDelaySeconds = 1;
-constexpr WindowFraction kCutterSpot{0.5, 0.2};
-
 }  // namespace
-
-bool NimboSurgery::canPickUpTongs(kite::Vec2 p) const {
-    // Only once they have faded in completely.
-    return stage == Stage::Disinfecting && tongs->opacity() == 255 && hits(tongs, p);
-}
-
-void NimboSurgery::pickUpTongs(kite::Vec2) {
-    // Stops the pulse, and their slide onto the tray if it still runs: they stay where they are.
-    tongsTool.pickUp();
-}
-
-bool NimboSurgery::isHoldingTongs(kite::Vec2) const { return stage == Stage::Disinfecting && tongsTool.isHeld(); }
 
 void NimboSurgery::dragTongs(kite::Vec2 p) {
     tongsTool.follow(p);
@@ -75,15 +59,16 @@ void NimboSurgery::releaseTongs(kite::Vec2) {
     tongsTool.stopLoop();
 }
 
+bool NimboSurgery::patchComplete() const { return patch.atEnd(); }
+
 void NimboSurgery::tonggoingoutofscreen() {
-    if (!patch.atEnd()) {
-        // They stay where they were let go and must be touched again. Taken while still
-        // sliding in and let go before any drag, they could stay below the edge, where no
-        // touch reaches them: those go back to their place on the tray.
-        tongsTool.stay();
-        return;
-    }
-    stage = Stage::Idle;
+    // Before the patch is complete they stay where they were let go and must be touched
+    // again. Taken while still sliding in and let go before any drag, they could stay
+    // below the edge, where no touch reaches them: those go back to their place on the tray.
+    if (!endIfDone()) tongsTool.stay();
+}
+
+void NimboSurgery::tongsLeave() {
     tongs->runAction(kite::moveTo(1, {-tongs->position().x, kTongsAwayY}));
     playEffect(sounds::kToolsComingGoing);
     trayDipsAndReturns();
@@ -91,7 +76,5 @@ void NimboSurgery::tonggoingoutofscreen() {
     liquidSpread->runAction(kite::fadeOut(kPatchFadeSeconds));
     bowl->runAction(kite::moveTo(1, at(kBowlAway)));
     celebrateWithSparkle(celebration);
-    stage = Stage::Incisions;
-    cutter->setOpacity(255);
-    cutter->runAction(kite::sequence(kite::delay(kCutterDelaySeconds), kite::moveTo(1, at(kCutterSpot))));
+    openAfter(Step::Disinfecting);
 }

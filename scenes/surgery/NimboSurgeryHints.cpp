@@ -49,29 +49,29 @@ const kite::Sprite* NimboSurgery::nextDropToSuck() const {
 std::span<const HintStep<NimboSurgery>> NimboSurgery::hintSteps() {
     static const HintStep<S> steps[] = {
         // --- first visit ---
-        {"markerButton", HintKind::Tap, [](const S& s) { return s.stage == Stage::MarkerOnTray; },
+        {"markerButton", HintKind::Tap, [](const S& s) { return s.step == Step::Marker && !s.markerTool.isOut(); },
          [](const S& s) { return worldPoint(s.markerButton); }},
-        {"marker", HintKind::Tap, [](const S& s) { return s.stage == Stage::MarkerInHand; },
+        {"marker", HintKind::Tap, [](const S& s) { return s.step == Step::Marker && s.markerTool.isHeld(); },
          [](const S& s) { return worldPoint(s.marker); }},
         // The tongs take the clean cotton, dip it, and rub the belly with it.
         {"tongs", HintKind::Drag,
          [](const S& s) {
-             return s.stage == Stage::Disinfecting && s.tongs->opacity() == 255 && s.trayCotton->isVisible();
+             return s.step == Step::Disinfecting && s.tongs->opacity() == 255 && s.trayCotton->isVisible();
          },
          [](const S& s) { return worldPoint(s.tongs); }, [](const S& s) { return s.tongsTipsOnto(s.trayCotton); }},
         {"tongs", HintKind::Drag,
-         [](const S& s) { return s.stage == Stage::Disinfecting && s.tongsCotton->isVisible(); },
+         [](const S& s) { return s.step == Step::Disinfecting && s.tongsCotton->isVisible(); },
          [](const S& s) { return worldPoint(s.tongs); }, [](const S& s) { return s.tongsTipsOnto(s.disinfectant); }},
         {"tongs", HintKind::Drag,
-         [](const S& s) { return s.stage == Stage::Disinfecting && s.dippedCotton->isVisible() && !s.patch.atEnd(); },
+         [](const S& s) { return s.step == Step::Disinfecting && s.dippedCotton->isVisible() && !s.patch.atEnd(); },
          [](const S& s) { return worldPoint(s.tongs); }, [](const S& s) { return s.tongsTipsOnto(s.liquidSpread); }},
         // The patch is complete once the tongs are let go.
-        {"tongs", HintKind::Tap, [](const S& s) { return s.stage == Stage::Disinfecting && s.patch.atEnd(); },
+        {"tongs", HintKind::Tap, [](const S& s) { return s.step == Step::Disinfecting && s.patch.atEnd(); },
          [](const S& s) { return worldPoint(s.tongs); }},
         // The cutter, once it is in, cuts the next line with its blade, a little below the finger.
         {"cutter", HintKind::Drag,
          [](const S& s) {
-             return s.stage == Stage::Incisions && s.cutter->numberOfRunningActions() == 0 && s.nextUncutLine();
+             return s.step == Step::Incisions && s.cutter->numberOfRunningActions() == 0 && s.nextUncutLine();
          },
          [](const S& s) { return worldPoint(s.cutter); },
          [](const S& s) {
@@ -81,11 +81,11 @@ std::span<const HintStep<NimboSurgery>> NimboSurgery::hintSteps() {
                                                      [](const kite::Sprite* l) { return l->opacity() != 0; })); }},
         // Every line is cut: the cutter leaves with the next touch's end.
         {"cutter", HintKind::Tap,
-         [](const S& s) { return s.stage == Stage::Incisions && s.cutter->numberOfRunningActions() == 0; },
+         [](const S& s) { return s.step == Step::Incisions && s.cutter->numberOfRunningActions() == 0; },
          [](const S& s) { return worldPoint(s.cutter); }},
         // The remover's nozzle onto the next fully grown drop.
         {"bloodRemover", HintKind::Drag,
-         [](const S& s) { return s.stage == Stage::BloodRemoval && s.nextDropToSuck(); },
+         [](const S& s) { return s.step == Step::BloodRemoval && s.nextDropToSuck(); },
          [](const S& s) { return worldPoint(s.bloodRemover); },
          [](const S& s) {
              return carriedTo(s.bloodRemover, worldCentre(s.suctionTip), worldPoint(s.nextDropToSuck()));
@@ -95,7 +95,7 @@ std::span<const HintStep<NimboSurgery>> NimboSurgery::hintSteps() {
         // Every drop is gone: the remover leaves with the end of a touch that took it.
         {"bloodRemover", HintKind::Tap,
          [](const S& s) {
-             return s.stage == Stage::BloodRemoval &&
+             return s.step == Step::BloodRemoval &&
                     std::all_of(s.bloodDrops.begin(), s.bloodDrops.end(),
                                 [](const kite::Sprite* d) { return d->scale() == 0; });
          },
@@ -106,10 +106,10 @@ std::span<const HintStep<NimboSurgery>> NimboSurgery::hintSteps() {
         {"upperPicker", HintKind::Tap, [](const S& s) { return s.upperPickerTool.isHeld(); },
          [](const S& s) { return worldPoint(s.upperPicker); }},
         {"lowerPickerButton", HintKind::Tap,
-         [](const S& s) { return s.lowerButtonArmed && s.lowerPickerButton->numberOfRunningActions() == 0; },
+         [](const S& s) { return s.step == Step::Pickers && !s.lowerPickerTool.isOut() && s.lowerPickerButton->numberOfRunningActions() == 0; },
          [](const S& s) { return worldPoint(s.lowerPickerButton); }},
         {"upperPickerButton", HintKind::Tap,
-         [](const S& s) { return s.upperButtonArmed && s.upperPickerButton->numberOfRunningActions() == 0; },
+         [](const S& s) { return s.step == Step::Pickers && !s.upperPickerTool.isOut() && s.upperPickerButton->numberOfRunningActions() == 0; },
          [](const S& s) { return worldPoint(s.upperPickerButton); }},
         // --- second visit: the needle onto the next stitch point ---
         {"stitchingMachine", HintKind::Drag,

@@ -1,4 +1,4 @@
-// Third stage of the first visit: the cutter cuts the four incision lines, each once;
+// Third step of the first visit: the cutter cuts the four incision lines, each once;
 // every cut line lets two blood drops grow and slide apart. Let go with every line cut,
 // the cutter leaves with the tray and the blood remover appears.
 #include <algorithm>
@@ -7,7 +7,6 @@
 #include "app/SceneServices.h"
 #include "app/Touch.h"
 #include "engine/actions/Action.h"
-#include "engine/audio/Audio.h"
 #include "scenes/surgery/NimboSurgery.h"
 #include "scenes/surgery/NimboSurgeryPlaces.h"
 
@@ -25,19 +24,17 @@ constexpr int kDropsOfLine[4][2] = {{0, 5}, {1, 6}, {2, 7}, {3, 4}};
 constexpr double kDropSlide = 0.025;
 constexpr double kDropGrowSeconds = 0.5;
 
+// The cutter comes in once the tongs have gone; the tray and the cutter leave downwards.
+constexpr double kCutterDelaySeconds = 1;
+constexpr WindowFraction kCutterSpot{0.5, 0.2};
 constexpr float kAwayY = -444;
 
 }  // namespace
 
-bool NimboSurgery::canPickUpCutter(kite::Vec2 p) const {
-    return stage == Stage::Incisions && cutter->opacity() == 255 && hits(cutter, p);
+void NimboSurgery::cutterComesIn() {
+    cutter->setOpacity(255);
+    cutter->runAction(kite::sequence(kite::delay(kCutterDelaySeconds), kite::moveTo(1, at(kCutterSpot))));
 }
-
-void NimboSurgery::pickUpCutter(kite::Vec2) {
-    cutterTool.pickUp();
-}
-
-bool NimboSurgery::isHoldingCutter(kite::Vec2) const { return stage == Stage::Incisions && cutterTool.isHeld(); }
 
 void NimboSurgery::dragCutter(kite::Vec2 p) {
     cutterTool.follow(p);
@@ -70,17 +67,20 @@ void NimboSurgery::releaseCutter(kite::Vec2) {
     cutterTool.stopLoop();
 }
 
+bool NimboSurgery::everyLineCut() const {
+    return std::all_of(cutLines.begin(), cutLines.end(), [](const kite::Sprite* line) { return line->opacity() == 255; });
+}
+
 void NimboSurgery::cuttergoingoutofscreen() {
     // Until every line has faded in completely the cutter stays in the hand: it follows
     // every later drag, and every later release asks again.
-    for (const kite::Sprite* line : cutLines)
-        if (line->opacity() != 255) return;
+    endIfDone();
+}
+
+void NimboSurgery::cutterLeaves() {
     cutterTool.letGo();
-    stage = Stage::Idle;
     tray->runAction(kite::moveTo(1, {tray->position().x, kAwayY}));
     cutter->runAction(kite::moveTo(1, {-cutter->position().x, kAwayY}));
     celebrateWithSparkle(celebration);
-    stage = Stage::BloodRemoval;
-    bloodRemover->setPosition(at(kRemoverPlace));
-    bloodRemover->setVisible(true);
+    openAfter(Step::Incisions);
 }

@@ -1,10 +1,9 @@
-// First stage of the first visit: the marker is taken from the tray and draws the line
-// of the incision across the belly; then the disinfecting tools come in.
+// First step of the first visit: the marker, taken from the tray into the hand, draws the
+// line of the incision across the belly at a touch; then the disinfecting tools come in.
 #include <utility>
 
 #include "app/SceneServices.h"
 #include "app/SceneSounds.h"
-#include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "scenes/surgery/NimboSurgery.h"
 #include "scenes/surgery/NimboSurgeryPlaces.h"
@@ -31,20 +30,9 @@ constexpr double kTongsFadeSeconds = 1;
 
 }  // namespace
 
-bool NimboSurgery::canTakeMarker(kite::Vec2 p) const { return stage == Stage::MarkerOnTray && hits(markerButton, p); }
-
-void NimboSurgery::takeMarker(kite::Vec2) {
-    stage = Stage::MarkerInHand;
-    markerTool.takeOut();
-    markerTool.pickUp();
-}
-
-bool NimboSurgery::canStartStroke(kite::Vec2 p) const { return stage == Stage::MarkerInHand && hits(marker, p); }
-
-void NimboSurgery::startStroke(kite::Vec2) {
+void NimboSurgery::startStroke(DragTool& tool) {
     playEffect(sounds::kClick);
-    stage = Stage::Idle;
-    markerTool.letGo();
+    tool.letGo();
     marker->runAction(kite::sequence(kite::moveTo(kStrokeLegSeconds, at(kStrokeStart)),
                                      kite::delay(kStrokePauseSeconds),
                                      kite::moveTo(kStrokeLegSeconds, at(kStrokeEnd)),
@@ -56,6 +44,10 @@ void NimboSurgery::markerFun() {
     celebrateWithSparkle(celebration);
     // The marker leaves downwards; its x becomes its old height, as it always has.
     marker->runAction(kite::moveTo(1, {marker->position().y, kMarkerAwayY}));
+    openAfter(Step::Marker);
+}
+
+void NimboSurgery::disinfectingToolsComeIn() {
     trayDipsAndReturns();
     playEffect(sounds::kToolsComingGoing);
     auto settle = [this](kite::Sprite* tool, WindowFraction spot) {
@@ -65,6 +57,5 @@ void NimboSurgery::markerFun() {
     settle(bowl, kBowlSpot);
     settle(trayCotton, kTrayCottonSpot);
     settle(tongs, kTongsOnTray);
-    stage = Stage::Disinfecting;
     tongs->runAction(kite::fadeIn(kTongsFadeSeconds));
 }

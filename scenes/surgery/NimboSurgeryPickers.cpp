@@ -1,8 +1,7 @@
-// Fifth and sixth stages of the first visit: the two pickers come out of their buttons
-// and are set on the incision; once both have arrived the view zooms in on the belly,
-// which opens, and the second tray comes up before the hub is left.
+// Fifth step of the first visit and its end: the two pickers come out of their buttons
+// into the hand and a touch sets each on the incision; once both have arrived the view
+// zooms in on the belly, which opens, and the second tray comes up before the hub is left.
 #include "app/SceneSounds.h"
-#include "app/Touch.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
 #include "scenes/surgery/NimboSurgery.h"
@@ -49,35 +48,6 @@ void NimboSurgery::changescene() {
                                                 kite::moveTo(kButtonsMoveSeconds, at(kUpperButtonOnTray))));
     lowerPickerButton->runAction(kite::sequence(kite::delay(kButtonsDelaySeconds),
                                                 kite::moveTo(kButtonsMoveSeconds, at(kLowerButtonOnTray))));
-    lowerButtonArmed = true;
-    upperButtonArmed = true;
-}
-
-bool NimboSurgery::canTakeLowerPicker(kite::Vec2 p) const { return lowerButtonArmed && hits(lowerPickerButton, p); }
-
-void NimboSurgery::takeLowerPicker(kite::Vec2) {
-    takePickerOut(lowerPickerTool, lowerButtonArmed);
-}
-
-bool NimboSurgery::canTakeUpperPicker(kite::Vec2 p) const { return upperButtonArmed && hits(upperPickerButton, p); }
-
-void NimboSurgery::takeUpperPicker(kite::Vec2) {
-    takePickerOut(upperPickerTool, upperButtonArmed);
-}
-
-// A picker in the hand waits for its touch.
-bool NimboSurgery::canSetLowerPicker(kite::Vec2 p) const { return lowerPickerTool.isHeld() && lowerPickerTool.under(p); }
-
-void NimboSurgery::setLowerPicker(kite::Vec2) { setPickerOnSpot(lowerPickerTool); }
-
-bool NimboSurgery::canSetUpperPicker(kite::Vec2 p) const { return upperPickerTool.isHeld() && upperPickerTool.under(p); }
-
-void NimboSurgery::setUpperPicker(kite::Vec2) { setPickerOnSpot(upperPickerTool); }
-
-void NimboSurgery::takePickerOut(DragTool& tool, bool& buttonArmed) {
-    buttonArmed = false;
-    tool.takeOut();
-    tool.pickUp();
 }
 
 void NimboSurgery::setPickerOnSpot(DragTool& tool) {
@@ -86,15 +56,17 @@ void NimboSurgery::setPickerOnSpot(DragTool& tool) {
 }
 
 void NimboSurgery::picker() {
-    // NimboBabyScene::screen: on the second visit the pickers close the belly instead.
-    if (routing::babyScreen == 1) {
-        closeBelly();
-        return;
-    }
+    // The open step says what an arrival finishes: the pickers on the first visit, the
+    // closing on the second.
+    endIfDone();
+}
+
+bool NimboSurgery::bothPickersSet() const {
     // A move ends exactly on its target, so only the second arrival finds both in place.
-    if (lowerPicker->position() != at(kLowerPickerSpot) ||
-        upperPicker->position() != at(kUpperPickerSpot))
-        return;
+    return lowerPicker->position() == at(kLowerPickerSpot) && upperPicker->position() == at(kUpperPickerSpot);
+}
+
+void NimboSurgery::zoomIn() {
     tray->runAction(kite::scaleTo(kTrayShrinkSeconds, kTrayShrunk));
     playEffect(sounds::kToolsComingGoing);
     tray->runAction(kite::moveTo(1, at(kTrayGone)));

@@ -49,18 +49,19 @@ constexpr float kStrokeSampleStep = 4;
 
 }  // namespace
 
+bool NimboSurgery::bothPickersOnBelly() const {
+    // Both pickers ask right after their jump; only the second finds both there.
+    return lowerPicker->position() == at(kLowerPickerOnBelly) && upperPicker->position() == at(kUpperPickerOnBelly);
+}
+
 void NimboSurgery::closeBelly() {
-    // Both pickers call this right after their jump; only the second call finds both there.
-    if (lowerPicker->position() != at(kLowerPickerOnBelly) ||
-        upperPicker->position() != at(kUpperPickerOnBelly))
-        return;
     kite::log("%s", "dsadasdasdasdasd");
     upperPicker->runAction(kite::sequence(kite::delay(kClosingDelaySeconds),
                                           kite::moveTo(kPickerLegSeconds, at(kUpperPickerPress)),
                                           kite::moveTo(kPickerLegSeconds, at(kUpperPickerGone))));
     lowerPicker->runAction(kite::sequence(kite::delay(kClosingDelaySeconds),
                                           kite::moveTo(kPickerLegSeconds, at(kLowerPickerPress)),
-                                          kite::callFunc([this] { stich(); }),
+                                          kite::callFunc([this] { openAfter(Step::Closing); }),
                                           kite::moveTo(kPickerLegSeconds, at(kLowerPickerGone))));
     bellyOpening->runAction(kite::sequence(kite::delay(kClosingDelaySeconds),
                                            Animation("%d.png", kLastClosingFrame, kClosingFrameSeconds),
@@ -77,11 +78,6 @@ void NimboSurgery::stich() {
     strokeFrom = at(kMachineSpot);
     stitchingMachine->runAction(kite::moveTo(kMachineArrivalSeconds, at(kMachineSpot)));
     stitchFrames->setVisible(true);
-}
-
-bool NimboSurgery::isStitching(kite::Vec2) const {
-    // NimboBabyScene::screen: only the second visit stitches.
-    return routing::babyScreen == 1 && machineTool.isHeld();
 }
 
 void NimboSurgery::stitchingStep(kite::Vec2 p) {
@@ -116,19 +112,23 @@ void NimboSurgery::stichingmachineistouched(kite::Vec2 p) {
     playEffect(kOuchSound);
     ++stitchCount;
     const std::string frame = frameName(kStitchFrame, stitchCount);
-    if (stitchCount == kStitches) {
-        stitchCount = kStitches - 1;
-        celebrateWithSparkle(celebration);
-        stitchingMachine->runAction(kite::sequence(
-            kite::moveTo(kMachineAwaySeconds, {kMachineAwayX, stitchingMachine->position().y}),
-            kite::callFunc([this] { baby(); })));
-        needle->runAction(kite::moveTo(kNeedleAwaySeconds, {kMachineAwayX, needle->position().y}));
-        machineTool.letGo();
-        needle->setVisible(false);
-        kite::log("%s", "stiching machine goes outof screen............");
-    }
+    endIfDone();
     stitchFrames->setVisible(true);
     stitchFrames->setSpriteFrame(kite::spriteFrameCache().frame(frame));
+}
+
+bool NimboSurgery::lastStitchMade() const { return stitchCount == kStitches; }
+
+void NimboSurgery::machineLeaves() {
+    stitchCount = kStitches - 1;
+    celebrateWithSparkle(celebration);
+    stitchingMachine->runAction(
+        kite::sequence(kite::moveTo(kMachineAwaySeconds, {kMachineAwayX, stitchingMachine->position().y}),
+                       kite::callFunc([this] { baby(); })));
+    needle->runAction(kite::moveTo(kNeedleAwaySeconds, {kMachineAwayX, needle->position().y}));
+    machineTool.letGo();
+    needle->setVisible(false);
+    kite::log("%s", "stiching machine goes outof screen............");
 }
 
 std::optional<kite::Vec2> NimboSurgery::needleMeetsNextPoint(kite::Vec2 from, kite::Vec2 to) const {

@@ -102,6 +102,29 @@ TEST_F(TransitionTest, PageTurnUncoversMoreOfTheNewSceneAsItGoes) {
     }
 }
 
+// The old scene is frozen while its page turns: its page is drawn once, and again only
+// when what it draws changes.
+TEST_F(TransitionTest, PageTurnDrawsTheOldPageOnceWhileItStaysTheSame) {
+    kite::Frame frame;
+    frame.scene = incoming_.get();
+    frame.outgoing = outgoing_.get();
+    frame.transition = TransitionType::PageTurn;
+    frame.progress = 0.5f;
+    renderer_->render(frame);
+    const int first = renderer_->lastGlCallCounts().draws;
+    frame.progress = 0.6f;
+    renderer_->render(frame);
+    EXPECT_EQ(renderer_->lastGlCallCounts().draws, first - 1) << "the old page's one batch is not drawn again";
+
+    addSprite(*outgoing_, "old blue", solidImage(100, 100, kBlue), {60, 900});
+    renderer_->render(frame);
+    EXPECT_EQ(renderer_->lastGlCallCounts().draws, first + 1) << "both batches of the changed page are drawn";
+    std::optional<kite::Image> shot = renderer_->capture();
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_TRUE(colourNear(pixelAt(*shot, 60, 900), kBlue, 2)) << "the flat part of the page shows the change";
+    EXPECT_TRUE(colourNear(pixelAt(*shot, 630, 10), kGreen, 2));
+}
+
 // An overlay lies above the scene and above every stage of either transition.
 TEST_F(TransitionTest, TheOverlayLiesAboveEveryTransition) {
     auto overlay = std::make_unique<kite::Layer>();

@@ -132,6 +132,47 @@ TEST(SurgeryVisits, SecondVisitClosesStitchesTenTimesAndTurnsThePage) {
     EXPECT_EQ(routing::surgeryGame, 1);
 }
 
+TEST(SurgeryVisits, AChildWhoTapsTheWrongToolsLetsGoEarlyAndFlingsThemStillReachesEachExit) {
+    // Each step is played wrong first (the wrong tool, twice, let go at once, flung off
+    // the screen), then right; every step's burst comes once and each visit leaves.
+    const std::string firstVisit =
+        "wait 0.3\ntap tongs\ntap cutter\ntap bloodRemover\ntap lowerPickerButton\n"
+        "tap markerButton\ntap markerButton\ntap marker\ntap marker\ntap markerButton\nwait 3.6\n"
+        "press tongs\nrelease\npress tongs\nmove 700,-100 steps 2\nrelease\nwait 1\ntap cutter\n"
+        "press tongs\nmove trayCotton+73,33\nmove disinfectant+73,33\nmove liquidSpread-60,33 steps 1\n"
+        "move liquidSpread+160,33 steps 30\nrelease\n"
+        "press tongs\nmove liquidSpread-60,33 steps 1\nmove liquidSpread+160,33 steps 60\nrelease\nwait 2.2\n"
+        "press cutter\nmove cutLines[0]+30,6\nrelease\npress 100,100\nmove cutLines[1]+30,6 steps 3\nrelease\n"
+        "press cutter\nmove cutLines[0]+30,6\nmove cutLines[3]-30,6 steps 40\nrelease\nwait 0.6\n"
+        "tap 10,10\nwait 1.1\n"
+        "press bloodRemover\nmove 900,-200 steps 2\nrelease\npress bloodRemover\nmove bloodDrops[0]+12,66\n"
+        "move bloodDrops[5]+12,66\nrelease\ntap tongs\npress bloodRemover\nmove bloodDrops[6]+12,66\n"
+        "move bloodDrops[1]+12,66\nmove bloodDrops[2]+12,66\nmove bloodDrops[7]+12,66\n"
+        "move bloodDrops[3]+12,66\nmove bloodDrops[4]+12,66\nwait 1.1\nrelease\nwait 0.5\n"
+        "tap lowerPickerButton\nwait 2\ntap lowerPickerButton\ntap lowerPickerButton\ntap lowerPicker\n"
+        "tap lowerPicker\ntap upperPicker\ntap upperPickerButton\ntap upperPicker\ntap upperPicker\n"
+        "wait-scene OperationScene1 10\n";
+    ScriptRun one = first(firstVisit);
+    expectClean(one);
+    // Four bursts in the hub, before the fade (the operation room sparkles as it comes in).
+    const int fade = one.indexOf("replace OperationScene1 fade 1");
+    ASSERT_GT(fade, 0) << one.dump();
+    EXPECT_EQ(countOf(one, kSparkleSound) - countOf(one, kSparkleSound, fade), 4) << one.dump();
+
+    const std::string secondVisitPlay =
+        "tap stitchingMachine\npress 320,300\nmove 100,100 steps 3\nrelease\nwait 2.6\n"
+        "press 100,900\nmove 600,50 steps 3\nrelease\npress stitchingMachine\nmove 900,-300 steps 1\nrelease\n"
+        "press stitchingMachine\nmove 322,280\nmove 446,280\nrelease\npress stitchingMachine\nmove 446,280\n"
+        "wait 1.1\nmove 432,280\nwait 1.1\nmove 422,280\nwait 1.1\nmove 410,280\nwait 1.1\nmove 400,280\n"
+        "wait 1.1\nmove 382,280\nwait 1.1\nmove 368,280\nwait 1.1\nmove 348,280\nwait 1.1\nmove 322,280\n"
+        "release\npress stitchingMachine\nmove 320,280\nmove 323,281\nrelease\n"
+        "wait-scene NimboInjectionScene 4\n";
+    ScriptRun two = second(secondVisitPlay);
+    expectClean(two);
+    EXPECT_EQ(countOf(two, kStitch), 10) << two.dump();
+    EXPECT_EQ(countOf(two, kSparkleSound), 1) << two.dump();
+}
+
 TEST(SurgeryVisits, OperationIsOneAfterEveryCreationAndGameIsSetOnlyOnTheSecondVisit) {
     struct Case {
         int screen, game, operation;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -70,6 +71,7 @@ void Gles2Renderer::releaseResources() {
     batcher_.destroy(state_);
     textures_.destroy();
     pageTarget_.destroy(state_);
+    pageTexture_ = 0;
     captureTarget_.destroy(state_);
     if (meshVertexBuffer_) {
         GLuint buffers[2] = {meshVertexBuffer_, meshIndexBuffer_};
@@ -124,11 +126,16 @@ int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height) {
             // Down to black over the old scene, then up from black over the new one.
             showOutgoing = progress_ < 0.5f;
             float black = showOutgoing ? progress_ * 2 : (1 - progress_) * 2;
-            if (showOutgoing)
-                outgoing = batcher_.append(outgoingList_);
-            else
-                scene = batcher_.append(sceneList_);
-            fade = batcher_.appendFill(design_, 0, 0, 0, toByte(black));
+            const uint8_t shade = toByte(black);
+            // Under a wholly black fill nothing of the scene shows (the clear is black
+            // too), and a clear fill changes nothing: neither is drawn.
+            if (shade < 255) {
+                if (showOutgoing)
+                    outgoing = batcher_.append(outgoingList_);
+                else
+                    scene = batcher_.append(sceneList_);
+            }
+            if (shade > 0) fade = batcher_.appendFill(design_, 0, 0, 0, shade);
             break;
         }
         case TransitionType::PageTurn:
@@ -157,19 +164,46 @@ int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height) {
 
 int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint framebuffer, int width, int height) {
     int calls = 0;
-    // The old page, flat, into its own texture at the target's resolution.
-    bool havePage = pageTarget_.bind(state_, width, height);
-    if (havePage) {
+    // The old page, flat, into its own texture at the target's resolution; a page whose
+    // quads are those already drawn there is not drawn again.
+    bool havePage = pageIsKept(width, height);
+    if (!havePage && pageTarget_.bind(state_, width, height)) {
+        havePage = true;
         clearToBlack(state_);
         calls += batcher_.draw(outgoing, state_, textures_, shader_);
+        pageQuads_.assign(outgoingList_.quads().begin(), outgoingList_.quads().end());
+        pageNames_.clear();
+        for (const Quad& q : pageQuads_) pageNames_.push_back(q.texture ? q.texture->glName : 0);
+        pageTexture_ = pageTarget_.texture();
     }
     state_.bindFramebuffer(framebuffer);
     state_.setViewport(width, height);
     clearToBlack(state_);
-    calls += batcher_.draw(scene, state_, textures_, shader_);
-    if (!havePage) return calls;
+    if (!havePage) return calls + batcher_.draw(scene, state_, textures_, shader_);
 
+    // The new scene shows only where the page no longer lies flat: it is drawn inside
+    // that box alone (the flat page, opaque, covers everything else), and not at all
+    // while the whole page still lies flat.
     curl_.build(design_, progress_);
+    const Rect open = curl_.uncoveredBounds();
+    if (open.size.width > 0 && open.size.height > 0) {
+        const float sx = float(width) / design_.width, sy = float(height) / design_.height;
+        const int left = std::max(0, int(std::floor(open.minX() * sx)) - 1);
+        const int bottom = std::max(0, int(std::floor(open.minY() * sy)) - 1);
+        const int right = std::min(width, int(std::ceil(open.maxX() * sx)) + 1);
+        const int top = std::min(height, int(std::ceil(open.maxY() * sy)) + 1);
+        const bool whole = left == 0 && bottom == 0 && right == width && top == height;
+        if (!whole) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(left, bottom, right - left, top - bottom);
+            state_.counts().state += 2;
+        }
+        calls += batcher_.draw(scene, state_, textures_, shader_);
+        if (!whole) {
+            glDisable(GL_SCISSOR_TEST);
+            ++state_.counts().state;
+        }
+    }
     uploadMesh();
     const size_t frontCount = curl_.frontIndices().size(), backCount = curl_.backIndices().size();
     // The page is opaque paper: no blending, so its edge cannot show through.
@@ -190,6 +224,32 @@ int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint fram
         ++calls;
     }
     return calls;
+}
+
+namespace {
+
+bool sameQuad(const Quad& a, const Quad& b) {
+    for (int i = 0; i < 4; ++i)
+        if (a.corners[i].x != b.corners[i].x || a.corners[i].y != b.corners[i].y || a.uvs[i].x != b.uvs[i].x ||
+            a.uvs[i].y != b.uvs[i].y)
+            return false;
+    return a.texture == b.texture && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a && a.blend == b.blend;
+}
+
+}  // namespace
+
+bool Gles2Renderer::pageIsKept(int width, int height) const {
+    if (!pageTexture_ || pageTarget_.texture() != pageTexture_ || pageTarget_.width() != width ||
+        pageTarget_.height() != height)
+        return false;
+    const std::vector<Quad>& quads = outgoingList_.quads();
+    if (quads.size() != pageQuads_.size()) return false;
+    for (size_t i = 0; i < quads.size(); ++i) {
+        // A texture replaced in place, or uploaded again, may hold other pixels.
+        const GLuint name = quads[i].texture ? quads[i].texture->glName : 0;
+        if (!sameQuad(quads[i], pageQuads_[i]) || name != pageNames_[i]) return false;
+    }
+    return true;
 }
 
 void Gles2Renderer::uploadMesh() {
@@ -244,6 +304,7 @@ void Gles2Renderer::invalidateStateCache() {
     batcher_.forget();
     textures_.forget();
     pageTarget_.forget();
+    pageTexture_ = 0;
     captureTarget_.forget();
     meshVertexBuffer_ = meshIndexBuffer_ = 0;
     textures_.setGeneration(freshGeneration());

@@ -81,6 +81,8 @@ private:
     // Draws the kept frame into the bound framebuffer of size width x height.
     int drawFrame(GLuint framebuffer, int width, int height);
     int drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint framebuffer, int width, int height);
+    // Whether the page target already holds the old page as outgoingList_ draws it.
+    bool pageIsKept(int width, int height) const;
     void uploadMesh();
 
     GlStateCache state_;
@@ -88,6 +90,12 @@ private:
     QuadBatcher batcher_;
     GlTextures textures_;
     RenderTarget pageTarget_;
+    // What the page target holds: the old page drawn from these quads, whose textures had
+    // these GL names, into this target texture. The old scene is frozen while its page
+    // turns, so the page is drawn once a turn rather than every frame.
+    std::vector<Quad> pageQuads_;
+    std::vector<GLuint> pageNames_;
+    GLuint pageTexture_ = 0;
     RenderTarget captureTarget_;
     PageCurl curl_;
     GLuint meshVertexBuffer_ = 0, meshIndexBuffer_ = 0;

@@ -81,16 +81,24 @@ void PageCurl::build(Size design, float progress) {
 
     front_.clear();
     back_.clear();
+    float left = w, bottom = h, right = 0, top = 0;
     for (int j = 0; j < rows_; ++j) {
         for (int i = 0; i < columns_; ++i) {
             const uint16_t bl = uint16_t(j * cols + i), br = uint16_t(bl + 1);
             const uint16_t tl = uint16_t(bl + cols), tr = uint16_t(tl + 1);
+            if (turn_[bl] > 0 || turn_[br] > 0 || turn_[tl] > 0 || turn_[tr] > 0) {
+                left = std::min(left, float(i) / float(columns_) * w);
+                right = std::max(right, float(i + 1) / float(columns_) * w);
+                bottom = std::min(bottom, float(j) / float(rows_) * h);
+                top = std::max(top, float(j + 1) / float(rows_) * h);
+            }
             const float meanTurn = (turn_[bl] + turn_[br] + turn_[tl] + turn_[tr]) / 4;
             // Past the top of the cylinder the paper shows its back.
             std::vector<uint16_t>& out = meanTurn > kPi / 2 ? back_ : front_;
             out.insert(out.end(), {bl, br, tr, tr, tl, bl});
         }
     }
+    uncovered_ = right > left ? Rect{left, bottom, right - left, top - bottom} : Rect{};
 }
 
 }  // namespace kite

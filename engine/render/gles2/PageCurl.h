@@ -30,12 +30,17 @@ public:
     const std::vector<GlVertex>& vertices() const { return vertices_; }
     const std::vector<uint16_t>& frontIndices() const { return front_; }
     const std::vector<uint16_t>& backIndices() const { return back_; }
+    // Where whatever lies under the page can show: the design-space box around every cell
+    // of the grid that is not lying flat (the flat cells cover the rest, opaque). Empty
+    // (width 0) while the whole page lies flat.
+    Rect uncoveredBounds() const { return uncovered_; }
 
 private:
     int columns_, rows_;
     std::vector<GlVertex> vertices_;
     std::vector<float> turn_;  // per vertex: the angle around the cylinder, 0 when flat
     std::vector<uint16_t> front_, back_;
+    Rect uncovered_{};
 };
 
 }  // namespace kite
