@@ -89,7 +89,7 @@ void CheckUpScene::pickUpSyringe(kite::Vec2) { injection.pickUp(); }
 
 bool CheckUpScene::holdingSyringe(kite::Vec2 p) const { return injection.followsFinger(p); }
 
-bool CheckUpScene::carryingSyringe(kite::Vec2) const { return injection.carried; }
+bool CheckUpScene::carryingSyringe(kite::Vec2) const { return injection.drag.isHeld(); }
 
 void CheckUpScene::letGoOfSyringe(kite::Vec2) { injection.fingerLifted(); }
 

@@ -42,7 +42,7 @@ void SyringeAndVial::place(kite::Node& layer, kite::Size win, const SyringePictu
                            WindowFraction syringeAt) {
     const auto all = rows(pictures, syringeAt);
     placeLayoutIn<SyringeAndVial>(*this, layer, win, all);
-    drag = {.tool = syringe, .pickUpSound = sounds::kClick, .stopsActions = false};
+    drag = {.tool = syringe, .pickUpSound = sounds::kClick, .stopsActions = false, .marksTag = false};
 }
 
 void SyringeAndVial::bringUp() {
@@ -79,8 +79,13 @@ bool SyringeAndVial::canBePickedUp(kite::Vec2 p) const {
     return syringeArmed && syringe->isVisible() && syringe->tag() != kUsedTag && hits(syringe, p);
 }
 
+void SyringeAndVial::pickUp() {
+    drag.pickUp();
+    syringe->setTag(kPickedUpTag);
+}
+
 bool SyringeAndVial::followsFinger(kite::Vec2 p) const {
-    return syringe->isVisible() && drag.isHeld() && (carried || hits(syringe, p));
+    return syringe->isVisible() && syringe->tag() == kPickedUpTag && (drag.isHeld() || hits(syringe, p));
 }
 
 void SyringeAndVial::use(kite::Vec2 plungerIn, double seconds) {

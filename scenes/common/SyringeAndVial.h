@@ -3,9 +3,10 @@
 // (the plunger is drawn out, the vial empties), a tap picks it up, it follows the finger
 // while the finger is on it, and once used it empties and is never taken again.
 //
-// The syringe's tag is its state: the engine's -1 while waiting, 1 picked up (follows
-// the finger), 0 let go, 2 used. Node names are those of the scenes' own members:
-// "syringe", "plunger", "syringeLiquid", "vial", "vialLiquid".
+// The syringe's tag is its state: the engine's -1 while waiting, 1 picked up (it stays
+// picked up when the finger lifts), 2 used. Whether the current touch carries it is its
+// drag tool's held state. Node names are those of the scenes' own members: "syringe",
+// "plunger", "syringeLiquid", "vial", "vialLiquid".
 #pragma once
 
 #include <array>
@@ -30,6 +31,7 @@ struct SyringeAndVial {
     // syringe is filled.
     static constexpr kite::Vec2 kVialRest{571.72186f, 724.5042f};
     static constexpr kite::Vec2 kBesideVial{553.69495f, 570.45526f};
+    static constexpr int kPickedUpTag = 1;
     static constexpr int kUsedTag = 2;
 
     // The rows: the plunger and the liquid wait for the syringe's row, then the vial's
@@ -52,15 +54,12 @@ struct SyringeAndVial {
     // The full syringe, not yet used, under the finger.
     bool canBePickedUp(kite::Vec2 p) const;
     // The touch that picks it up (or begins on it once picked up) carries it.
-    void pickUp() {
-        drag.pickUp();
-        carried = true;
-    }
+    void pickUp();
     // The picked-up syringe follows the touch that carries it wherever that goes, however
     // fast, and any later touch that comes onto it; not a touch elsewhere.
     bool followsFinger(kite::Vec2 p) const;
     // The touch ends: the syringe stays picked up, where it is.
-    void fingerLifted() { carried = false; }
+    void fingerLifted() { drag.letGo(); }
     // Used: never picked up again; the plunger goes in to `plungerIn` and the medicine
     // empties, in `seconds`.
     void use(kite::Vec2 plungerIn, double seconds);
@@ -71,12 +70,11 @@ struct SyringeAndVial {
     kite::Sprite* syringeLiquid = nullptr;
     kite::Sprite* vial = nullptr;
     kite::Sprite* vialLiquid = nullptr;
+    // Carried by the current touch; the tag stays the syringe's own (above).
     DragTool drag;
     int fillStep = 0;
     // A tap on the syringe fills it.
     bool fillArmed = false;
     // A tap on the filled syringe picks it up.
     bool syringeArmed = false;
-    // The current touch carries it.
-    bool carried = false;
 };

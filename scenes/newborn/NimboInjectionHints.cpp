@@ -1,6 +1,7 @@
-// The injection's idle hint, in story order: the button, the tap that fills the syringe,
-// the tap that picks it up, the syringe onto the arm, then the cotton pad onto the dirt.
-// Each shows while its step of the story table is armed.
+// The injection's idle hint, for the steps its own guide does not show: the button, and
+// the cotton pad onto the dirt. From the fill to the injection the scene's bobbing
+// pointer shows the way (the syringe, then the spot on the arm), so the hand never shows
+// beside it: one guide at a time. Each shows while its step of the story table is armed.
 #include "app/IdleHint.h"
 #include "scenes/newborn/NimboInjectionScene.h"
 
@@ -17,14 +18,6 @@ std::span<const HintStep<NimboInjectionScene>> NimboInjectionScene::hintSteps() 
          // Once it has landed on the tray.
          [](const S& s) { return s.armed == I::Button && s.injectionButton->numberOfRunningActions() <= 1; },
          [](const S& s) { return worldPoint(s.injectionButton); }},
-        {"syringe", HintKind::Tap, [](const S& s) { return s.armed == I::Fill; },
-         [](const S& s) { return worldPoint(s.injection.syringe); }},
-        // Full, a tap picks it up; picked up (let go or not), it goes onto the arm.
-        {"syringe", HintKind::Tap, [](const S& s) { return s.armed == I::Inject && s.injection.syringe->tag() != 1; },
-         [](const S& s) { return worldPoint(s.injection.syringe); }},
-        {"syringe", HintKind::Drag, [](const S& s) { return s.armed == I::Inject && s.injection.syringe->tag() == 1; },
-         [](const S& s) { return worldPoint(s.injection.syringe); },
-         [](const S& s) { return worldPoint(s.injectionTarget); }},
         // The pad, once the tray has brought it, over the dirt.
         {"cotton", HintKind::Drag,
          [](const S& s) {

@@ -131,7 +131,8 @@ private:
     void rubDirt();
     void cleaningDone();
 
-    // The idle hint (NimboInjectionHints.cpp): button, fill, pick-up, the arm, the dirt.
+    // The idle hint (NimboInjectionHints.cpp): the button and the dirt; from the fill to
+    // the injection the bobbing pointer alone shows the way.
     static std::span<const HintStep<NimboInjectionScene>> hintSteps();
     void startIdleHint();
 

@@ -138,7 +138,6 @@ void NimboInjectionScene::injectInArm() {
     // Used: it can never be picked up again.
     kite::Sprite* syringe = injection.syringe;
     injection.drag.letGo();
-    injection.fingerLifted();
     syringe->setRotation(kArmTilt);
     syringe->setAnchorPoint(kNeedleEnd);
     syringe->setPosition(at(kSyringeInArm));
@@ -161,7 +160,6 @@ void NimboInjectionScene::injectAtMarker() {
     audio.playEffect(kWailSound, false);
     kite::Sprite* syringe = injection.syringe;
     injection.drag.letGo();
-    injection.fingerLifted();
     stopPointer();
     syringe->setAnchorPoint(kNeedleEnd);
     syringe->setPosition(kSyringeAtMarker);

@@ -180,6 +180,20 @@ TEST(Injection, AfterTheInjectionTheSyringeCanNeverBeTakenAgain) {
     EXPECT_GE(s.indexOf(kToolSound, tailStart(s)), 0) << s.dump();
 }
 
+// From the fill to the injection the scene's bobbing pointer shows the way (the syringe,
+// then the spot on the arm): a child who waits there sees one guide, never the hand
+// beside it as well, however long the wait, even with the syringe let go short of the arm.
+TEST(Injection, FillPickUpAndDragShowThePointerAndNeverTheHandBesideIt) {
+    const std::string waitLong = "wait 6\nexpect visible pointerHint\nexpect hidden handGuide\n";
+    ScriptRun s = kInjection.play(kInjection.upTo("ready to fill") + waitLong + "tap syringe\nwait 1.6\n" + waitLong +
+                                  "press syringe\nmove syringe-60,0 steps 2\nrelease\n" + waitLong +
+                                  "press syringe\nmove injectionTarget\nrelease\nexpect hidden pointerHint\n"
+                                  // The hand is back for the cotton, once the tray has brought it.
+                                  "wait 9\nexpect hidden pointerHint\nexpect visible handGuide\n");
+    expectClean(s);
+    EXPECT_EQ(s.count(kWail), 1) << s.dump();
+}
+
 TEST(Injection, TheNeedleInTheMarkerBesideTheVialLeadsToTheSameCleaningAndTheSpa) {
     const kite::Vec2 aim = syringeCentreForMarker();
     ScriptRun s = kInjection.play(kInjection.upTo("dragging") + kTail + "press syringe\nmove " + point(aim) +
