@@ -113,8 +113,7 @@ kite::Vec2 carriedTo(const kite::Node* tool, kite::Vec2 partWorld, kite::Vec2 ta
 }
 
 kite::Vec2 worldCentre(const kite::Node* node) {
-    const kite::Rect box = node->boundingBox();
-    const kite::Vec2 centre{box.midX(), box.midY()};
+    const kite::Vec2 centre = node->boundingBox().center();
     return node->parent() ? node->parent()->convertToWorldSpace(centre) : centre;
 }
 

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "app/ByteOrderMark.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -105,7 +106,7 @@ ParentSettings parseParentSettings(std::string_view text, const std::string& fil
         return settings;
     }
     // Saved by an editor that marks UTF-8 files.
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    text = withoutByteOrderMark(text);
     int lineNumber = 0;
     int badLines = 0;
     while (!text.empty()) {

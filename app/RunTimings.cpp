@@ -97,6 +97,16 @@ void FrameTimer::frameBegan() {
     cpuBegan_ = threadCpuMs();
 }
 
+void FrameTimer::Longest::count(double frameMs, uint64_t frameNumber) {
+    ++frames;
+    totalMs += frameMs;
+    if (frameMs > kSlowFrameMs) ++slow;
+    if (frameMs > ms) {
+        ms = frameMs;
+        frame = frameNumber;
+    }
+}
+
 void FrameTimer::frameEnded(const kite::Scene* running, int glCalls, bool inTransition) {
     const double ms = msBetween(began_, Clock::now());
     const double cpuMs = threadCpuMs() - cpuBegan_;
@@ -111,18 +121,8 @@ void FrameTimer::frameEnded(const kite::Scene* running, int glCalls, bool inTran
         scene = &perScene_.back();
         std::snprintf(scene->scene, sizeof scene->scene, "%s", name);
     }
-    ++scene->frames;
-    scene->totalMs += ms;
-    if (ms > kSlowFrameMs) ++scene->slow;
-    if (inTransition) {
-        ++transitions_.frames;
-        transitions_.totalMs += ms;
-        if (ms > kSlowFrameMs) ++transitions_.slow;
-        if (ms > transitions_.ms) {
-            transitions_.ms = ms;
-            transitions_.frame = frames_;
-        }
-    }
+    scene->count(ms, frames_);
+    if (inTransition) transitions_.count(ms, frames_);
     if (cpuMs > scene->cpuMs) {
         scene->cpuMs = cpuMs;
         scene->cpuFrame = frames_;
@@ -133,10 +133,6 @@ void FrameTimer::frameEnded(const kite::Scene* running, int glCalls, bool inTran
         std::snprintf(cpuScene_, sizeof cpuScene_, "%s", name);
     }
     scene->glCalls += uint64_t(glCalls > 0 ? glCalls : 0);
-    if (ms > scene->ms) {
-        scene->ms = ms;
-        scene->frame = frames_;
-    }
     if (ms <= longest_.ms) return;
     longest_.ms = ms;
     longest_.frame = frames_;

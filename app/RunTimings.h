@@ -119,6 +119,8 @@ private:
         uint64_t slow = 0;     // frames over kSlowFrameMs
         double cpuMs = 0;      // the most game-thread CPU time of one frame
         uint64_t cpuFrame = 0;
+        // One more frame of `frameMs`: the count, the total, the slow ones, the longest.
+        void count(double frameMs, uint64_t frameNumber);
     };
     std::chrono::steady_clock::time_point began_;
     double cpuBegan_ = 0;

@@ -1,6 +1,11 @@
-// The list of every scene class of the game, registered by name, and the chain of scenes
+// The table of every scene class of the game, registered by name, and the chain of scenes
 // a playthrough passes. The scenes reach one another only through this registry.
 #include "scenes/GameScenes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "scenes/PictureSizes.h"
 #include "scenes/ScenePictures.h"
 #include "scenes/checkup/CheckUpScene.h"
@@ -15,10 +20,27 @@
 
 namespace {
 
-// The chain of scenes a playthrough passes, in order.
-constexpr const char* kChainScenes[] = {
-    "MainScene",      "MommyCare",           "CheckUpScene", "NimboSurgery", "OperationScene1",
-    "NimboBabyScene", "NimboInjectionScene", "BabySpaScene", "LastScene",
+// Every scene class of the game, once, in the order a playthrough passes them: its name,
+// how it is built and the pictures its build loads.
+struct GameScene {
+    const char* className;
+    std::unique_ptr<kite::Scene> (*make)();
+    std::vector<std::string> (*pictures)();
+};
+template <class S>
+constexpr GameScene sceneRow() {
+    return {S::className, &S::scene, &S::pictures};
+}
+constexpr GameScene kScenes[] = {
+    sceneRow<MainScene>(),
+    sceneRow<MommyCare>(),
+    sceneRow<CheckUpScene>(),
+    sceneRow<NimboSurgery>(),
+    sceneRow<OperationScene1>(),
+    sceneRow<NimboBabyScene>(),
+    sceneRow<NimboInjectionScene>(),
+    sceneRow<BabySpaScene>(),
+    sceneRow<LastScene>(),
 };
 
 // The surgery is visited twice: first with the routing value `screen` at 0, and again
@@ -30,8 +52,8 @@ constexpr const char* kSecondSurgeryVisitAfter = "NimboBabyScene";
 
 std::vector<ChainVisit> gameSceneChain() {
     std::vector<ChainVisit> chain;
-    for (const char* name : kChainScenes) {
-        const std::string className = name;
+    for (const GameScene& scene : kScenes) {
+        const std::string className = scene.className;
         chain.push_back({className, {}});
         if (className == kSurgery) chain.back().routes = {{"screen", 0}};
         if (className == kSecondSurgeryVisitAfter) chain.push_back({kSurgery, {{"screen", 1}}});
@@ -41,20 +63,13 @@ std::vector<ChainVisit> gameSceneChain() {
 
 void registerGameScenes() {
     SceneRegistry& registry = SceneRegistry::instance();
-    // The scenes of the game, one line each, in the order of the chain.
-    registry.add(MainScene::className, &MainScene::scene);
-    registry.add(MommyCare::className, &MommyCare::scene);
-    registry.add(CheckUpScene::className, &CheckUpScene::scene);
-    registry.add(NimboSurgery::className, &NimboSurgery::scene);
-    registry.add(OperationScene1::className, &OperationScene1::scene);
-    registry.add(NimboBabyScene::className, &NimboBabyScene::scene);
-    registry.add(NimboInjectionScene::className, &NimboInjectionScene::scene);
-    registry.add(BabySpaScene::className, &BabySpaScene::scene);
-    registry.add(LastScene::className, &LastScene::scene);
+    for (const GameScene& scene : kScenes) {
+        registry.add(scene.className, scene.make);
+        // What it leads to and loads, for decoding ahead (ScenePictures.cpp).
+        registerScenePictures(scene.className, scene.pictures());
+    }
     // The launch builds the title first.
     registry.setFirstScene(MainScene::className);
     // A picture that cannot be read stands in at its own size.
     registry.setPictureSizes(pictureSizes());
-    // What each scene leads to and loads, for decoding ahead (ScenePictures.cpp).
-    registerScenePictures();
 }

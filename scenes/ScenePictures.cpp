@@ -12,38 +12,13 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/SceneRegistry.h"
 #include "scenes/GameScenes.h"
-#include "scenes/checkup/CheckUpScene.h"
-#include "scenes/mothercare/MommyCare.h"
-#include "scenes/newborn/BabySpaScene.h"
-#include "scenes/newborn/NimboInjectionScene.h"
-#include "scenes/surgery/NimboBabyScene.h"
-#include "scenes/surgery/NimboSurgery.h"
-#include "scenes/surgery/OperationScene1.h"
-#include "scenes/title/LastScene.h"
-#include "scenes/title/MainScene.h"
 
 namespace {
-
-struct ScenePictureList {
-    const char* className;
-    std::vector<std::string> (*pictures)();
-};
-
-constexpr ScenePictureList kScenes[] = {
-    {MainScene::className, &MainScene::pictures},
-    {MommyCare::className, &MommyCare::pictures},
-    {CheckUpScene::className, &CheckUpScene::pictures},
-    {NimboSurgery::className, &NimboSurgery::pictures},
-    {OperationScene1::className, &OperationScene1::pictures},
-    {NimboBabyScene::className, &NimboBabyScene::pictures},
-    {NimboInjectionScene::className, &NimboInjectionScene::pictures},
-    {BabySpaScene::className, &BabySpaScene::pictures},
-    {LastScene::className, &LastScene::pictures},
-};
 
 // The classes that follow `className` in the chain, in chain order, each once.
 std::vector<std::string> leadsTo(const std::vector<ChainVisit>& chain, const std::string& className) {
@@ -64,11 +39,8 @@ std::vector<std::string> sortedOnce(std::vector<std::string> paths) {
 
 }  // namespace
 
-void registerScenePictures() {
+void registerScenePictures(const char* className, std::vector<std::string> pictures) {
     SceneRegistry& registry = SceneRegistry::instance();
-    const std::vector<ChainVisit> chain = gameSceneChain();
-    for (const ScenePictureList& scene : kScenes) {
-        registry.setNextScenes(scene.className, leadsTo(chain, scene.className));
-        registry.setPictures(scene.className, sortedOnce(scene.pictures()));
-    }
+    registry.setNextScenes(className, leadsTo(gameSceneChain(), className));
+    registry.setPictures(className, sortedOnce(std::move(pictures)));
 }

@@ -2,4 +2,8 @@
 // scene registry by registerGameScenes().
 #pragma once
 
-void registerScenePictures();
+#include <string>
+#include <vector>
+
+// What `className` may lead to (the chain) and the pictures its build loads.
+void registerScenePictures(const char* className, std::vector<std::string> pictures);

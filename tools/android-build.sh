@@ -65,19 +65,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   exit 1
 fi
 
-# fetch PACKAGE DIR: the unpacked Debian source (with Debian's patches) in DIR.
-fetch() {
-  local package=$1 dir=$2
-  [ -d "$dir" ] && return
-  local tmp=$deps/fetch-$package
-  rm -rf "$tmp" && mkdir -p "$tmp"
-  (cd "$tmp" && apt-get source -q "$package" >/dev/null 2>&1) || {
-    echo "android-build: apt-get source $package failed" >&2
-    exit 1
-  }
-  mv "$(find "$tmp" -mindepth 1 -maxdepth 1 -type d | head -1)" "$dir"
-  rm -rf "$tmp"
-}
+# fetch PACKAGE DIR: Debian's source of PACKAGE, unpacked in DIR.
+source tools/debian-source.sh
 mkdir -p "$deps"
 fetch libpng1.6 "$deps/libpng"
 fetch pugixml "$deps/pugixml"

@@ -32,37 +32,11 @@ jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 # build-fuzz/deps; the other builds keep the system's libpng.
 deps=build-fuzz/deps
 png_prefix=$PWD/$deps/libpng-fuzz
-deb_src_list=/etc/apt/sources.list.d/plumora-deb-src.sources
-ensure_deb_src() {
-  if apt-get source --print-uris -qq libpng1.6 >/dev/null 2>&1; then return; fi
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "fuzz: apt-get source needs a deb-src entry; as root, run tools/fuzz.sh once" >&2
-    exit 1
-  fi
-  echo "fuzz: adding $deb_src_list"
-  cat > "$deb_src_list" <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-  apt-get update -q >/dev/null
-}
+source tools/debian-source.sh
 build_instrumented_libpng() {
   [ -f "$png_prefix/lib/libpng16.a" ] && return
   local src=$deps/libpng-src
-  if [ ! -d "$src" ]; then
-    ensure_deb_src
-    local tmp=$deps/fetch-libpng
-    rm -rf "$tmp" && mkdir -p "$tmp"
-    (cd "$tmp" && apt-get source -q libpng1.6 >/dev/null 2>&1) || {
-      echo "fuzz: apt-get source libpng1.6 failed" >&2
-      exit 1
-    }
-    mv "$(find "$tmp" -mindepth 1 -maxdepth 1 -type d | head -1)" "$src"
-    rm -rf "$tmp"
-  fi
+  fetch libpng1.6 "$src"
   echo "fuzz: building libpng with the fuzzer's instrumentation"
   local objs=$deps/libpng-obj
   rm -rf "$objs" "$png_prefix" && mkdir -p "$objs" "$png_prefix/include" "$png_prefix/lib"

@@ -40,40 +40,8 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # Debian's emscripten runs on Debian's python, whatever python3 comes first on PATH.
 export EMSDK_PYTHON=/usr/bin/python3
 
-# apt-get source needs a deb-src entry; the script adds one of its own (the same
-# archive and suites as the system's), once, and reads its index.
-deb_src_list=/etc/apt/sources.list.d/plumora-deb-src.sources
-ensure_deb_src() {
-  if apt-get source --print-uris -qq zlib >/dev/null 2>&1; then return; fi
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "web-build: apt-get source needs a deb-src entry; as root, run tools/web-build.sh once" >&2
-    exit 1
-  fi
-  echo "web-build: adding $deb_src_list"
-  cat > "$deb_src_list" <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-  apt-get update -q
-}
-
-# fetch PACKAGE DIR: the unpacked Debian source (with Debian's patches) in DIR.
-fetch() {
-  local package=$1 dir=$2
-  [ -d "$dir" ] && return
-  ensure_deb_src
-  local tmp=$deps/fetch-$package
-  rm -rf "$tmp" && mkdir -p "$tmp"
-  (cd "$tmp" && apt-get source -q "$package" >/dev/null 2>&1) || {
-    echo "web-build: apt-get source $package failed" >&2
-    exit 1
-  }
-  mv "$(find "$tmp" -mindepth 1 -maxdepth 1 -type d | head -1)" "$dir"
-  rm -rf "$tmp"
-}
+# fetch PACKAGE DIR (with the deb-src entry it needs).
+source tools/debian-source.sh
 
 # compile_lib NAME SRC_DIR FLAGS FILES...: a static library of the files, once.
 compile_lib() {

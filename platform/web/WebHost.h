@@ -24,7 +24,6 @@
 #include <utility>
 
 #include "app/SceneRegistry.h"
-#include "app/SceneRegistry.h"
 #include "engine/base/FixedStepClock.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebOptions.h"

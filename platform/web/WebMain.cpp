@@ -13,7 +13,6 @@
 #include "platform/web/WebOptions.h"
 #include "platform/web/WebPage.h"
 #include "scenes/GameScenes.h"
-#include "scenes/GameScenes.h"
 
 namespace {
 

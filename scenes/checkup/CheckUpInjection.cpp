@@ -111,7 +111,6 @@ void CheckUpScene::giveInjection() {
     ::dismissHand(pointerHint);
     kite::Sprite* syringe = injection.syringe;
     kite::Sprite* vial = injection.vial;
-    injection.drag.letGo();
     syringe->runAction(kite::rotateTo(0, 0));
     syringe->setAnchorPoint({0.5f, 1.0f});
     syringe->setPosition(at(kSyringeAtSite));

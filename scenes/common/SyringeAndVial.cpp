@@ -89,6 +89,7 @@ bool SyringeAndVial::followsFinger(kite::Vec2 p) const {
 }
 
 void SyringeAndVial::use(kite::Vec2 plungerIn, double seconds) {
+    drag.letGo();
     syringe->setTag(kUsedTag);
     plunger->runAction(kite::sequence(kite::delay(0), kite::moveTo(seconds, plungerIn)));
     syringeLiquid->runAction(kite::sequence(kite::delay(0), kite::scaleTo(seconds, 1.0f, 0.0f)));

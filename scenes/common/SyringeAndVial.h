@@ -60,8 +60,8 @@ struct SyringeAndVial {
     bool followsFinger(kite::Vec2 p) const;
     // The touch ends: the syringe stays picked up, where it is.
     void fingerLifted() { drag.letGo(); }
-    // Used: never picked up again; the plunger goes in to `plungerIn` and the medicine
-    // empties, in `seconds`.
+    // Used: the touch no longer carries it and it is never picked up again; the plunger
+    // goes in to `plungerIn` and the medicine empties, in `seconds`.
     void use(kite::Vec2 plungerIn, double seconds);
 
     kite::Sprite* syringe = nullptr;

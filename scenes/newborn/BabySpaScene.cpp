@@ -122,11 +122,10 @@ constexpr HandMime carrying(WindowFraction from, WindowFraction to) { return {fa
 constexpr HandMime rubbing(WindowFraction from, WindowFraction to) { return {true, from, to}; }
 
 // How a tool let go early goes: the loops and the crying stop or not, with or without a
-// log line, and the hand shows again, miming the task afresh, or not.
+// log line; the hand always shows again, miming the task afresh.
 struct LetGo {
     bool quiet = false;
     const char* line = nullptr;
-    bool handBack = true;
 };
 
 }  // namespace spa
@@ -432,7 +431,7 @@ void BabySpaScene::letGoEarly(kite::Vec2) {
     if (t.letGo.line) kite::log("%s", t.letGo.line);
     // The hand comes back miming the task from its start: a move on the target may
     // already have stopped it for good, so it is never just resumed.
-    if (t.letGo.handBack) showMime(t);
+    showMime(t);
     if (t.tool.whileHeld) (bath.*t.tool.whileHeld)->stop();
     armedTask = nullptr;
     if (DragTool* tool = toolOf(t))

@@ -135,12 +135,11 @@ void NimboInjectionScene::injectInArm() {
     audio.playEffect(sounds::kInjectionPush, false);
     audio.playEffect(kWailSound, false);
     stopPointer();
-    // Used: it can never be picked up again.
     kite::Sprite* syringe = injection.syringe;
-    injection.drag.letGo();
     syringe->setRotation(kArmTilt);
     syringe->setAnchorPoint(kNeedleEnd);
     syringe->setPosition(at(kSyringeInArm));
+    // Used: it can never be picked up again.
     injection.use(at(kPlungerPushedInArm), kPushSeconds);
     syringe->runAction(kite::sequence(kite::delay(kLeaveDelay), kite::rotateTo(0, 0),
                                       kite::moveTo(kLeaveSeconds, {kOffLeftX, syringe->position().y}),
@@ -159,7 +158,6 @@ void NimboInjectionScene::injectAtMarker() {
     audio.playEffect(sounds::kInjectionPush, false);
     audio.playEffect(kWailSound, false);
     kite::Sprite* syringe = injection.syringe;
-    injection.drag.letGo();
     stopPointer();
     syringe->setAnchorPoint(kNeedleEnd);
     syringe->setPosition(kSyringeAtMarker);

@@ -24,7 +24,6 @@
 #pragma once
 
 #include <array>
-#include <span>
 #include <cstdint>
 #include <optional>
 #include <span>
