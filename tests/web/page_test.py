@@ -154,6 +154,15 @@ def colours_on_screen(driver):
     return len(seen)
 
 
+def until(holds, failure):
+    """Polls until holds() is true; a slow machine only makes it take longer."""
+    deadline = time.monotonic() + SCENE_TIMEOUT
+    while not holds():
+        if time.monotonic() > deadline:
+            raise Failure(failure() if callable(failure) else failure)
+        time.sleep(0.2)
+
+
 def open_page(driver, base, query):
     driver.get(f"{base}/plumora.html?{query}")
     console = Console(driver)
@@ -175,11 +184,7 @@ def exit_dialog(driver, console):
     """Escape asks whether to quit, on the page; Keep playing goes back to the game."""
     dialog = driver.find_element(By.ID, "exit-dialog")
     ActionChains(driver).send_keys(Keys.ESCAPE).perform()
-    deadline = time.monotonic() + SCENE_TIMEOUT
-    while not dialog.is_displayed():
-        if time.monotonic() > deadline:
-            raise Failure("Escape brought up no exit dialog")
-        time.sleep(0.2)
+    until(dialog.is_displayed, "Escape brought up no exit dialog")
     driver.find_element(By.ID, "keep-playing").click()
     if dialog.is_displayed():
         raise Failure("Keep playing left the exit dialog up")
@@ -243,11 +248,8 @@ def settings_kept(driver, base):
     click_node(driver, "musicSwitch")
     console.wait_for("settings music=off", SCENE_TIMEOUT)
     # The page stores the folder's changes about once a second.
-    deadline = time.monotonic() + SCENE_TIMEOUT
-    while "plumora/data/settings.ini" not in driver.execute_script("return Object.keys(localStorage);"):
-        if time.monotonic() > deadline:
-            raise Failure("the settings never reached the page's local storage")
-        time.sleep(0.5)
+    until(lambda: "plumora/data/settings.ini" in driver.execute_script("return Object.keys(localStorage);"),
+          "the settings never reached the page's local storage")
     again = open_page(driver, base, "log=console")
     if any(" music sounds/" in line for line in again.lines):
         raise Failure("the music plays again after the page came back, though it was switched off")
@@ -260,20 +262,26 @@ def context_lost(driver, base):
     pictures and draws again."""
     console = open_page(driver, base, "log=console")
     lost = driver.execute_script("""
-        var gl = document.getElementById('canvas').getContext('webgl');
+        var canvas = document.getElementById('canvas');
+        var gl = canvas.getContext('webgl');
         window.plumoraLoseContext = gl && gl.getExtension('WEBGL_lose_context');
         if (!plumoraLoseContext) return false;
+        // Listeners run in the order they were added, so once this one has run the
+        // game has heard of the loss too and the context may be given back.
+        window.plumoraContextGone = false;
+        canvas.addEventListener('webglcontextlost', function() { window.plumoraContextGone = true; },
+                                {once: true});
         plumoraLoseContext.loseContext();
         return true;""")
     if not lost:
         raise Failure("this browser cannot lose a WebGL context on purpose")
-    time.sleep(0.5)
+    until(lambda: driver.execute_script("return window.plumoraContextGone;"), "the page never heard the context go")
     driver.execute_script("plumoraLoseContext.restoreContext();")
     console.wait_for("notify event_come_to_foreground", SCENE_TIMEOUT)
-    time.sleep(1)
+    # The first frame after the restore comes when the browser next draws.
+    until(lambda: colours_on_screen(driver) >= LEAST_COLOURS,
+          lambda: f"after the context came back the page shows only {colours_on_screen(driver)} colours")
     colours = colours_on_screen(driver)
-    if colours < LEAST_COLOURS:
-        raise Failure(f"after the context came back the page shows only {colours} colours")
     print(f"page: a lost WebGL context comes back and the title is drawn again ({colours} colours)")
     return console
 
