@@ -18,6 +18,7 @@
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/GlWindow.h"
+#include "platform/desktop/SurfacePresenter.h"
 
 class DesktopHost {
 public:
@@ -46,7 +47,9 @@ private:
     void enterBackground();
     void enterForeground();
     void frame();
-    // Swaps the frame in, opens the sound after the first one, and sleeps out the rest
+    // Runs the steps and draws the frame, telling the renderer what the back buffer holds.
+    void runAndDraw(int steps, double stepSeconds);
+    // Presents the frame, opens the sound after the first one, and sleeps out the rest
     // of the frame's time. With --timings the frame (from frameStart to the swap) is timed.
     void present(std::chrono::steady_clock::time_point frameStart);
     // Autoplay (DesktopAutoplay.cpp): the playthrough script at play speed, one step a
@@ -60,6 +63,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     GlRoute route_ = GlRoute::Egl;
+    SurfacePresenter presenter_;
     bool soundOpened_ = false;
     bool videoStarted_ = false;
     bool quit_ = false;

@@ -1,0 +1,114 @@
+// Presenting the window's frames: swap, or copy the changed box (see SurfacePresenter.h).
+#include "platform/desktop/SurfacePresenter.h"
+
+#include <EGL/egl.h>
+#include <GLES2/gl2.h>
+#include <SDL_syswm.h>
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// From the buffer-age extensions' headers.
+constexpr int kGlxBackBufferAge = 0x20F4;
+constexpr EGLint kEglBufferAge = 0x313D;
+
+bool listed(const char* extensions, std::string_view name) {
+    if (!extensions) return false;
+    for (std::string_view rest = extensions; !rest.empty();) {
+        const size_t end = std::min(rest.find(' '), rest.size());
+        if (rest.substr(0, end) == name) return true;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return false;
+}
+
+template <class F>
+F entryPoint(const char* name) {
+    return reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+}
+
+}  // namespace
+
+const char* SurfacePresenter::wayName(Way way) {
+    switch (way) {
+        case Way::BufferAge:
+            return "buffer age";
+        case Way::CopySubBuffer:
+            return "copy sub-buffer";
+        case Way::Swap:
+            break;
+    }
+    return "swap";
+}
+
+void SurfacePresenter::attach(SDL_Window* window, GlRoute route) {
+    *this = SurfacePresenter{};
+    window_ = window;
+    route_ = route;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (route == GlRoute::Glx) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+        display_ = info.info.x11.display;
+        drawable_ = info.info.x11.window;
+        using QueryExtensions = const char* (*)(_XDisplay*, int);
+        auto queryExtensions = entryPoint<QueryExtensions>("glXQueryExtensionsString");
+        const char* extensions = queryExtensions ? queryExtensions(display_, DefaultScreen(display_)) : nullptr;
+        queryDrawable_ = entryPoint<decltype(queryDrawable_)>("glXQueryDrawable");
+        copySubBuffer_ = entryPoint<decltype(copySubBuffer_)>("glXCopySubBufferMESA");
+        if (listed(extensions, "GLX_EXT_buffer_age") && queryDrawable_)
+            way_ = Way::BufferAge;
+        else if (listed(extensions, "GLX_MESA_copy_sub_buffer") && copySubBuffer_)
+            way_ = Way::CopySubBuffer;
+        return;
+    }
+#endif
+    eglDisplay_ = eglGetCurrentDisplay();
+    eglSurface_ = eglGetCurrentSurface(EGL_DRAW);
+    if (eglDisplay_ != EGL_NO_DISPLAY && eglSurface_ != EGL_NO_SURFACE &&
+        listed(eglQueryString(eglDisplay_, EGL_EXTENSIONS), "EGL_EXT_buffer_age"))
+        way_ = Way::BufferAge;
+}
+
+int SurfacePresenter::surfaceAge() {
+    switch (way_) {
+        case Way::BufferAge: {
+            if (route_ == GlRoute::Glx) {
+                unsigned int age = 0;
+                queryDrawable_(display_, drawable_, kGlxBackBufferAge, &age);
+                return int(age);
+            }
+            EGLint age = 0;
+            if (!eglQuerySurface(eglDisplay_, eglSurface_, kEglBufferAge, &age)) return 0;
+            return age;
+        }
+        case Way::CopySubBuffer:
+            // The copy leaves the back buffer alone: it holds the frame drawn last.
+            return drawn_ ? 1 : 0;
+        case Way::Swap:
+            break;
+    }
+    return 0;
+}
+
+void SurfacePresenter::present(std::optional<kite::PixelBox> changed) {
+    drawn_ = true;
+    if (way_ != Way::CopySubBuffer) {
+        SDL_GL_SwapWindow(window_);
+        return;
+    }
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    kite::PixelBox box{0, 0, width, height};
+    if (!wholeNext_ && changed) box = *changed;
+    wholeNext_ = false;
+    if (box.empty()) {
+        // Nothing to show, but what the frame did send (uploads ahead) goes on its way.
+        glFlush();
+        return;
+    }
+    copySubBuffer_(display_, drawable_, box.x, box.y, box.width, box.height);
+}
