@@ -124,8 +124,12 @@ TEST_F(RenderTest, AStillFrameOnAKeptSurfaceDrawsNothingAndAMoveDrawsItsBox) {
     renderer_->setSurfaceAge(1);
     renderer_->render(frame);
     EXPECT_EQ(renderer_->lastDrawCalls(), 0);
-    EXPECT_EQ(renderer_->lastGlCalls(), 0);
     EXPECT_EQ(renderer_->lastChangedPixels(), kite::PixelBox{});
+    // The first frame with nothing to draw makes the page turn's target ahead; after
+    // that a still frame sends nothing at all.
+    EXPECT_GT(renderer_->lastGlCalls(), 0);
+    renderer_->render(frame);
+    EXPECT_EQ(renderer_->lastGlCalls(), 0);
 
     for (kite::Vec2& p : node->quads[1].corners) p.x += 10;
     renderer_->render(frame);

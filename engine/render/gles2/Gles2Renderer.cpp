@@ -102,9 +102,29 @@ void Gles2Renderer::render(const Frame& frame) {
     // A frame like the one the surface holds is not drawn again.
     if (!lastChanged_.empty())
         lastDrawCalls_ = drawFrame(0, width, height, lastChanged_ == wholeSurface ? nullptr : &lastChanged_);
+    if (lastChanged_.empty()) prepareAhead(width, height);
     // After the frame's own draws: what the next scenes will draw goes up a slice a frame.
-    textures_.uploadAhead(kUploadAheadBytesPerFrame);
+    // A transition's frames draw the whole surface, often two scenes: what is ahead
+    // waits for the frames after it.
+    if (transition_ == TransitionType::None) textures_.uploadAhead(kUploadAheadBytesPerFrame);
     lastGlCalls_ = state_.counts();
+}
+
+void Gles2Renderer::prepareAhead(int width, int height) {
+    if (pageTarget_.texture() && pageTarget_.width() == width && pageTarget_.height() == height) return;
+    // The page turn's target, made and drawn into once: the first page turn then pays
+    // neither for its memory nor for the driver's first drawing into a texture. What it
+    // holds is not a page (pageTexture_ stays as it was), so a turn still draws its own.
+    if (!pageTarget_.bind(state_, width, height)) return;
+    batcher_.begin();
+    const QuadRange scene = batcher_.append(sceneList_);
+    batcher_.upload(state_);
+    shader_.use(state_, design_);
+    state_.setScissor(nullptr);
+    clearToBlack(state_);
+    batcher_.draw(scene, state_, textures_, shader_);
+    state_.bindFramebuffer(0);
+    state_.setViewport(width, height);
 }
 
 std::optional<Image> Gles2Renderer::captureFrame(const Frame& frame) {

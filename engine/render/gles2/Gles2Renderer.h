@@ -96,6 +96,8 @@ private:
     // Whether the page target already holds the old page as outgoingList_ draws it.
     bool pageIsKept(int width, int height) const;
     void uploadMesh();
+    // In a frame that drew nothing, what a later frame would otherwise do in its own time.
+    void prepareAhead(int width, int height);
 
     GlStateCache state_;
     QuadShader shader_;
