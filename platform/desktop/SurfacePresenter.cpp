@@ -1,28 +1,15 @@
 // Presenting the window's frames: swap, or copy the changed box (see SurfacePresenter.h).
 #include "platform/desktop/SurfacePresenter.h"
 
-#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <SDL_syswm.h>
 
-#include <cstring>
-#include <string_view>
+#include "engine/render/gles2/EglSurfaceAge.h"
 
 namespace {
 
-// From the buffer-age extensions' headers.
+// From the GLX buffer-age extension's header.
 constexpr int kGlxBackBufferAge = 0x20F4;
-constexpr EGLint kEglBufferAge = 0x313D;
-
-bool listed(const char* extensions, std::string_view name) {
-    if (!extensions) return false;
-    for (std::string_view rest = extensions; !rest.empty();) {
-        const size_t end = std::min(rest.find(' '), rest.size());
-        if (rest.substr(0, end) == name) return true;
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
-    return false;
-}
 
 template <class F>
 F entryPoint(const char* name) {
@@ -59,18 +46,14 @@ void SurfacePresenter::attach(SDL_Window* window, GlRoute route) {
         const char* extensions = queryExtensions ? queryExtensions(display_, DefaultScreen(display_)) : nullptr;
         queryDrawable_ = entryPoint<decltype(queryDrawable_)>("glXQueryDrawable");
         copySubBuffer_ = entryPoint<decltype(copySubBuffer_)>("glXCopySubBufferMESA");
-        if (listed(extensions, "GLX_EXT_buffer_age") && queryDrawable_)
+        if (kite::extensionListed(extensions, "GLX_EXT_buffer_age") && queryDrawable_)
             way_ = Way::BufferAge;
-        else if (listed(extensions, "GLX_MESA_copy_sub_buffer") && copySubBuffer_)
+        else if (kite::extensionListed(extensions, "GLX_MESA_copy_sub_buffer") && copySubBuffer_)
             way_ = Way::CopySubBuffer;
         return;
     }
 #endif
-    eglDisplay_ = eglGetCurrentDisplay();
-    eglSurface_ = eglGetCurrentSurface(EGL_DRAW);
-    if (eglDisplay_ != EGL_NO_DISPLAY && eglSurface_ != EGL_NO_SURFACE &&
-        listed(eglQueryString(eglDisplay_, EGL_EXTENSIONS), "EGL_EXT_buffer_age"))
-        way_ = Way::BufferAge;
+    if (kite::eglOffersBufferAge(eglGetCurrentDisplay())) way_ = Way::BufferAge;
 }
 
 int SurfacePresenter::surfaceAge() {
@@ -81,9 +64,7 @@ int SurfacePresenter::surfaceAge() {
                 queryDrawable_(display_, drawable_, kGlxBackBufferAge, &age);
                 return int(age);
             }
-            EGLint age = 0;
-            if (!eglQuerySurface(eglDisplay_, eglSurface_, kEglBufferAge, &age)) return 0;
-            return age;
+            return kite::currentEglSurfaceAge();
         }
         case Way::CopySubBuffer:
             // The copy leaves the back buffer alone: it holds the frame drawn last.

@@ -49,7 +49,4 @@ private:
     unsigned long drawable_ = 0;
     void (*queryDrawable_)(_XDisplay*, unsigned long, int, unsigned int*) = nullptr;
     void (*copySubBuffer_)(_XDisplay*, unsigned long, int, int, int, int) = nullptr;
-    // EGL: the display and the window's surface (EGLDisplay, EGLSurface).
-    void* eglDisplay_ = nullptr;
-    void* eglSurface_ = nullptr;
 };
