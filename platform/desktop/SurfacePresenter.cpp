@@ -66,9 +66,14 @@ int SurfacePresenter::surfaceAge() {
             }
             return kite::currentEglSurfaceAge();
         }
-        case Way::CopySubBuffer:
-            // The copy leaves the back buffer alone: it holds the frame drawn last.
+        case Way::CopySubBuffer: {
+            // The copy leaves the back buffer alone: it holds the frame drawn last, unless
+            // the window changed size (the driver then makes a new one).
+            int width = 0, height = 0;
+            SDL_GL_GetDrawableSize(window_, &width, &height);
+            if (width != drawnWidth_ || height != drawnHeight_) drawn_ = false;
             return drawn_ ? 1 : 0;
+        }
         case Way::Swap:
             break;
     }
@@ -84,8 +89,10 @@ void SurfacePresenter::present(std::optional<kite::PixelBox> changed) {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     kite::PixelBox box{0, 0, width, height};
-    if (!wholeNext_ && changed) box = *changed;
+    if (!wholeNext_ && width == drawnWidth_ && height == drawnHeight_ && changed) box = *changed;
     wholeNext_ = false;
+    drawnWidth_ = width;
+    drawnHeight_ = height;
     if (box.empty()) {
         // Nothing to show, but what the frame did send (uploads ahead) goes on its way.
         glFlush();

@@ -7,7 +7,7 @@
 //   CopySubBuffer: frames are copied from the back buffer to the window, which leaves
 //                  the back buffer as it was (GLX_MESA_copy_sub_buffer): it always holds
 //                  the last frame, and only the box the frame changed is copied. An
-//                  exposed window (or a new context) gets the whole frame again.
+//                  exposed or resized window (or a new context) gets a whole frame.
 //   Swap:          nothing is known of the back buffer after a swap: every frame is drawn
 //                  whole and swapped.
 #pragma once
@@ -44,6 +44,7 @@ private:
     Way way_ = Way::Swap;
     bool wholeNext_ = true;
     bool drawn_ = false;  // a frame went onto the back buffer since attach()
+    int drawnWidth_ = 0, drawnHeight_ = 0;  // the back buffer's size when it did
     // GLX: the display connection and the window, and the entry points the way needs.
     _XDisplay* display_ = nullptr;
     unsigned long drawable_ = 0;
