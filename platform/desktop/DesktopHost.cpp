@@ -25,6 +25,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/gles2/Gles2Renderer.h"
 #include "platform/desktop/DesktopHostBridge.h"
+#include "platform/desktop/NoComposeTable.h"
 
 namespace {
 
@@ -53,6 +54,9 @@ DesktopHost::~DesktopHost() {
 }
 
 bool DesktopHost::openWindow() {
+    // No compose table for the input method SDL opens with video and the window (the
+    // game takes no typed text); the player's environment is back once the window is up.
+    NoComposeTable noComposeTable;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "plumora: cannot start SDL video: %s\n", SDL_GetError());
         return false;
@@ -68,6 +72,7 @@ bool DesktopHost::openWindow() {
         std::fprintf(stderr, "plumora: %s\n", error.c_str());
         return false;
     }
+    noComposeTable.restore();
     window_ = gl.window;
     context_ = gl.context;
     route_ = gl.route;
