@@ -42,6 +42,7 @@ constexpr int kBackgroundWaitMs = 100;
 }  // namespace
 
 DesktopHost::~DesktopHost() {
+    driverPreload_.reset();
     // The renderer and the sound go before the context and the device they use.
     kite::director().setRenderer(nullptr);
     kite::director().setAudio(std::make_unique<kite::RecordingAudio>());
@@ -63,6 +64,10 @@ bool DesktopHost::openWindow() {
     }
     videoStarted_ = true;
     startupTimings().mark("video");
+    if (driverPreload_) {
+        driverPreload_->wait();
+        startupTimings().mark("GL driver loaded ahead");
+    }
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     GlWindow gl;
     std::string error;
@@ -264,6 +269,7 @@ void DesktopHost::present(std::chrono::steady_clock::time_point frameStart) {
         // so the window shows the title without that wait.
         soundOpened_ = true;
         startupTimings().mark("first frame presented");
+        driverPreload_.reset();
         openSound();
     }
     // Without vsync (or on a faster display) sleep out the rest of the frame.
@@ -273,6 +279,8 @@ void DesktopHost::present(std::chrono::steady_clock::time_point frameStart) {
 }
 
 int DesktopHost::run() {
+    // First of all, so the driver has the longest head start.
+    driverPreload_ = std::make_unique<GlDriverPreload>();
     startupTimings().setEnabled(options_.timings);
     TickTimer ticks;
     if (options_.timings) kite::director().setTickProbe(&ticks);

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "app/RunTimings.h"
@@ -17,6 +18,7 @@
 #include "engine/base/FixedStepClock.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/GlDriverPreload.h"
 #include "platform/desktop/GlWindow.h"
 
 class DesktopHost {
@@ -60,6 +62,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     GlRoute route_ = GlRoute::Egl;
+    // The GL driver loading while SDL starts video; it goes after the first frame.
+    std::unique_ptr<GlDriverPreload> driverPreload_;
     bool soundOpened_ = false;
     bool videoStarted_ = false;
     bool quit_ = false;
