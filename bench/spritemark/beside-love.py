@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """spritemark beside LÖVE running the same workload, in one run.
 
-    bench/spritemark/beside-love.py [--runs 5] [--counts 0,200,1000,5000,20000]
+    bench/spritemark/beside-love.py [--runs 5] [--counts 0,200,1000,5000,20000] [--no-headless]
 
 Needs a display (DISPLAY=:95 under Xvfb) and LÖVE 11.x as `love` (for measuring only).
 For each N and each repetition it runs, in an order that turns by one each time:
@@ -34,6 +34,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--counts", default="0,200,1000,5000,20000")
+    parser.add_argument("--no-headless", action="store_true", help="only the two windows")
     parser.add_argument("--spritemark", default=os.path.join(ROOT, "build/bench/spritemark/spritemark"))
     args = parser.parse_args()
     love_dir = os.path.join(HERE, "love")
@@ -46,6 +47,8 @@ def main():
             "headless": [args.spritemark, "--count", str(n), "--headless"],
             "love": ["love", love_dir, str(n)],
         }
+        if args.no_headless:
+            del runs["headless"]
         names = list(runs)
         figures = {name: [] for name in names}
         for rep in range(args.runs):
@@ -53,13 +56,17 @@ def main():
                 name = names[(i + rep) % len(names)]
                 figures[name].append(mean_ms(runs[name]))
 
-        def cell(name):
-            xs = figures[name]
-            return f"{statistics.median(xs):.2f} ({min(xs):.2f}–{max(xs):.2f})"
-
         love = statistics.median(figures["love"])
-        print(f"| {n} | {cell('window')} | {cell('headless')} | {cell('love')} |"
-              f" {statistics.median(figures['window']) / love:.2f} | {statistics.median(figures['headless']) / love:.2f} |",
+
+        def cell(name):
+            xs = figures.get(name)
+            return f"{statistics.median(xs):.2f} ({min(xs):.2f}–{max(xs):.2f})" if xs else "–"
+
+        def ratio(name):
+            xs = figures.get(name)
+            return f"{statistics.median(xs) / love:.2f}" if xs else "–"
+
+        print(f"| {n} | {cell('window')} | {cell('headless')} | {cell('love')} | {ratio('window')} | {ratio('headless')} |",
               flush=True)
     print(f"load average at the end {os.getloadavg()[0]:.1f}")
 

@@ -1,6 +1,6 @@
--- spritemark's workload in LÖVE, to run beside it:   love bench/spritemark/love N
+-- spritemark's workload in LÖVE, to run beside it:   love bench/spritemark/love N [SECONDS]
 -- N copies of one 64 x 64 soft disc at random places of 640 x 960, each moving (bouncing
--- off the edges) and spinning; vsync off, 0.5 s of warm-up, 1 s measured; prints
+-- off the edges) and spinning; vsync off, 0.5 s of warm-up, SECONDS (1) measured; prints
 --   RESULT n=N frames=F mean_ms=M
 -- Each frame is one present, so the rasteriser has finished it when the next begins.
 local W, H, SIDE = 640, 960, 64
@@ -57,6 +57,7 @@ function love.run()
     if love.arg and love.arg.parseGameArguments then
         local args = love.arg.parseGameArguments(arg)
         count = tonumber(args[1]) or count
+        MEASURED = tonumber(args[2]) or MEASURED
     end
     setUp(count)
     local start = love.timer.getTime()
