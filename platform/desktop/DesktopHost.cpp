@@ -25,6 +25,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/gles2/Gles2Renderer.h"
 #include "platform/desktop/DesktopHostBridge.h"
+#include "platform/desktop/NoComposeTable.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ constexpr int kBackgroundWaitMs = 100;
 }  // namespace
 
 DesktopHost::~DesktopHost() {
+    driverPreload_.reset();
     // The renderer and the sound go before the context and the device they use.
     kite::director().setRenderer(nullptr);
     kite::director().setAudio(std::make_unique<kite::RecordingAudio>());
@@ -53,12 +55,19 @@ DesktopHost::~DesktopHost() {
 }
 
 bool DesktopHost::openWindow() {
+    // No compose table for the input method SDL opens with video and the window (the
+    // game takes no typed text); the player's environment is back once the window is up.
+    NoComposeTable noComposeTable;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "plumora: cannot start SDL video: %s\n", SDL_GetError());
         return false;
     }
     videoStarted_ = true;
     startupTimings().mark("video");
+    if (driverPreload_) {
+        driverPreload_->wait();
+        startupTimings().mark("GL driver loaded ahead");
+    }
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     GlWindow gl;
     std::string error;
@@ -68,6 +77,7 @@ bool DesktopHost::openWindow() {
         std::fprintf(stderr, "plumora: %s\n", error.c_str());
         return false;
     }
+    noComposeTable.restore();
     window_ = gl.window;
     context_ = gl.context;
     route_ = gl.route;
@@ -271,6 +281,7 @@ void DesktopHost::present(std::chrono::steady_clock::time_point frameStart) {
         // so the window shows the title without that wait.
         soundOpened_ = true;
         startupTimings().mark("first frame presented");
+        driverPreload_.reset();
         openSound();
     }
     // Without vsync (or on a faster display) sleep out the rest of the frame.
@@ -280,6 +291,8 @@ void DesktopHost::present(std::chrono::steady_clock::time_point frameStart) {
 }
 
 int DesktopHost::run() {
+    // First of all, so the driver has the longest head start.
+    driverPreload_ = std::make_unique<GlDriverPreload>();
     startupTimings().setEnabled(options_.timings);
     TickTimer ticks;
     if (options_.timings) kite::director().setTickProbe(&ticks);

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "app/RunTimings.h"
@@ -17,6 +18,7 @@
 #include "engine/base/FixedStepClock.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/GlDriverPreload.h"
 #include "platform/desktop/GlWindow.h"
 #include "platform/desktop/SurfacePresenter.h"
 
@@ -64,6 +66,8 @@ private:
     SDL_GLContext context_ = nullptr;
     GlRoute route_ = GlRoute::Egl;
     SurfacePresenter presenter_;
+    // The GL driver loading while SDL starts video; it goes after the first frame.
+    std::unique_ptr<GlDriverPreload> driverPreload_;
     bool soundOpened_ = false;
     bool videoStarted_ = false;
     bool quit_ = false;

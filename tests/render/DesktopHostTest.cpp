@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "platform/desktop/DesktopHostBridge.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/NoComposeTable.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -433,6 +435,50 @@ TEST(DesktopHostBridge, LinksOpenOnlyOnceTheParentsGateIsPassed) {
     kite::eventLog().setCapture(false);
     kite::eventLog().clear();
     director.reset();
+}
+
+// The input method's compose table is left out only while the window opens, and only
+// when the player has not named one: afterwards the environment is as it was.
+TEST(NoComposeTable, SetOnlyWhenUnsetAndTakenAwayAfterwards) {
+    const char* const kName = "XCOMPOSEFILE";
+    const std::optional<std::string> outer =
+        std::getenv(kName) ? std::optional<std::string>(std::getenv(kName)) : std::nullopt;
+    struct Case {
+        const char* player;  // nullptr: not set
+        const char* whileOpen;
+    } cases[] = {
+        {nullptr, "/dev/null"},
+        {"/home/player/.XCompose", "/home/player/.XCompose"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player ? c.player : "(unset)");
+        if (c.player)
+            setenv(kName, c.player, 1);
+        else
+            unsetenv(kName);
+        const auto asThePlayerHadIt = [&] {
+            if (c.player)
+                EXPECT_STREQ(std::getenv(kName), c.player);
+            else
+                EXPECT_EQ(std::getenv(kName), nullptr);
+        };
+        {
+            NoComposeTable none;
+            ASSERT_NE(std::getenv(kName), nullptr);
+            EXPECT_STREQ(std::getenv(kName), c.whileOpen);
+            none.restore();
+            none.restore();
+            asThePlayerHadIt();
+        }
+        asThePlayerHadIt();
+        { NoComposeTable leftToItsEnd; }
+        asThePlayerHadIt();
+    }
+    if (outer)
+        setenv(kName, outer->c_str(), 1);
+    else
+        unsetenv(kName);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/assets/AssetRoot.h"
+#include "engine/audio/sdl/MixerLibrary.h"
 #include "engine/base/Log.h"
 
 namespace kite {
@@ -31,6 +32,9 @@ std::atomic<bool> audioLeftStarted{false};
 void SDLCALL onChannelFinished(int channel) {
     if (channel >= 0 && channel < SdlMixerAudio::kChannels) channelFinished[size_t(channel)].store(true);
 }
+
+// Reached only once open() has loaded the library.
+const MixerLibrary& mix() { return *mixerLibrary(nullptr); }
 
 SDL_RWops* memoryReader(const std::vector<uint8_t>& bytes) {
     return SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
@@ -58,6 +62,11 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
         logError("audio: the mixer is already open");
         return nullptr;
     }
+    const char* why = nullptr;
+    if (!mixerLibrary(&why)) {
+        logError("audio: cannot load SDL_mixer, playing silently: %s", why);
+        return nullptr;
+    }
     // Another try after a failure starts SDL's audio afresh, so it may pick another driver.
     if (audioLeftStarted.exchange(false)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -65,10 +74,10 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
         return nullptr;
     }
     // Decoders for compressed files; plain WAV needs none, so a missing one is no error.
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) != 0) {
+    mix().Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (mix().OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) != 0) {
         logError("audio: cannot open the sound device, playing silently: %s", Mix_GetError());
-        Mix_Quit();
+        mix().Quit();
         // SDL's audio stays started: shutting it down waits about 100 ms for its device
         // thread, and the game goes on silently anyway. It ends with the process.
         audioLeftStarted.store(true);
@@ -79,27 +88,27 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
     // play on. So the mixer is handed out only once that clock has left 0 (at most a
     // millisecond, once per process).
     while (SDL_GetTicks64() == 0) SDL_Delay(1);
-    Mix_AllocateChannels(kChannels);
+    mix().AllocateChannels(kChannels);
     // SDL_mixer marks a paused channel with SDL's tick count, which reads 0 during the
     // first millisecond after SDL started: a pause made then would be lost. Wait that
     // millisecond out once, here.
     if (SDL_GetTicks() == 0) SDL_Delay(1);
     for (auto& flag : channelFinished) flag.store(false);
-    Mix_ChannelFinished(onChannelFinished);
+    mix().ChannelFinished(onChannelFinished);
     mixerOpen.store(true);
     return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio());
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
-    Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix().ChannelFinished(nullptr);
+    mix().HaltChannel(-1);
+    mix().HaltMusic();
     for (auto& [path, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
+        if (c) mix().FreeChunk(c);
     for (auto& [path, m] : musics_)
-        if (m.music) Mix_FreeMusic(m.music);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (m.music) mix().FreeMusic(m.music);
+    mix().CloseAudio();
+    mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixerOpen.store(false);
 }
@@ -109,7 +118,7 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& path) {
     Mix_Chunk* loaded = nullptr;
     if (std::optional<std::vector<uint8_t>> bytes = readSound(path)) {
         // Decoded completely here, so the bytes may go when this returns.
-        loaded = Mix_LoadWAV_RW(memoryReader(*bytes), 1);
+        loaded = mix().LoadWAV_RW(memoryReader(*bytes), 1);
         if (!loaded) logError("audio: cannot decode \"%s\": %s", path.c_str(), Mix_GetError());
     }
     chunks_[path] = loaded;
@@ -121,7 +130,7 @@ Mix_Music* SdlMixerAudio::music(const std::string& path) {
     LoadedMusic& entry = musics_[path];
     if (std::optional<std::vector<uint8_t>> bytes = readSound(path)) {
         entry.bytes = std::move(*bytes);
-        entry.music = Mix_LoadMUS_RW(memoryReader(entry.bytes), 1);
+        entry.music = mix().LoadMUS_RW(memoryReader(entry.bytes), 1);
         if (!entry.music) {
             logError("audio: cannot decode \"%s\": %s", path.c_str(), Mix_GetError());
             entry.bytes.clear();
@@ -133,22 +142,22 @@ Mix_Music* SdlMixerAudio::music(const std::string& path) {
 void SdlMixerAudio::backendPlayMusic(const std::string& path, bool loop) {
     Mix_Music* m = music(path);
     if (!m) {
-        Mix_HaltMusic();
+        mix().HaltMusic();
         return;
     }
-    if (Mix_PlayMusic(m, loop ? kLoopForever : 0) != 0)
+    if (mix().PlayMusic(m, loop ? kLoopForever : 0) != 0)
         logError("audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
 }
 
-void SdlMixerAudio::backendStopMusic() { Mix_HaltMusic(); }
+void SdlMixerAudio::backendStopMusic() { mix().HaltMusic(); }
 
 void SdlMixerAudio::backendMusicVolume(float volume) {
-    Mix_VolumeMusic(int(std::lround(volume * MIX_MAX_VOLUME)));
+    mix().VolumeMusic(int(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
-void SdlMixerAudio::backendPauseMusic() { Mix_PauseMusic(); }
+void SdlMixerAudio::backendPauseMusic() { mix().PauseMusic(); }
 
-void SdlMixerAudio::backendResumeMusic() { Mix_ResumeMusic(); }
+void SdlMixerAudio::backendResumeMusic() { mix().ResumeMusic(); }
 
 void SdlMixerAudio::forget(unsigned id) {
     auto found = channelOfId_.find(id);
@@ -161,7 +170,7 @@ void SdlMixerAudio::forgetFinished(bool checkEveryChannel) {
     for (int c = 0; c < kChannels; ++c) {
         bool flagged = channelFinished[size_t(c)].exchange(false);
         unsigned id = idOnChannel_[size_t(c)];
-        if (id && (flagged || checkEveryChannel) && !Mix_Playing(c)) forget(id);
+        if (id && (flagged || checkEveryChannel) && !mix().Playing(c)) forget(id);
     }
 }
 
@@ -169,7 +178,7 @@ std::optional<int> SdlMixerAudio::freeChannel() {
     forgetFinished(false);
     for (int pass = 0; pass < 2; ++pass) {
         for (int c = 0; c < kChannels; ++c)
-            if (idOnChannel_[size_t(c)] == 0 && !Mix_Playing(c)) return c;
+            if (idOnChannel_[size_t(c)] == 0 && !mix().Playing(c)) return c;
         // A flag may have been taken while its channel was still winding down.
         forgetFinished(true);
     }
@@ -185,7 +194,7 @@ bool SdlMixerAudio::backendPlayEffect(unsigned id, const std::string& path, bool
         return false;
     }
     channelFinished[size_t(*channel)].store(false);
-    if (Mix_PlayChannel(*channel, c, loop ? kLoopForever : 0) < 0) {
+    if (mix().PlayChannel(*channel, c, loop ? kLoopForever : 0) < 0) {
         logError("audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
         return false;
     }
@@ -197,7 +206,7 @@ bool SdlMixerAudio::backendPlayEffect(unsigned id, const std::string& path, bool
 void SdlMixerAudio::backendStopEffect(unsigned id) {
     std::optional<int> channel = channelOf(id);
     forget(id);
-    if (channel) Mix_HaltChannel(*channel);
+    if (channel) mix().HaltChannel(*channel);
 }
 
 void SdlMixerAudio::backendPauseEffect(unsigned id) {
@@ -207,11 +216,11 @@ void SdlMixerAudio::backendPauseEffect(unsigned id) {
     // of 0 as "not paused": in the first millisecond after SDL started, a pause would
     // not hold. Waiting that millisecond out is the only way round it.
     if (SDL_GetTicks() == 0) SDL_Delay(1);
-    Mix_Pause(*channel);
+    mix().Pause(*channel);
 }
 
 void SdlMixerAudio::backendResumeEffect(unsigned id) {
-    if (std::optional<int> channel = channelOf(id)) Mix_Resume(*channel);
+    if (std::optional<int> channel = channelOf(id)) mix().Resume(*channel);
 }
 
 bool SdlMixerAudio::backendCollectFinished() {
@@ -225,7 +234,7 @@ bool SdlMixerAudio::backendEffectActive(unsigned id) const { return channelOf(id
 
 std::optional<int> SdlMixerAudio::channelOf(unsigned id) const {
     auto found = channelOfId_.find(id);
-    if (found == channelOfId_.end() || !Mix_Playing(found->second)) return std::nullopt;
+    if (found == channelOfId_.end() || !mix().Playing(found->second)) return std::nullopt;
     return found->second;
 }
 
