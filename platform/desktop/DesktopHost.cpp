@@ -291,13 +291,14 @@ void DesktopHost::present(std::chrono::steady_clock::time_point frameStart) {
 }
 
 int DesktopHost::run() {
-    // First of all, so the driver has the longest head start.
-    driverPreload_ = std::make_unique<GlDriverPreload>();
     startupTimings().setEnabled(options_.timings);
     TickTimer ticks;
     if (options_.timings) kite::director().setTickProbe(&ticks);
     prepareGame();
     startupTimings().mark("game prepared");
+    // After the game's own preparing (a millisecond): while the thread holds the dynamic
+    // loader no other thread can start, and the workers' start then took 30 ms.
+    driverPreload_ = std::make_unique<GlDriverPreload>();
     if (!openWindow()) return 1;
     startGame();
     if (options_.autoplay) autoplay();
