@@ -6,6 +6,7 @@
 #include "engine/assets/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 #include "engine/assets/AssetRoot.h"
@@ -20,6 +21,11 @@ namespace {
 constexpr const char* kMissingKey = ":missing";
 
 size_t imageBytes(const Image& image) { return image.rgba.size(); }
+
+// Textures are made on the game thread, but a counter shared by every cache costs nothing.
+std::atomic<uint64_t> nextPixelsStamp{1};
+
+uint64_t freshPixelsStamp() { return nextPixelsStamp.fetch_add(1, std::memory_order_relaxed); }
 
 // Decoding may ask for a picture's worth of memory the system does not have.
 std::optional<Image> decodeOrFail(const std::vector<uint8_t>& bytes, std::string& reason) {
@@ -43,6 +49,7 @@ std::unique_ptr<Texture> makeTexture(const std::string& path, Image image, bool 
 
 const Texture* TextureCache::store(const std::string& key, std::unique_ptr<Texture> texture) {
     texture->useMark = useMark_;
+    texture->pixelsStamp = freshPixelsStamp();
     bytesInUse_ += imageBytes(texture->image);
     const Texture* raw = texture.get();
     textures_[key] = std::move(texture);
@@ -141,6 +148,7 @@ const Texture* TextureCache::add(const std::string& key, Image image) {
     retire(texture);
     bytesInUse_ -= imageBytes(texture.image);
     texture.image = std::move(image);
+    texture.pixelsStamp = freshPixelsStamp();
     bytesInUse_ += imageBytes(texture.image);
     texture.missing = false;
     texture.overBudget = false;

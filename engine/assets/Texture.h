@@ -49,6 +49,9 @@ struct Texture {
     mutable uint64_t glGeneration = 0;  // context generation of glName
     mutable uint64_t useMark = 0;       // the use mark of its last look-up
     mutable bool pinned = false;        // never released (see TextureCache)
+    // Tells apart what a texture showed at two moments: new for every texture stored and
+    // for every replacement in place, never given twice (an address or a GL name can be).
+    uint64_t pixelsStamp = 0;
     int width() const { return image.width; }
     int height() const { return image.height; }
 };

@@ -92,4 +92,20 @@ struct AffineTransform {
     }
 };
 
+// A box of whole surface pixels, origin bottom-left as GL counts them.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    constexpr bool empty() const { return width <= 0 || height <= 0; }
+    constexpr bool operator==(const PixelBox&) const = default;
+    // The smallest box holding both; an empty box adds nothing.
+    constexpr PixelBox united(const PixelBox& o) const {
+        if (o.empty()) return *this;
+        if (empty()) return o;
+        const int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+        const int x1 = std::max(x + width, o.x + o.width), y1 = std::max(y + height, o.y + o.height);
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+};
+
 }  // namespace kite

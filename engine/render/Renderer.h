@@ -51,6 +51,16 @@ public:
     virtual void setViewport(int width, int height) {}
     // GL calls (or the backend's like) the last render() made; 0 when it does not count.
     virtual int lastGlCalls() const { return 0; }
+
+    // What the host's swap says of the surface the next render() draws into: 0 when its
+    // pixels are unknown (the default: everything is drawn), N when it still holds the
+    // frame rendered N presents ago. A backend that keeps what it drew may then redraw
+    // only what changed since.
+    virtual void setSurfaceAge(int presentsAgo) {}
+    // The surface pixels the last render() changed, for a host that can present part of
+    // a surface; nothing when the backend does not say (present it all). Empty: the
+    // frame is the last one again.
+    virtual std::optional<PixelBox> lastChangedPixels() const { return std::nullopt; }
 };
 
 }  // namespace kite

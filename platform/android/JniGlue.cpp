@@ -35,6 +35,7 @@
 #include "platform/android/JniHostBridge.h"
 #include "scenes/GameScenes.h"
 #ifdef PLUMORA_JNI_GLES2
+#include "engine/render/gles2/EglSurfaceAge.h"
 #include "engine/render/gles2/Gles2Renderer.h"
 #endif
 
@@ -59,6 +60,22 @@ bool& stepPerFrame() {
 bool envFlag(const char* name) {
     const char* value = std::getenv(name);
     return value && *value == '1';
+}
+
+// Before a frame: how old the surface GLSurfaceView gives us is, where the device says
+// (most do), so the renderer redraws only what changed since; GLSurfaceView swaps after.
+void tellSurfaceAge() {
+#ifdef PLUMORA_JNI_GLES2
+    static EGLDisplay checked = EGL_NO_DISPLAY;
+    static bool offered = false;
+    const EGLDisplay display = eglGetCurrentDisplay();
+    if (display != checked) {
+        checked = display;
+        offered = kite::eglOffersBufferAge(display);
+    }
+    if (kite::Renderer* renderer = kite::director().renderer())
+        renderer->setSurfaceAge(offered ? kite::currentEglSurfaceAge() : 0);
+#endif
 }
 
 std::string toString(JNIEnv* env, jstring s) {
@@ -131,10 +148,12 @@ JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeRender(JNIEnv*, j
     kite::FixedStepClock& clock = frameClock();
     int steps = stepPerFrame() ? 1 : clock.advance(std::chrono::steady_clock::now().time_since_epoch());
     // Every frame is drawn once, stepped or not.
+    tellSurfaceAge();
     kite::director().runFrame(steps, clock.stepSeconds());
 }
 
 JNIEXPORT void JNICALL Java_org_kite_engine_KiteRenderer_nativeRenderSteps(JNIEnv*, jclass, jint steps) {
+    tellSurfaceAge();
     kite::director().runFrame(std::clamp(int(steps), 0, kMostDebugSteps), frameClock().stepSeconds());
 }
 

@@ -53,7 +53,7 @@ void DesktopHost::autoplayStep() {
     if (quit_ || handedBack_) return;
     const auto start = std::chrono::steady_clock::now();
     if (options_.timings) frameTimer_.frameBegan();
-    kite::director().runFrame(1, kite::director().animationInterval());
+    runAndDraw(1, kite::director().animationInterval());
     present(start);
 }
 

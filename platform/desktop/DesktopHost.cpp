@@ -84,6 +84,9 @@ bool DesktopHost::openWindow() {
     startupTimings().mark("GL context");
     // Wait for the display's refresh where the driver can; frame() caps the rate anyway.
     SDL_GL_SetSwapInterval(1);
+    presenter_.attach(window_, route_);
+    if (options_.timings)
+        std::fprintf(stderr, "timings: frames presented by %s\n", SurfacePresenter::wayName(presenter_.way()));
     return true;
 }
 
@@ -95,6 +98,7 @@ bool DesktopHost::createContext() {
         return false;
     }
     SDL_GL_SetSwapInterval(1);
+    presenter_.attach(window_, route_);
     return true;
 }
 
@@ -209,6 +213,9 @@ void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             surfaceResized();
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            presenter_.windowDisturbed();
+            break;
         default:
             break;
     }
@@ -252,15 +259,20 @@ void DesktopHost::frame() {
         return;
     }
     // However many steps were due, the frame is drawn once.
-    director.runFrame(steps, clock_.stepSeconds());
+    runAndDraw(steps, clock_.stepSeconds());
     present(start);
+}
+
+void DesktopHost::runAndDraw(int steps, double stepSeconds) {
+    if (kite::Renderer* renderer = kite::director().renderer()) renderer->setSurfaceAge(presenter_.surfaceAge());
+    kite::director().runFrame(steps, stepSeconds);
 }
 
 void DesktopHost::present(std::chrono::steady_clock::time_point frameStart) {
     if (!soundOpened_) startupTimings().mark("first frame drawn");
-    SDL_GL_SwapWindow(window_);
+    const kite::Renderer* renderer = kite::director().renderer();
+    presenter_.present(renderer ? renderer->lastChangedPixels() : std::nullopt);
     if (options_.timings) {
-        const kite::Renderer* renderer = kite::director().renderer();
         frameTimer_.frameEnded(kite::director().runningScene(), renderer ? renderer->lastGlCalls() : 0,
                                kite::director().inTransition());
     }

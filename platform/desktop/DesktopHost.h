@@ -20,6 +20,7 @@
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/GlDriverPreload.h"
 #include "platform/desktop/GlWindow.h"
+#include "platform/desktop/SurfacePresenter.h"
 
 class DesktopHost {
 public:
@@ -48,7 +49,9 @@ private:
     void enterBackground();
     void enterForeground();
     void frame();
-    // Swaps the frame in, opens the sound after the first one, and sleeps out the rest
+    // Runs the steps and draws the frame, telling the renderer what the back buffer holds.
+    void runAndDraw(int steps, double stepSeconds);
+    // Presents the frame, opens the sound after the first one, and sleeps out the rest
     // of the frame's time. With --timings the frame (from frameStart to the swap) is timed.
     void present(std::chrono::steady_clock::time_point frameStart);
     // Autoplay (DesktopAutoplay.cpp): the playthrough script at play speed, one step a
@@ -62,6 +65,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     GlRoute route_ = GlRoute::Egl;
+    SurfacePresenter presenter_;
     // The GL driver loading while SDL starts video; it goes after the first frame.
     std::unique_ptr<GlDriverPreload> driverPreload_;
     bool soundOpened_ = false;

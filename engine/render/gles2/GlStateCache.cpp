@@ -68,6 +68,23 @@ void GlStateCache::setViewport(int width, int height) {
     glViewport(0, 0, width, height);
 }
 
+void GlStateCache::setScissor(const PixelBox* box) {
+    const int on = box ? 1 : 0;
+    if (scissorOn_ != on) {
+        scissorOn_ = on;
+        ++counts_.state;
+        if (on)
+            glEnable(GL_SCISSOR_TEST);
+        else
+            glDisable(GL_SCISSOR_TEST);
+    }
+    if (box && !(scissor_ == *box)) {
+        scissor_ = *box;
+        ++counts_.state;
+        glScissor(box->x, box->y, box->width, box->height);
+    }
+}
+
 void GlStateCache::forgetTexture(GLuint texture) {
     if (texture_ == texture) texture_ = kUnknown;
 }

@@ -1,11 +1,13 @@
 // Remembers the GL state the renderer last set (program, texture, blending, buffers,
-// framebuffer) so unchanged state is not sent again. After a context loss, or when
+// framebuffer, viewport, scissor) so unchanged state is not sent again. After a context loss, or when
 // someone else may have touched GL, invalidate() makes every next call go through.
 #pragma once
 
 #include <GLES2/gl2.h>
 
 #include <cstdint>
+
+#include "engine/base/Geometry.h"
 
 namespace kite {
 
@@ -29,6 +31,8 @@ public:
     void bindElementBuffer(GLuint buffer);
     void bindFramebuffer(GLuint framebuffer);
     void setViewport(int width, int height);
+    // Drawing only inside `box`, or everywhere (nullptr).
+    void setScissor(const PixelBox* box);
     // A texture or buffer is being deleted: forget it if it is the bound one.
     void forgetTexture(GLuint texture);
     void forgetBuffer(GLuint buffer);
@@ -48,6 +52,8 @@ private:
     GLuint framebuffer_ = kUnknown;
     int blend_ = -1;
     int viewportWidth_ = -1, viewportHeight_ = -1;
+    int scissorOn_ = -1;
+    PixelBox scissor_{-1, -1, -1, -1};
     GlCallCounts counts_;
 };
 

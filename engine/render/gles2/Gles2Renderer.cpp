@@ -89,10 +89,42 @@ void Gles2Renderer::render(const Frame& frame) {
     textures_.deleteRetired(kDeletesPerFrame);
     int width = viewport_ ? viewport_->first : int(design_.width);
     int height = viewport_ ? viewport_->second : int(design_.height);
-    lastDrawCalls_ = drawFrame(0, width, height);
+    const PixelBox wholeSurface{0, 0, width, height};
+    if (transition_ == TransitionType::None) {
+        damage_.begin(width, height, design_);
+        damage_.add(sceneList_);
+        damage_.add(overlayList_);
+        lastChanged_ = damage_.finish(surfaceAge_);
+    } else {
+        damage_.drawWhole();
+        lastChanged_ = wholeSurface;
+    }
+    // A frame like the one the surface holds is not drawn again.
+    if (!lastChanged_.empty())
+        lastDrawCalls_ = drawFrame(0, width, height, lastChanged_ == wholeSurface ? nullptr : &lastChanged_);
+    if (lastChanged_.empty()) prepareAhead(width, height);
     // After the frame's own draws: what the next scenes will draw goes up a slice a frame.
-    textures_.uploadAhead(kUploadAheadBytesPerFrame);
+    // A transition's frames draw the whole surface, often two scenes: what is ahead
+    // waits for the frames after it.
+    if (transition_ == TransitionType::None) textures_.uploadAhead(kUploadAheadBytesPerFrame);
     lastGlCalls_ = state_.counts();
+}
+
+void Gles2Renderer::prepareAhead(int width, int height) {
+    if (pageTarget_.texture() && pageTarget_.width() == width && pageTarget_.height() == height) return;
+    // The page turn's target, made and drawn into once: the first page turn then pays
+    // neither for its memory nor for the driver's first drawing into a texture. What it
+    // holds is not a page (pageTexture_ stays as it was), so a turn still draws its own.
+    if (!pageTarget_.bind(state_, width, height)) return;
+    batcher_.begin();
+    const QuadRange scene = batcher_.append(sceneList_);
+    batcher_.upload(state_);
+    shader_.use(state_, design_);
+    state_.setScissor(nullptr);
+    clearToBlack(state_);
+    batcher_.draw(scene, state_, textures_, shader_);
+    state_.bindFramebuffer(0);
+    state_.setViewport(width, height);
 }
 
 std::optional<Image> Gles2Renderer::captureFrame(const Frame& frame) {
@@ -114,12 +146,15 @@ void Gles2Renderer::keep(const Frame& frame) {
     hasFrame_ = true;
 }
 
-int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height) {
+int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height, const PixelBox* inside) {
     batcher_.begin();
-    QuadRange scene, outgoing, fade;
+    QuadRange scene, outgoing, fade, underlay;
     bool showOutgoing = false;
     switch (transition_) {
         case TransitionType::None:
+            // A part is cleared with an opaque black quad: the driver clears a scissored
+            // box by drawing with shaders of its own, compiled the first time it does.
+            if (inside) underlay = batcher_.appendFill(design_, 0, 0, 0, 255);
             scene = batcher_.append(sceneList_);
             break;
         case TransitionType::Fade: {
@@ -154,8 +189,16 @@ int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height) {
     } else {
         state_.bindFramebuffer(framebuffer);
         state_.setViewport(width, height);
-        clearToBlack(state_);
-        calls = batcher_.draw(showOutgoing ? outgoing : scene, state_, textures_, shader_);
+        // Every quad is drawn, but only the box's pixels are touched: inside it they come
+        // out as a whole redraw gives them. A whole frame is scissored too (to all of the
+        // target), so a part drawn later needs no other shader variant from the driver.
+        const PixelBox all{0, 0, width, height};
+        state_.setScissor(inside ? inside : &all);
+        if (inside)
+            calls = batcher_.draw(underlay, state_, textures_, shader_);
+        else
+            clearToBlack(state_);
+        calls += batcher_.draw(showOutgoing ? outgoing : scene, state_, textures_, shader_);
         calls += batcher_.draw(fade, state_, textures_, shader_);
     }
     calls += batcher_.draw(overlay, state_, textures_, shader_);
@@ -167,6 +210,7 @@ int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint fram
     // The old page, flat, into its own texture at the target's resolution; a page whose
     // quads are those already drawn there is not drawn again.
     bool havePage = pageIsKept(width, height);
+    state_.setScissor(nullptr);
     if (!havePage && pageTarget_.bind(state_, width, height)) {
         havePage = true;
         clearToBlack(state_);
@@ -192,17 +236,10 @@ int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint fram
         const int bottom = std::max(0, int(std::floor(open.minY() * sy)) - 1);
         const int right = std::min(width, int(std::ceil(open.maxX() * sx)) + 1);
         const int top = std::min(height, int(std::ceil(open.maxY() * sy)) + 1);
-        const bool whole = left == 0 && bottom == 0 && right == width && top == height;
-        if (!whole) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(left, bottom, right - left, top - bottom);
-            state_.counts().state += 2;
-        }
+        const PixelBox lifted{left, bottom, right - left, top - bottom};
+        state_.setScissor(&lifted);
         calls += batcher_.draw(scene, state_, textures_, shader_);
-        if (!whole) {
-            glDisable(GL_SCISSOR_TEST);
-            ++state_.counts().state;
-        }
+        state_.setScissor(nullptr);
     }
     uploadMesh();
     const size_t frontCount = curl_.frontIndices().size(), backCount = curl_.backIndices().size();
@@ -309,6 +346,8 @@ void Gles2Renderer::invalidateStateCache() {
     meshVertexBuffer_ = meshIndexBuffer_ = 0;
     textures_.setGeneration(freshGeneration());
     resourcesFailed_ = false;
+    // The surface of a new context holds nothing of ours.
+    damage_.drawWhole();
 }
 
 void Gles2Renderer::reloadShaders() {
@@ -325,7 +364,7 @@ void Gles2Renderer::reloadTextures() { textures_.uploadAll(); }
 void Gles2Renderer::restoreDefaults() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    state_.setScissor(nullptr);
     glDepthMask(GL_FALSE);
     glClearColor(0, 0, 0, 1);
     state_.setBlend(GlBlend::Alpha);

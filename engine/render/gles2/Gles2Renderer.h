@@ -8,6 +8,11 @@
 // outgoing scene into an offscreen texture and curls it away over the new scene. The
 // frame's overlay is drawn last, above all of it.
 //
+// Partial redraw: when the host says the surface still holds an earlier frame
+// (setSurfaceAge), a frame without a transition is drawn only inside the box where its
+// quads differ from what the surface shows (FrameDamage), scissored, and not at all when
+// nothing changed; lastChangedPixels() then tells the host what to present.
+//
 // GL use: the renderer touches GL only inside its own calls, with the host's context
 // current. Everything it needs is made on first use, so it may be constructed before the
 // context exists. Textures upload the first time they are drawn and are marked with the
@@ -24,6 +29,7 @@
 #include <utility>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gles2/GlStateCache.h"
 #include "engine/render/gles2/GlTextures.h"
@@ -67,6 +73,11 @@ public:
     // Every GL call of the last render(), by kind (uploads ahead included).
     const GlCallCounts& lastGlCallCounts() const { return lastGlCalls_; }
     int lastGlCalls() const override { return lastGlCalls_.total(); }
+    // With a surface that keeps its pixels, a frame redraws (scissored) only the box
+    // where its quads differ from those of the frames the surface lacks (FrameDamage);
+    // a transition is always drawn whole.
+    void setSurfaceAge(int presentsAgo) override { surfaceAge_ = presentsAgo; }
+    std::optional<PixelBox> lastChangedPixels() const override { return lastChanged_; }
     // The context generation textures are uploaded under; changes after a context loss.
     uint64_t contextGeneration() const { return textures_.generation(); }
     // GL textures this renderer made in its current context (the white one included).
@@ -78,12 +89,15 @@ private:
     void keep(const Frame& frame);
     void buildMeshBuffers();
     void releaseResources();
-    // Draws the kept frame into the bound framebuffer of size width x height.
-    int drawFrame(GLuint framebuffer, int width, int height);
+    // Draws the kept frame into the framebuffer of size width x height; with `inside`,
+    // only within that box (a frame without a transition).
+    int drawFrame(GLuint framebuffer, int width, int height, const PixelBox* inside = nullptr);
     int drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint framebuffer, int width, int height);
     // Whether the page target already holds the old page as outgoingList_ draws it.
     bool pageIsKept(int width, int height) const;
     void uploadMesh();
+    // In a frame that drew nothing, what a later frame would otherwise do in its own time.
+    void prepareAhead(int width, int height);
 
     GlStateCache state_;
     QuadShader shader_;
@@ -108,6 +122,10 @@ private:
     float progress_ = 0;
     Size design_{640, 960};
     bool hasFrame_ = false;
+
+    FrameDamage damage_;
+    int surfaceAge_ = 0;
+    PixelBox lastChanged_;
 
     std::optional<std::pair<int, int>> viewport_;
     int lastDrawCalls_ = 0;
