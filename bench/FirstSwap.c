@@ -10,42 +10,13 @@
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 #include <time.h>
+
+#include "PresentHooks.h"
 
 static struct timespec loaded;
 
 __attribute__((constructor)) static void noteLoad(void) { clock_gettime(CLOCK_MONOTONIC, &loaded); }
-
-static void presented(void);
-
-void SDL_GL_SwapWindow(void* window) {
-    static void (*real)(void*);
-    if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
-    real(window);
-    presented();
-}
-
-/* A program may present by copying the back buffer to the window instead (our window
- * does where GLX can): the entry point it asks SDL for is handed out wrapped. */
-typedef void (*CopySubBuffer)(void*, unsigned long, int, int, int, int);
-static CopySubBuffer realCopySubBuffer;
-
-static void copySubBuffer(void* display, unsigned long drawable, int x, int y, int w, int h) {
-    realCopySubBuffer(display, drawable, x, y, w, h);
-    presented();
-}
-
-void* SDL_GL_GetProcAddress(const char* name) {
-    static void* (*real)(const char*);
-    if (!real) real = (void* (*)(const char*))dlsym(RTLD_NEXT, "SDL_GL_GetProcAddress");
-    void* p = real(name);
-    if (p && strcmp(name, "glXCopySubBufferMESA") == 0) {
-        realCopySubBuffer = (CopySubBuffer)p;
-        return (void*)copySubBuffer;
-    }
-    return p;
-}
 
 static void presented(void) {
     struct timespec now;

@@ -1,9 +1,9 @@
 /* Allocations per presented frame, for any SDL2 program, ours or another engine's:
  *   LD_PRELOAD=build/bench/libframeallocs.so PROGRAM ...
  * counts every malloc, calloc, realloc and aligned allocation on every thread of the
- * program (the GL driver's and X11's included) between one present (SDL_GL_SwapWindow,
- * or glXCopySubBufferMESA asked for through SDL_GL_GetProcAddress) and the next, up to the last swap. The first FRAMEALLOCS_SKIP frames (default 120: start-up, the first scene's
- * opening) are not counted; at exit it prints on stderr
+ * program (the GL driver's and X11's included) between one present (PresentHooks.h) and
+ * the next, up to the last one. The first FRAMEALLOCS_SKIP frames (default 120: start-up,
+ * the first scene's opening) are not counted; at exit it prints on stderr
  *   FRAMEALLOCS frames=F allocations=A per_frame=X
  */
 #define _GNU_SOURCE
@@ -11,7 +11,8 @@
 #include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
+
+#include "PresentHooks.h"
 
 extern void* __libc_malloc(size_t);
 extern void* __libc_calloc(size_t, size_t);
@@ -57,32 +58,4 @@ static void presented(void) {
     }
     /* What the program does after its last frame (its exit) is not a frame's. */
     atLastSwap = atomic_load(&counted);
-}
-
-void SDL_GL_SwapWindow(void* window) {
-    static void (*real)(void*);
-    if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
-    real(window);
-    presented();
-}
-
-/* A program may present by copying the back buffer to the window instead (our window
- * does where GLX can): the entry point it asks SDL for is handed out wrapped. */
-typedef void (*CopySubBuffer)(void*, unsigned long, int, int, int, int);
-static CopySubBuffer realCopySubBuffer;
-
-static void copySubBuffer(void* display, unsigned long drawable, int x, int y, int w, int h) {
-    realCopySubBuffer(display, drawable, x, y, w, h);
-    presented();
-}
-
-void* SDL_GL_GetProcAddress(const char* name) {
-    static void* (*real)(const char*);
-    if (!real) real = (void* (*)(const char*))dlsym(RTLD_NEXT, "SDL_GL_GetProcAddress");
-    void* p = real(name);
-    if (p && strcmp(name, "glXCopySubBufferMESA") == 0) {
-        realCopySubBuffer = (CopySubBuffer)p;
-        return (void*)copySubBuffer;
-    }
-    return p;
 }
