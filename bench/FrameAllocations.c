@@ -1,8 +1,8 @@
 /* Allocations per presented frame, for any SDL2 program, ours or another engine's:
  *   LD_PRELOAD=build/bench/libframeallocs.so PROGRAM ...
  * counts every malloc, calloc, realloc and aligned allocation on every thread of the
- * program (the GL driver's and X11's included) between one SDL_GL_SwapWindow and the
- * next, up to the last swap. The first FRAMEALLOCS_SKIP frames (default 120: start-up, the first scene's
+ * program (the GL driver's and X11's included) between one present (SDL_GL_SwapWindow,
+ * or glXCopySubBufferMESA asked for through SDL_GL_GetProcAddress) and the next, up to the last swap. The first FRAMEALLOCS_SKIP frames (default 120: start-up, the first scene's
  * opening) are not counted; at exit it prints on stderr
  *   FRAMEALLOCS frames=F allocations=A per_frame=X
  */
@@ -43,19 +43,46 @@ static void report(void) {
     fprintf(stderr, "FRAMEALLOCS frames=%llu allocations=%llu per_frame=%.1f\n", n, a, n ? (double)a / n : 0.0);
 }
 
-void SDL_GL_SwapWindow(void* window) {
-    static void (*real)(void*);
-    if (!real) {
-        real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+static void presented(void) {
+    static int started;
+    if (!started) {
+        started = 1;
         const char* s = getenv("FRAMEALLOCS_SKIP");
         if (s) skip = strtoull(s, NULL, 10);
         atexit(report);
     }
-    real(window);
     if (++frames == skip) {
         base = atomic_load(&counted);
         atomic_store(&counting, 1);
     }
     /* What the program does after its last frame (its exit) is not a frame's. */
     atLastSwap = atomic_load(&counted);
+}
+
+void SDL_GL_SwapWindow(void* window) {
+    static void (*real)(void*);
+    if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+    real(window);
+    presented();
+}
+
+/* A program may present by copying the back buffer to the window instead (our window
+ * does where GLX can): the entry point it asks SDL for is handed out wrapped. */
+typedef void (*CopySubBuffer)(void*, unsigned long, int, int, int, int);
+static CopySubBuffer realCopySubBuffer;
+
+static void copySubBuffer(void* display, unsigned long drawable, int x, int y, int w, int h) {
+    realCopySubBuffer(display, drawable, x, y, w, h);
+    presented();
+}
+
+void* SDL_GL_GetProcAddress(const char* name) {
+    static void* (*real)(const char*);
+    if (!real) real = (void* (*)(const char*))dlsym(RTLD_NEXT, "SDL_GL_GetProcAddress");
+    void* p = real(name);
+    if (p && strcmp(name, "glXCopySubBufferMESA") == 0) {
+        realCopySubBuffer = (CopySubBuffer)p;
+        return (void*)copySubBuffer;
+    }
+    return p;
 }
