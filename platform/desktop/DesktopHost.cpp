@@ -54,10 +54,7 @@ DesktopHost::~DesktopHost() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool DesktopHost::openWindow() {
-    // No compose table for the input method SDL opens with video and the window (the
-    // game takes no typed text); the player's environment is back once the window is up.
-    NoComposeTable noComposeTable;
+bool DesktopHost::openWindow(NoComposeTable& noComposeTable) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "plumora: cannot start SDL video: %s\n", SDL_GetError());
         return false;
@@ -298,8 +295,13 @@ int DesktopHost::run() {
     startupTimings().mark("game prepared");
     // After the game's own preparing (a millisecond): while the thread holds the dynamic
     // loader no other thread can start, and the workers' start then took 30 ms.
+    // No compose table for the input method SDL opens with video and the window (the
+    // game takes no typed text); the player's environment is back once the window is up.
+    // Set before the driver's thread starts: the environment may not change while
+    // another thread reads it.
+    NoComposeTable noComposeTable;
     driverPreload_ = std::make_unique<GlDriverPreload>();
-    if (!openWindow()) return 1;
+    if (!openWindow(noComposeTable)) return 1;
     startGame();
     if (options_.autoplay) autoplay();
     while (!quit_) {

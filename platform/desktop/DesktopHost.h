@@ -20,6 +20,7 @@
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/GlDriverPreload.h"
 #include "platform/desktop/GlWindow.h"
+#include "platform/desktop/NoComposeTable.h"
 #include "platform/desktop/SurfacePresenter.h"
 
 class DesktopHost {
@@ -36,7 +37,8 @@ public:
 
 private:
     void prepareGame();
-    bool openWindow();
+    // Puts the player's XCOMPOSEFILE back once the window is open.
+    bool openWindow(NoComposeTable& noComposeTable);
     bool createContext();
     void startGame();
     // The parents' settings: --data, or the desktop's standard config folder.
