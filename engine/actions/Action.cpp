@@ -193,8 +193,7 @@ class Animate : public IntervalAction {
 public:
     Animate(std::vector<const SpriteFrame*> frames, double delayPerFrame)
         : IntervalAction(double(frames.size()) * std::max(0.0, delayPerFrame)),
-          frames_(std::move(frames)),
-          delay_(delayPerFrame) {}
+          frames_(std::move(frames)) {}
     void update(float t) override {
         auto* sprite = dynamic_cast<Sprite*>(target_);
         if (!sprite || frames_.empty()) return;
@@ -206,7 +205,6 @@ public:
 
 private:
     std::vector<const SpriteFrame*> frames_;
-    double delay_;
 };
 
 // The usual bounce-out curve: three shrinking bounces before settling at 1.
