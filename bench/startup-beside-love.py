@@ -15,6 +15,7 @@ than one --plumora (two builds, say) are measured in the same rounds.
 """
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -61,6 +62,8 @@ def main():
     parser.add_argument("--probe", default=os.path.join(ROOT, "build/bench/libfirstswap.so"))
     parser.add_argument("extra", nargs="*", help="more plumora arguments")
     args = parser.parse_args()
+    if not shutil.which("love"):
+        sys.exit("LÖVE (`love`) is not on PATH: install it to measure beside it (apt-get install love)")
     progs = programs(args.plumora or [os.path.join(ROOT, "build/platform/desktop/plumora")], args.variant,
                      args.extra)
     figures = {name: ([], []) for name, _, _ in progs}

@@ -12,6 +12,7 @@ kite / LÖVE. Run it pinned: taskset -c 12-14 with LP_NUM_THREADS=2.
 """
 import argparse
 import os
+import shutil
 import re
 import statistics
 import subprocess
@@ -37,6 +38,8 @@ def main():
     parser.add_argument("--no-headless", action="store_true", help="only the two windows")
     parser.add_argument("--spritemark", default=os.path.join(ROOT, "build/bench/spritemark/spritemark"))
     args = parser.parse_args()
+    if not shutil.which("love"):
+        sys.exit("LÖVE (`love`) is not on PATH: install it to measure beside it (apt-get install love)")
     love_dir = os.path.join(HERE, "love")
     print(f"load average at the start {os.getloadavg()[0]:.1f}; LP_NUM_THREADS={os.environ.get('LP_NUM_THREADS', '(unset)')}")
     print("| N | kite window ms | kite headless ms | LÖVE window ms | window / LÖVE | headless / LÖVE |")
