@@ -8,6 +8,17 @@
 
 namespace kite {
 
+PixelBox surfacePixelsAround(const Rect& box, Size design, int width, int height) {
+    if (design.width <= 0 || design.height <= 0) return {0, 0, width, height};
+    const double sx = double(width) / design.width, sy = double(height) / design.height;
+    auto edge = [](double v, int limit) { return int(std::clamp(v, 0.0, double(limit))); };
+    const int left = edge(std::floor(box.minX() * sx) - 1, width);
+    const int right = edge(std::ceil(box.maxX() * sx) + 1, width);
+    const int bottom = edge(std::floor(box.minY() * sy) - 1, height);
+    const int top = edge(std::ceil(box.maxY() * sy) + 1, height);
+    return {left, bottom, right - left, top - bottom};
+}
+
 bool FrameDamage::Drawn::operator==(const Drawn& o) const {
     const Quad& a = quad;
     const Quad& b = o.quad;
@@ -31,7 +42,6 @@ void FrameDamage::add(const DrawList& list) {
 }
 
 PixelBox FrameDamage::boxOf(const Quad& q) const {
-    if (design_.width <= 0 || design_.height <= 0) return whole();
     float x0 = q.corners[0].x, x1 = x0, y0 = q.corners[0].y, y1 = y0;
     for (const Vec2& c : q.corners) {
         // A corner that is not a number could cover anything.
@@ -41,12 +51,7 @@ PixelBox FrameDamage::boxOf(const Quad& q) const {
         y0 = std::min(y0, c.y);
         y1 = std::max(y1, c.y);
     }
-    const double sx = double(width_) / design_.width, sy = double(height_) / design_.height;
-    // Edges on the surface, a pixel wider on each side than the quad can reach.
-    auto edge = [](double v, int limit) { return int(std::clamp(v, 0.0, double(limit))); };
-    const int left = edge(std::floor(x0 * sx) - 1, width_), right = edge(std::ceil(x1 * sx) + 1, width_);
-    const int bottom = edge(std::floor(y0 * sy) - 1, height_), top = edge(std::ceil(y1 * sy) + 1, height_);
-    return {left, bottom, right - left, top - bottom};
+    return surfacePixelsAround({x0, y0, x1 - x0, y1 - y0}, design_, width_, height_);
 }
 
 void FrameDamage::remember(const PixelBox& changed) {

@@ -26,6 +26,10 @@
 
 namespace kite {
 
+// The surface pixels a box of design points can touch on a `width` x `height` surface
+// that shows `design`: a pixel wider on each side for rounding, kept on the surface.
+PixelBox surfacePixelsAround(const Rect& box, Size design, int width, int height);
+
 class FrameDamage {
 public:
     // Surfaces older than this many presents are redrawn whole.

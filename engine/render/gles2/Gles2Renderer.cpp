@@ -231,12 +231,7 @@ int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint fram
     curl_.build(design_, progress_);
     const Rect open = curl_.uncoveredBounds();
     if (open.size.width > 0 && open.size.height > 0) {
-        const float sx = float(width) / design_.width, sy = float(height) / design_.height;
-        const int left = std::max(0, int(std::floor(open.minX() * sx)) - 1);
-        const int bottom = std::max(0, int(std::floor(open.minY() * sy)) - 1);
-        const int right = std::min(width, int(std::ceil(open.maxX() * sx)) + 1);
-        const int top = std::min(height, int(std::ceil(open.maxY() * sy)) + 1);
-        const PixelBox lifted{left, bottom, right - left, top - bottom};
+        const PixelBox lifted = surfacePixelsAround(open, design_, width, height);
         state_.setScissor(&lifted);
         calls += batcher_.draw(scene, state_, textures_, shader_);
         state_.setScissor(nullptr);
