@@ -44,6 +44,7 @@ struct PngReader {
     size_t size = 0;
     size_t offset = 0;
     uint32_t width = 0, height = 0;
+    bool alphaAdded = false;  // the file has no alpha: every pixel comes out opaque
     char message[256] = {};
 };
 
@@ -117,8 +118,10 @@ bool readHeader(PngReader& r) {
     if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(r.png);
     // Pictures without alpha (and without a transparency chunk) become opaque.
-    if (!(colour & PNG_COLOR_MASK_ALPHA) && !png_get_valid(r.png, r.info, PNG_INFO_tRNS))
+    if (!(colour & PNG_COLOR_MASK_ALPHA) && !png_get_valid(r.png, r.info, PNG_INFO_tRNS)) {
         png_set_add_alpha(r.png, 0xFF, PNG_FILLER_AFTER);
+        r.alphaAdded = true;
+    }
     png_set_interlace_handling(r.png);
     png_read_update_info(r.png, r.info);
 
@@ -177,7 +180,11 @@ std::optional<Image> decodePng(std::span<const uint8_t> bytes, std::string* erro
         image.rgba.resize(size_t(r.width) * r.height * 4);
         std::vector<png_bytep> rows(r.height);
         for (uint32_t y = 0; y < r.height; ++y) rows[y] = image.rgba.data() + size_t(y) * r.width * 4;
-        if (readRows(r, rows.data())) result = std::move(image);
+        if (readRows(r, rows.data())) {
+            // A picture without alpha got 255 everywhere; one with alpha is looked at.
+            image.opaque = r.alphaAdded || everyPixelOpaque(image);
+            result = std::move(image);
+        }
     }
     std::string reason = r.message;
     png_destroy_read_struct(&r.png, &r.info, nullptr);
@@ -235,6 +242,12 @@ std::optional<std::vector<uint8_t>> encodePng(const Image& image) {
     return out;
 }
 
+bool everyPixelOpaque(const Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    return !image.rgba.empty();
+}
+
 Image missingImage() { return missingImage(kCheckerSide, kCheckerSide); }
 
 Image missingImage(int width, int height) {
@@ -254,6 +267,7 @@ Image missingImage(int width, int height) {
             p[3] = 255;
         }
     }
+    image.opaque = true;
     return image;
 }
 

@@ -13,7 +13,13 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel, straight alpha
+    // Every pixel's alpha is 255, as the decoder found; false when nobody looked. A
+    // renderer draws such a picture without blending.
+    bool opaque = false;
 };
+
+// Whether every pixel of `image` has alpha 255.
+bool everyPixelOpaque(const Image& image);
 
 // Nothing on failure, with the reason in `error` ("not a PNG", "truncated data", a
 // libpng message). Every colour type and bit depth becomes 8-bit RGBA. Pictures wider or

@@ -104,6 +104,12 @@ void TexturePrefetch::request(const std::vector<std::string>& paths, const Asset
     // are, so it is the one to start early.
     std::vector<std::pair<uintmax_t, const std::string*>> bySize;
     for (const std::string& path : paths) {
+        // Asked for again: it is wanted under the newer mark too (and its file is not
+        // opened again on the game thread to learn a size already acted on).
+        if (auto known = slots_.find(path); known != slots_.end()) {
+            known->second->mark = std::max(known->second->mark, mark);
+            continue;
+        }
         std::string error;
         std::unique_ptr<AssetFile> file = root.openQuietly(path, error);
         bySize.emplace_back(file ? file->size() : 0, &path);
@@ -111,11 +117,8 @@ void TexturePrefetch::request(const std::vector<std::string>& paths, const Asset
     std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [size, pathPointer] : bySize) {
         const std::string& path = *pathPointer;
-        // Asked for again: it is wanted under the newer mark too.
-        if (auto known = slots_.find(path); known != slots_.end()) {
-            known->second->mark = std::max(known->second->mark, mark);
-            continue;
-        }
+        // A path named twice in one request is queued once.
+        if (slots_.count(path)) continue;
         auto slot = std::make_shared<Slot>();
         slot->path = path;
         slot->root = root;
@@ -154,16 +157,16 @@ std::optional<Image> TexturePrefetch::take(const std::string& path, GlCopy* copy
     return std::move(slot->image);
 }
 
-void TexturePrefetch::abandon(Slot& slot, Shared& shared) {
+std::optional<Image> TexturePrefetch::abandon(Slot& slot, Shared& shared) {
     std::lock_guard<std::mutex> lock(slot.mutex);
     if (slot.state == Slot::Decoding) {
         slot.abandoned = true;
-        return;
+        return std::nullopt;
     }
     if (slot.bytes) shared.held.fetch_sub(slot.bytes);
     slot.bytes = 0;
-    slot.image.reset();
     slot.state = Slot::Taken;
+    return std::exchange(slot.image, std::nullopt);
 }
 
 void TexturePrefetch::discard(std::vector<Image> images) {
@@ -200,15 +203,18 @@ void TexturePrefetch::uploadAhead(uint64_t generation,
 }
 
 void TexturePrefetch::dropOlderThan(uint64_t mark) {
+    std::vector<Image> doomed;
     for (auto it = slots_.begin(); it != slots_.end();) {
         if (it->second->mark >= mark) {
             ++it;
             continue;
         }
         retireCopy(*it->second);
-        abandon(*it->second, *shared_);
+        if (std::optional<Image> pixels = abandon(*it->second, *shared_)) doomed.push_back(std::move(*pixels));
         it = slots_.erase(it);
     }
+    // Pictures of scenes that can no longer come: megabytes, given back off the game thread.
+    discard(std::move(doomed));
 }
 
 void TexturePrefetch::clear() {

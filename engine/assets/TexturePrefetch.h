@@ -79,7 +79,8 @@ private:
     struct Slot;
     struct Shared;
     static void decode(const std::shared_ptr<Slot>& slot, const std::shared_ptr<Shared>& shared);
-    static void abandon(Slot& slot, Shared& shared);
+    // Gives the slot up; the pixels it held, if any, come back for the caller to free.
+    static std::optional<Image> abandon(Slot& slot, Shared& shared);
     void retireCopy(Slot& slot);
 
     std::shared_ptr<JobRunner> runner_;

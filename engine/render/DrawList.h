@@ -35,4 +35,10 @@ private:
     std::vector<Quad> quads_;
 };
 
+// Nothing beneath shows through `q`: normal blending at full alpha, with no texture
+// (plain white) or one whose every pixel is opaque. Such a quad may be drawn unblended.
+bool hidesWhatIsBelow(const Quad& q);
+// `q` is an upright rectangle hiding everything below it over the whole of `area`.
+bool hidesAllOf(const Quad& q, const Rect& area);
+
 }  // namespace kite

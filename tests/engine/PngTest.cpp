@@ -66,19 +66,22 @@ TEST(PngDecode, EveryColourTypeAndDepthBecomesEightBitRgba) {
         const char* name;
         RawPng png;
         Pixel first, last;  // top-left and bottom-right pixel
+        bool opaque;        // every pixel's alpha is 255: drawn without blending
     } cases[] = {
-        {"gray 8", {2, 1, PNG_COLOR_TYPE_GRAY, 8, {0x00, 0xC8}}, {0, 0, 0, 255}, {200, 200, 200, 255}},
-        {"gray 16", {2, 1, PNG_COLOR_TYPE_GRAY, 16, {0xFF, 0xFF, 0x80, 0x00}}, {255, 255, 255, 255}, {128, 128, 128, 255}},
-        {"gray 1", {8, 1, PNG_COLOR_TYPE_GRAY, 1, {0x81}}, {255, 255, 255, 255}, {255, 255, 255, 255}},
-        {"gray alpha", {1, 2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {0x10, 0x20, 0x30, 0x40}}, {16, 16, 16, 32}, {48, 48, 48, 64}},
-        {"rgb 8", {2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}}, {1, 2, 3, 255}, {4, 5, 6, 255}},
-        {"rgb 16", {1, 1, PNG_COLOR_TYPE_RGB, 16, {0xAB, 0, 0x12, 0, 0xFF, 0xFF}}, {0xAB, 0x12, 0xFF, 255}, {0xAB, 0x12, 0xFF, 255}},
-        {"rgba 8", {1, 1, PNG_COLOR_TYPE_RGBA, 8, {9, 8, 7, 6}}, {9, 8, 7, 6}, {9, 8, 7, 6}},
+        {"gray 8", {2, 1, PNG_COLOR_TYPE_GRAY, 8, {0x00, 0xC8}}, {0, 0, 0, 255}, {200, 200, 200, 255}, true},
+        {"gray 16", {2, 1, PNG_COLOR_TYPE_GRAY, 16, {0xFF, 0xFF, 0x80, 0x00}}, {255, 255, 255, 255}, {128, 128, 128, 255}, true},
+        {"gray 1", {8, 1, PNG_COLOR_TYPE_GRAY, 1, {0x81}}, {255, 255, 255, 255}, {255, 255, 255, 255}, true},
+        {"gray alpha", {1, 2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {0x10, 0x20, 0x30, 0x40}}, {16, 16, 16, 32}, {48, 48, 48, 64}, false},
+        {"rgb 8", {2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}}, {1, 2, 3, 255}, {4, 5, 6, 255}, true},
+        {"rgb 16", {1, 1, PNG_COLOR_TYPE_RGB, 16, {0xAB, 0, 0x12, 0, 0xFF, 0xFF}}, {0xAB, 0x12, 0xFF, 255}, {0xAB, 0x12, 0xFF, 255}, true},
+        {"rgba 8", {1, 1, PNG_COLOR_TYPE_RGBA, 8, {9, 8, 7, 6}}, {9, 8, 7, 6}, {9, 8, 7, 6}, false},
+        {"rgba 8, all opaque", {2, 1, PNG_COLOR_TYPE_RGBA, 8, {9, 8, 7, 255, 1, 2, 3, 255}}, {9, 8, 7, 255}, {1, 2, 3, 255}, true},
         {"palette with alpha",
          {2, 1, PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, {{10, 20, 30}, {40, 50, 60}}, {128}},
          {40, 50, 60, 255},
-         {10, 20, 30, 128}},
-        {"palette 2-bit", {3, 1, PNG_COLOR_TYPE_PALETTE, 2, {0x24}, {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}}, {1, 1, 1, 255}, {2, 2, 2, 255}},
+         {10, 20, 30, 128},
+         false},
+        {"palette 2-bit", {3, 1, PNG_COLOR_TYPE_PALETTE, 2, {0x24}, {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}}, {1, 1, 1, 255}, {2, 2, 2, 255}, true},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -89,6 +92,7 @@ TEST(PngDecode, EveryColourTypeAndDepthBecomesEightBitRgba) {
         EXPECT_EQ(image->rgba.size(), size_t(c.png.width * c.png.height * 4)) << c.name;
         EXPECT_EQ(pixelAt(*image, 0, 0), c.first) << c.name;
         EXPECT_EQ(pixelAt(*image, c.png.width - 1, c.png.height - 1), c.last) << c.name;
+        EXPECT_EQ(image->opaque, c.opaque) << c.name;
     }
 }
 

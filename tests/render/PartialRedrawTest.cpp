@@ -52,11 +52,15 @@ kite::Quad spun(kite::Quad q, float turn) {
     return q;
 }
 
-TEST_F(RenderTest, APartRedrawnShowsWhatAWholeRedrawShows) {
+// Sixty frames of quads moving, coming, going and changing colour over a backdrop, each
+// drawn on a kept surface and then whole: the two must not differ by a pixel.
+void drawSixtyChangingFrames(kite::Gles2Renderer& renderer, bool opaqueKnown) {
+    kite::Image backdrop = quartersImage(32, kGreen, kWhite, kBlue, kRed);
+    backdrop.opaque = opaqueKnown;
     const kite::Texture* textures[] = {
         kite::textureCache().add("glow-red", glowImage(16, kRed)),
         kite::textureCache().add("glow-blue", glowImage(24, kBlue)),
-        kite::textureCache().add("backdrop", quartersImage(32, kGreen, kWhite, kBlue, kRed)),
+        kite::textureCache().add("backdrop", std::move(backdrop)),
     };
     kite::Scene scene;
     auto* node = scene.addChild(std::make_unique<QuadNode>());
@@ -65,15 +69,16 @@ TEST_F(RenderTest, APartRedrawnShowsWhatAWholeRedrawShows) {
     std::mt19937 random(7);
     auto pick = [&](float from, float to) { return std::uniform_real_distribution<float>(from, to)(random); };
     auto someQuad = [&] {
-        kite::Quad q = boxQuad(Rect{pick(-40, 620), pick(-40, 940), pick(5, 160), pick(5, 160)}, kWhite,
-                               uint8_t(pick(60, 255)), pick(0, 1) < 0.3f ? BlendMode::Additive : BlendMode::Alpha,
-                               textures[int(pick(0, 1.99f))]);
+        const uint8_t alpha = pick(0, 1) < 0.3f ? 255 : uint8_t(pick(60, 254));
+        kite::Quad q = boxQuad(Rect{pick(-40, 620), pick(-40, 940), pick(5, 160), pick(5, 160)}, kWhite, alpha,
+                               pick(0, 1) < 0.3f ? BlendMode::Additive : BlendMode::Alpha,
+                               textures[int(pick(0, 2.99f))]);
         return spun(q, pick(0, 6.28f));
     };
     node->quads.push_back(boxQuad(Rect{0, 0, 640, 960}, kWhite, 255, BlendMode::Alpha, textures[2]));
     for (int i = 0; i < 30; ++i) node->quads.push_back(someQuad());
 
-    renderer_->setSurfaceAge(1);
+    renderer.setSurfaceAge(1);
     size_t partial = 0, still = 0;
     for (int step = 0; step < 60; ++step) {
         SCOPED_TRACE(step);
@@ -93,21 +98,31 @@ TEST_F(RenderTest, APartRedrawnShowsWhatAWholeRedrawShows) {
             quads.erase(quads.begin() + 1 + std::ptrdiff_t(pick(0, float(quads.size() - 1.01f))));
             quads[quads.size() / 2].r = uint8_t(pick(0, 255));
         }
-        renderer_->render(frame);
-        const std::optional<kite::PixelBox> changed = renderer_->lastChangedPixels();
+        renderer.render(frame);
+        const std::optional<kite::PixelBox> changed = renderer.lastChangedPixels();
         ASSERT_TRUE(changed.has_value());
         if (changed->empty()) ++still;
         if (!changed->empty() && changed->width * changed->height < 640 * 960) ++partial;
         const kite::Image surface = readSurface();
         // The same frame drawn whole on the same surface.
-        renderer_->setSurfaceAge(0);
-        renderer_->render(frame);
-        renderer_->setSurfaceAge(1);
+        renderer.setSurfaceAge(0);
+        renderer.render(frame);
+        renderer.setSurfaceAge(1);
         EXPECT_EQ(differingPixels(surface, readSurface()), 0u);
     }
     // The sequence did what it is for: most frames redrew a part, some nothing at all.
     EXPECT_GT(partial, 20u);
     EXPECT_GE(still, 10u);
+}
+
+TEST_F(RenderTest, APartRedrawnShowsWhatAWholeRedrawShows) {
+    // Once with pictures not known to be opaque (a part is cleared first and everything
+    // is blended), once knowing the backdrop is (nothing is cleared under it, and opaque
+    // quads at full alpha are drawn without blending).
+    for (bool opaqueKnown : {false, true}) {
+        SCOPED_TRACE(opaqueKnown ? "an opaque backdrop" : "a backdrop not known to be opaque");
+        drawSixtyChangingFrames(*renderer_, opaqueKnown);
+    }
 }
 
 TEST_F(RenderTest, AStillFrameOnAKeptSurfaceDrawsNothingAndAMoveDrawsItsBox) {

@@ -148,29 +148,34 @@ void Gles2Renderer::keep(const Frame& frame) {
 
 int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height, const PixelBox* inside) {
     batcher_.begin();
-    QuadRange scene, outgoing, fade, underlay;
+    QuadRange scene, outgoing, underlay;
     bool showOutgoing = false;
     switch (transition_) {
-        case TransitionType::None:
-            // A part is cleared with an opaque black quad: the driver clears a scissored
-            // box by drawing with shaders of its own, compiled the first time it does.
-            if (inside) underlay = batcher_.appendFill(design_, 0, 0, 0, 255);
+        case TransitionType::None: {
+            // A part is cleared with an opaque black quad (the driver clears a scissored
+            // box by drawing with shaders of its own, compiled the first time it does),
+            // unless the scene's backdrop hides all of the surface anyway.
+            const std::vector<Quad>& quads = sceneList_.quads();
+            const bool backdrop = !quads.empty() && hidesAllOf(quads.front(), Rect{{0, 0}, design_});
+            if (inside && !backdrop) underlay = batcher_.appendFill(design_, 0, 0, 0, 255);
             scene = batcher_.append(sceneList_);
             break;
+        }
         case TransitionType::Fade: {
             // Down to black over the old scene, then up from black over the new one.
             showOutgoing = progress_ < 0.5f;
             float black = showOutgoing ? progress_ * 2 : (1 - progress_) * 2;
             const uint8_t shade = toByte(black);
-            // Under a wholly black fill nothing of the scene shows (the clear is black
-            // too), and a clear fill changes nothing: neither is drawn.
+            // The scene is drawn with its colours darkened rather than under a black
+            // quad: one pass over the screen less. Wholly black, nothing is drawn (the
+            // clear is black too).
             if (shade < 255) {
+                const uint8_t light = uint8_t(255 - shade);
                 if (showOutgoing)
-                    outgoing = batcher_.append(outgoingList_);
+                    outgoing = batcher_.append(outgoingList_, light);
                 else
-                    scene = batcher_.append(sceneList_);
+                    scene = batcher_.append(sceneList_, light);
             }
-            if (shade > 0) fade = batcher_.appendFill(design_, 0, 0, 0, shade);
             break;
         }
         case TransitionType::PageTurn:
@@ -178,7 +183,7 @@ int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height, const Pi
             scene = batcher_.append(sceneList_);
             break;
     }
-    // The overlay lies above everything, the fade and the curling page included.
+    // The overlay lies above everything, the faded scene and the curling page included.
     QuadRange overlay = batcher_.append(overlayList_);
     batcher_.upload(state_);
     shader_.use(state_, design_);
@@ -199,7 +204,6 @@ int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height, const Pi
         else
             clearToBlack(state_);
         calls += batcher_.draw(showOutgoing ? outgoing : scene, state_, textures_, shader_);
-        calls += batcher_.draw(fade, state_, textures_, shader_);
     }
     calls += batcher_.draw(overlay, state_, textures_, shader_);
     return calls;

@@ -15,7 +15,14 @@ namespace {
 constexpr size_t kVerticesPerQuad = 4;
 constexpr size_t kIndicesPerQuad = 6;
 
-GlBlend glBlendFor(BlendMode mode) { return mode == BlendMode::Additive ? GlBlend::Additive : GlBlend::Alpha; }
+GlBlend glBlendFor(const Quad& q) {
+    if (q.blend == BlendMode::Additive) return GlBlend::Additive;
+    // Blending an opaque picture gives what it has: the driver is spared reading back
+    // every pixel under the quad.
+    return hidesWhatIsBelow(q) ? GlBlend::Off : GlBlend::Alpha;
+}
+
+uint8_t scaled(uint8_t channel, uint8_t shade) { return uint8_t((unsigned(channel) * shade + 127) / 255); }
 
 }  // namespace
 
@@ -66,26 +73,33 @@ void QuadBatcher::begin() {
     batchOpen_ = false;
 }
 
-void QuadBatcher::addQuad(const Quad& q) {
+void QuadBatcher::addQuad(const Quad& q, uint8_t shade) {
+    const GlBlend blend = glBlendFor(q);
     if (batchOpen_) {
         Batch& last = batches_.back();
-        if (last.texture == q.texture && last.blend == q.blend && last.quadCount < kMaxQuadsPerDraw) {
+        if (last.texture == q.texture && last.blend == blend && last.quadCount < kMaxQuadsPerDraw) {
             ++last.quadCount;
         } else {
-            batches_.push_back({q.texture, q.blend, vertices_.size() / kVerticesPerQuad, 1});
+            batches_.push_back({q.texture, blend, vertices_.size() / kVerticesPerQuad, 1});
         }
     } else {
-        batches_.push_back({q.texture, q.blend, vertices_.size() / kVerticesPerQuad, 1});
+        batches_.push_back({q.texture, blend, vertices_.size() / kVerticesPerQuad, 1});
         batchOpen_ = true;
     }
+    uint8_t r = q.r, g = q.g, b = q.b;
+    if (shade != 255) {
+        r = scaled(r, shade);
+        g = scaled(g, shade);
+        b = scaled(b, shade);
+    }
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back({q.corners[i].x, q.corners[i].y, q.uvs[i].x, q.uvs[i].y, q.r, q.g, q.b, q.a});
+        vertices_.push_back({q.corners[i].x, q.corners[i].y, q.uvs[i].x, q.uvs[i].y, r, g, b, q.a});
 }
 
-QuadRange QuadBatcher::append(const DrawList& list) {
+QuadRange QuadBatcher::append(const DrawList& list, uint8_t shade) {
     QuadRange range{batches_.size(), 0};
     batchOpen_ = false;
-    for (const Quad& q : list.quads()) addQuad(q);
+    for (const Quad& q : list.quads()) addQuad(q, shade);
     batchOpen_ = false;
     range.end = batches_.size();
     return range;
@@ -130,7 +144,7 @@ int QuadBatcher::draw(QuadRange range, GlStateCache& state, GlTextures& textures
     for (size_t i = range.first; i < range.end && i < batches_.size(); ++i) {
         const Batch& batch = batches_[i];
         state.bindTexture(textures.nameFor(batch.texture));
-        state.setBlend(glBlendFor(batch.blend));
+        state.setBlend(batch.blend);
         // The 16-bit index list reaches kMaxQuadsPerDraw quads from where the attributes
         // point; a batch beyond that window moves the window to its own first quad.
         if (pointedAt_ == kNotPointed || batch.firstQuad < pointedAt_ ||
