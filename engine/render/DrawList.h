@@ -35,6 +35,8 @@ private:
     std::vector<Quad> quads_;
 };
 
+// `q` changes no pixel: fully see-through, whichever way it blends. Renderers skip it.
+inline bool invisible(const Quad& q) { return q.a == 0; }
 // Nothing beneath shows through `q`: normal blending at full alpha, with no texture
 // (plain white) or one whose every pixel is opaque. Such a quad may be drawn unblended.
 bool hidesWhatIsBelow(const Quad& q);

@@ -38,7 +38,9 @@ void FrameDamage::begin(int width, int height, Size design) {
 }
 
 void FrameDamage::add(const DrawList& list) {
-    for (const Quad& q : list.quads()) current_.push_back({q, q.texture ? q.texture->pixelsStamp : 0});
+    // A quad that draws nothing cannot change a pixel, wherever it moves.
+    for (const Quad& q : list.quads())
+        if (!invisible(q)) current_.push_back({q, q.texture ? q.texture->pixelsStamp : 0});
 }
 
 PixelBox FrameDamage::boxOf(const Quad& q) const {

@@ -69,7 +69,8 @@ void drawSixtyChangingFrames(kite::Gles2Renderer& renderer, bool opaqueKnown) {
     std::mt19937 random(7);
     auto pick = [&](float from, float to) { return std::uniform_real_distribution<float>(from, to)(random); };
     auto someQuad = [&] {
-        const uint8_t alpha = pick(0, 1) < 0.3f ? 255 : uint8_t(pick(60, 254));
+        const float kind = pick(0, 1);
+        const uint8_t alpha = kind < 0.3f ? 255 : kind < 0.4f ? 0 : uint8_t(pick(60, 254));
         kite::Quad q = boxQuad(Rect{pick(-40, 620), pick(-40, 940), pick(5, 160), pick(5, 160)}, kWhite, alpha,
                                pick(0, 1) < 0.3f ? BlendMode::Additive : BlendMode::Alpha,
                                textures[int(pick(0, 2.99f))]);
@@ -151,6 +152,18 @@ TEST_F(RenderTest, AStillFrameOnAKeptSurfaceDrawsNothingAndAMoveDrawsItsBox) {
     EXPECT_EQ(renderer_->lastChangedPixels(), (kite::PixelBox{99, 199, 52, 32}));
     EXPECT_TRUE(colourNear(pixelAt(readSurface(), 145, 215), kRed, 0));
     EXPECT_TRUE(colourNear(pixelAt(readSurface(), 105, 215), kBlue, 0));
+
+    // A quad faded out entirely changes nothing wherever it goes; shown again, it is drawn.
+    node->quads.push_back(boxQuad(Rect{400, 500, 50, 50}, kRed, 0));
+    renderer_->render(frame);
+    EXPECT_EQ(renderer_->lastChangedPixels(), kite::PixelBox{});
+    for (kite::Vec2& p : node->quads[2].corners) p.y += 100;
+    renderer_->render(frame);
+    EXPECT_EQ(renderer_->lastChangedPixels(), kite::PixelBox{});
+    node->quads[2].a = 255;
+    renderer_->render(frame);
+    EXPECT_EQ(renderer_->lastChangedPixels(), (kite::PixelBox{399, 599, 52, 52}));
+    EXPECT_TRUE(colourNear(pixelAt(readSurface(), 425, 625), kRed, 0));
 }
 
 }  // namespace

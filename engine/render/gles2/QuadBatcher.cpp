@@ -99,7 +99,9 @@ void QuadBatcher::addQuad(const Quad& q, uint8_t shade) {
 QuadRange QuadBatcher::append(const DrawList& list, uint8_t shade) {
     QuadRange range{batches_.size(), 0};
     batchOpen_ = false;
-    for (const Quad& q : list.quads()) addQuad(q, shade);
+    // A faded-out quad (a hidden face, spent foam) would cost its pixels for nothing.
+    for (const Quad& q : list.quads())
+        if (!invisible(q)) addQuad(q, shade);
     batchOpen_ = false;
     range.end = batches_.size();
     return range;
