@@ -234,7 +234,11 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
         if (!textures_.count(path)) wanted.push_back(path);
     // What is prefetched must fit beside what the cache already holds.
     const size_t room = bytesInUse_ < budget_ ? budget_ - bytesInUse_ : 0;
-    prefetch_.request(wanted, assets(), useMark_, room);
+    prefetch_.request(wanted, assets(), useMark_, room, [this](const std::string& path) -> uint64_t {
+        auto known = knownSizes_.find(path);
+        if (known == knownSizes_.end() || known->second.first <= 0 || known->second.second <= 0) return 0;
+        return uint64_t(known->second.first) * uint64_t(known->second.second);
+    });
 }
 
 TextureCache& textureCache() {

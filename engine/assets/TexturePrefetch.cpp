@@ -97,22 +97,31 @@ void TexturePrefetch::decode(const std::shared_ptr<Slot>& slot, const std::share
 }
 
 void TexturePrefetch::request(const std::vector<std::string>& paths, const AssetRoot& root, uint64_t mark,
-                              size_t limitBytes) {
+                              size_t limitBytes, const std::function<uint64_t(const std::string&)>& knownPixels) {
     if (!runner_) return;
     shared_->limit.store(limitBytes);
     // Largest files first: one big picture decodes on one thread however many there
     // are, so it is the one to start early.
     std::vector<std::pair<uintmax_t, const std::string*>> bySize;
+    bool everySizeKnown = true;
     for (const std::string& path : paths) {
-        // Asked for again: it is wanted under the newer mark too (and its file is not
-        // opened again on the game thread to learn a size already acted on).
+        // Asked for again: it is wanted under the newer mark too.
         if (auto known = slots_.find(path); known != slots_.end()) {
             known->second->mark = std::max(known->second->mark, mark);
             continue;
         }
-        std::string error;
-        std::unique_ptr<AssetFile> file = root.openQuietly(path, error);
-        bySize.emplace_back(file ? file->size() : 0, &path);
+        const uint64_t pixels = knownPixels ? knownPixels(path) : 0;
+        everySizeKnown = everySizeKnown && pixels > 0;
+        bySize.emplace_back(pixels, &path);
+    }
+    // Opening files takes the game thread a millisecond or two a scene change: only
+    // when the sizes are not known already.
+    if (!everySizeKnown) {
+        for (auto& [size, path] : bySize) {
+            std::string error;
+            std::unique_ptr<AssetFile> file = root.openQuietly(*path, error);
+            size = file ? file->size() : 0;
+        }
     }
     std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [size, pathPointer] : bySize) {

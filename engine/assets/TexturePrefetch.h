@@ -47,8 +47,11 @@ public:
     // Queues each path not already pending, tagged with `mark` (see dropOlderThan); one
     // already pending takes the newer mark.
     // The decoded pixels held at once stay under `limitBytes`; a picture that does
-    // not fit is left to the ordinary load.
-    void request(const std::vector<std::string>& paths, const AssetRoot& root, uint64_t mark, size_t limitBytes);
+    // not fit is left to the ordinary load. The largest pictures are queued first: by
+    // `knownPixels` (a path's width x height, 0 when not known) when it knows every
+    // path, else by the files' sizes (each file opened here to learn it).
+    void request(const std::vector<std::string>& paths, const AssetRoot& root, uint64_t mark, size_t limitBytes,
+                 const std::function<uint64_t(const std::string&)>& knownPixels = nullptr);
     bool pending(const std::string& path) const { return slots_.count(path) != 0; }
     // The decoded picture of `path`, if its prefetch succeeded; the entry goes either way.
     // A GL copy made by uploadAhead goes with it into `copy` (name 0: none).

@@ -85,6 +85,34 @@ TEST_F(UploadAhead, EachFrameTakesASliceAndWhatIsNeverTakenIsDeleted) {
     EXPECT_EQ(renderer_->ownedTextureCount(), afterOne - 1);
 }
 
+TEST_F(UploadAhead, OnAKeptSurfaceFramesDrawnWholeLeaveTheSliceToCalmerFrames) {
+    // A backdrop that changes colour every frame: each frame is drawn whole.
+    kite::Scene scene;
+    auto* node = scene.addChild(std::make_unique<QuadNode>());
+    node->quads = {boxQuad(kite::Rect{0, 0, 640, 960}, kBlue)};
+    kite::Frame frame;
+    frame.scene = &scene;
+    renderer_->setSurfaceAge(1);
+    renderer_->render(frame);
+    writePicture("next.png", 64, 96, kGreen);
+    kite::textureCache().prefetch({"next.png"});
+    const size_t owned = renderer_->ownedTextureCount();
+    for (int i = 1; i < 30; ++i) {
+        node->quads[0].r = uint8_t(i);
+        renderer_->render(frame);
+    }
+    EXPECT_EQ(renderer_->ownedTextureCount(), owned) << "thirty frames drawn whole upload nothing ahead";
+    node->quads[0].r = 99;
+    renderer_->render(frame);
+    EXPECT_EQ(renderer_->ownedTextureCount(), owned + 1) << "a scene drawn whole frame after frame still gets its slices";
+
+    writePicture("later.png", 64, 96, kRed);
+    kite::textureCache().prefetch({"later.png"});
+    renderer_->render(frame);
+    EXPECT_EQ(renderer_->lastChangedPixels(), kite::PixelBox{});
+    EXPECT_EQ(renderer_->ownedTextureCount(), owned + 2) << "a frame that draws nothing takes its slice at once";
+}
+
 TEST_F(UploadAhead, APictureGlCannotTakeIsLeftQuietlyForTheDrawThatReportsIt) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);

@@ -26,6 +26,8 @@ constexpr size_t kUploadAheadBytesPerFrame = size_t(3) << 20;
 // GL textures deleted per frame after a scene change: the driver frees each one's memory
 // there and then.
 constexpr size_t kDeletesPerFrame = 4;
+// Frames drawn whole in a row on a kept surface before the work ahead goes on in them too.
+constexpr int kBusyFramesBeforeWorkAhead = 30;
 
 uint8_t toByte(float share) { return uint8_t(std::lround(std::clamp(share, 0.0f, 1.0f) * 255.0f)); }
 
@@ -86,7 +88,6 @@ void Gles2Renderer::render(const Frame& frame) {
     keep(frame);
     lastDrawCalls_ = 0;
     if (!ensureResources()) return;
-    textures_.deleteRetired(kDeletesPerFrame);
     int width = viewport_ ? viewport_->first : int(design_.width);
     int height = viewport_ ? viewport_->second : int(design_.height);
     const PixelBox wholeSurface{0, 0, width, height};
@@ -103,10 +104,18 @@ void Gles2Renderer::render(const Frame& frame) {
     if (!lastChanged_.empty())
         lastDrawCalls_ = drawFrame(0, width, height, lastChanged_ == wholeSurface ? nullptr : &lastChanged_);
     if (lastChanged_.empty()) prepareAhead(width, height);
-    // After the frame's own draws: what the next scenes will draw goes up a slice a frame.
-    // A transition's frames draw the whole surface, often two scenes: what is ahead
-    // waits for the frames after it.
-    if (transition_ == TransitionType::None) textures_.uploadAhead(kUploadAheadBytesPerFrame);
+    // After the frame's own draws, a slice of the work ahead: GL textures of the scenes
+    // that went are given back, what the next scenes will draw goes up. On a surface
+    // that keeps its pixels a frame drawn whole (a transition, a scene's first frame)
+    // leaves it to the frames that draw a part or nothing, unless there have been none
+    // for a while; where every frame is drawn whole, each takes its slice. A
+    // transition's frames draw two scenes: no uploads there.
+    const bool drawnWhole = lastChanged_ == wholeSurface;
+    busyFrames_ = surfaceAge_ > 0 && drawnWhole ? busyFrames_ + 1 : 0;
+    if (busyFrames_ == 0 || busyFrames_ > kBusyFramesBeforeWorkAhead) {
+        textures_.deleteRetired(kDeletesPerFrame);
+        if (transition_ == TransitionType::None) textures_.uploadAhead(kUploadAheadBytesPerFrame);
+    }
     lastGlCalls_ = state_.counts();
 }
 

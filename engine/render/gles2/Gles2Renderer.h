@@ -4,7 +4,7 @@
 // fit: no bars, no crop).
 //
 // Transitions: a fade shows the outgoing scene darkening to black during the first half
-// and the new scene coming out of black during the second; a page turn draws the
+// and the new scene coming out of black during the second (their colours scaled); a page turn draws the
 // outgoing scene into an offscreen texture and curls it away over the new scene. The
 // frame's overlay is drawn last, above all of it.
 //
@@ -16,9 +16,12 @@
 // GL use: the renderer touches GL only inside its own calls, with the host's context
 // current. Everything it needs is made on first use, so it may be constructed before the
 // context exists. Textures upload the first time they are drawn and are marked with the
-// renderer's context generation; after each frame on the surface a slice of what is yet
+// renderer's context generation; after a frame on the surface a slice of what is yet
 // to be drawn goes up ahead (textures not drawn yet, pictures decoded for the next
-// scenes), so a new scene's first frame has little or nothing left to upload. After a context loss the host calls, in order,
+// scenes), so a new scene's first frame has little or nothing left to upload. On a
+// surface that keeps its pixels that slice, and the deleting of textures let go of,
+// waits for frames that draw a part or nothing. Quads of opaque pictures at full alpha
+// are drawn without blending, and quads that draw nothing are skipped. After a context loss the host calls, in order,
 // invalidateStateCache (forget every GL name and cached state: the context took them),
 // reloadShaders, reloadPrimitives, reloadTextures (upload every cached texture again from
 // the pixels the Texture kept) and restoreDefaults.
@@ -126,6 +129,8 @@ private:
     FrameDamage damage_;
     int surfaceAge_ = 0;
     PixelBox lastChanged_;
+    // Frames drawn whole in a row on a kept surface (see render).
+    int busyFrames_ = 0;
 
     std::optional<std::pair<int, int>> viewport_;
     int lastDrawCalls_ = 0;
