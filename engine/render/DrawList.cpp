@@ -7,6 +7,14 @@
 
 namespace kite {
 
+bool sameQuad(const Quad& a, const Quad& b) {
+    if (a.texture != b.texture || a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a || a.blend != b.blend)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (a.corners[i] != b.corners[i] || a.uvs[i] != b.uvs[i]) return false;
+    return true;
+}
+
 bool hidesWhatIsBelow(const Quad& q) {
     return q.blend == BlendMode::Alpha && q.a == 255 && (!q.texture || q.texture->image.opaque);
 }

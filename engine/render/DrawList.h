@@ -35,6 +35,8 @@ private:
     std::vector<Quad> quads_;
 };
 
+// The same corners, texture coordinates, texture, colour and blending.
+bool sameQuad(const Quad& a, const Quad& b);
 // `q` changes no pixel: fully see-through, whichever way it blends. Renderers skip it.
 inline bool invisible(const Quad& q) { return q.a == 0; }
 // Nothing beneath shows through `q`: normal blending at full alpha, with no texture

@@ -20,14 +20,7 @@ PixelBox surfacePixelsAround(const Rect& box, Size design, int width, int height
 }
 
 bool FrameDamage::Drawn::operator==(const Drawn& o) const {
-    const Quad& a = quad;
-    const Quad& b = o.quad;
-    if (a.texture != b.texture || pixelsStamp != o.pixelsStamp || a.r != b.r || a.g != b.g || a.b != b.b ||
-        a.a != b.a || a.blend != b.blend)
-        return false;
-    for (int i = 0; i < 4; ++i)
-        if (a.corners[i] != b.corners[i] || a.uvs[i] != b.uvs[i]) return false;
-    return true;
+    return pixelsStamp == o.pixelsStamp && sameQuad(quad, o.quad);
 }
 
 void FrameDamage::begin(int width, int height, Size design) {

@@ -1,8 +1,9 @@
 // Which surface pixels a frame changes, so a renderer whose surface still holds an
 // earlier frame redraws only those. Each frame's quads (with their textures' pixel
-// stamps; not those that draw nothing) are kept and compared with the next frame's: after the two lists' common start
-// and common end, the quads at the same place in both are compared one by one, and every
-// quad that differs marks its box in both frames; quads only one frame has mark theirs.
+// stamps; not those that draw nothing) are kept and compared with the next frame's:
+// after the two lists' common start and common end, the quads at the same place in both
+// are compared one by one, and every quad that differs marks its box in both frames;
+// quads only one frame has mark theirs.
 // A pixel outside every marked box is covered by the same quads in the same order in
 // both frames, so it is what the last frame left there.
 //

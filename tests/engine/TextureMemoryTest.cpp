@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
         std::vector<std::function<void()>> jobs = std::move(jobs_);
         jobs_.clear();
         for (auto& job : jobs) job();
+    }
+    void runFirst() {
+        std::function<void()> job = std::move(jobs_.front());
+        jobs_.erase(jobs_.begin());
+        job();
     }
     size_t queued() const { return jobs_.size(); }
 
@@ -260,6 +266,32 @@ TEST_F(TextureMemory, PrefetchSkipsWhatIsCachedAndHoldsNoMoreThanTheBudgetLeaves
     textureCache().dropPrefetchedOlderThan(textureCache().beginUseMark());
     EXPECT_EQ(textureCache().prefetched().heldBytes(), 0u);
     EXPECT_FALSE(textureCache().prefetched().pending("p/fits.png"));
+}
+
+TEST_F(TextureMemory, TheLargestPictureDecodesFirstByTheSizesTheGameKnowsElseByItsFile) {
+    writePng("p/small.png", 2, 2);
+    writePng("p/large.png", 32, 32);
+    const struct {
+        const char* what;
+        std::map<std::string, std::pair<int, int>, std::less<>> known;
+        size_t firstBytes;  // what the first job decoded
+    } cases[] = {
+        {"no size known: the files", {}, 32 * 32 * 4},
+        {"every size known, against the files", {{"p/small.png", {64, 64}}, {"p/large.png", {1, 1}}}, 2 * 2 * 4},
+        {"one size known: the files", {{"p/small.png", {64, 64}}}, 32 * 32 * 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        textureCache().clear();
+        textureCache().setKnownSizes(c.known);
+        auto runner = std::make_shared<ManualRunner>();
+        textureCache().setPrefetchRunner(runner);
+        textureCache().prefetch({"p/small.png", "p/large.png"});
+        ASSERT_EQ(runner->queued(), 2u);
+        runner->runFirst();
+        EXPECT_EQ(textureCache().prefetched().heldBytes(), c.firstBytes);
+    }
+    textureCache().clear();
 }
 
 TEST_F(TextureMemory, ASettledSceneKeepsThePrefetchOfWhatItLeadsToAndDropsTheRest) {

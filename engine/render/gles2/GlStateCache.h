@@ -1,6 +1,7 @@
 // Remembers the GL state the renderer last set (program, texture, blending, buffers,
-// framebuffer, viewport, scissor) so unchanged state is not sent again. After a context loss, or when
-// someone else may have touched GL, invalidate() makes every next call go through.
+// framebuffer, viewport, scissor) so unchanged state is not sent again. After a context
+// loss, or when someone else may have touched GL, invalidate() makes every next call go
+// through.
 #pragma once
 
 #include <GLES2/gl2.h>

@@ -271,18 +271,6 @@ int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint fram
     return calls;
 }
 
-namespace {
-
-bool sameQuad(const Quad& a, const Quad& b) {
-    for (int i = 0; i < 4; ++i)
-        if (a.corners[i].x != b.corners[i].x || a.corners[i].y != b.corners[i].y || a.uvs[i].x != b.uvs[i].x ||
-            a.uvs[i].y != b.uvs[i].y)
-            return false;
-    return a.texture == b.texture && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a && a.blend == b.blend;
-}
-
-}  // namespace
-
 bool Gles2Renderer::pageIsKept(int width, int height) const {
     if (!pageTexture_ || pageTarget_.texture() != pageTexture_ || pageTarget_.width() != width ||
         pageTarget_.height() != height)

@@ -4,9 +4,9 @@
 // fit: no bars, no crop).
 //
 // Transitions: a fade shows the outgoing scene darkening to black during the first half
-// and the new scene coming out of black during the second (their colours scaled); a page turn draws the
-// outgoing scene into an offscreen texture and curls it away over the new scene. The
-// frame's overlay is drawn last, above all of it.
+// and the new scene coming out of black during the second (their colours scaled); a
+// page turn draws the outgoing scene into an offscreen texture and curls it away over
+// the new scene. The frame's overlay is drawn last, above all of it.
 //
 // Partial redraw: when the host says the surface still holds an earlier frame
 // (setSurfaceAge), a frame without a transition is drawn only inside the box where its
@@ -21,10 +21,12 @@
 // scenes), so a new scene's first frame has little or nothing left to upload. On a
 // surface that keeps its pixels that slice, and the deleting of textures let go of,
 // waits for frames that draw a part or nothing. Quads of opaque pictures at full alpha
-// are drawn without blending, and quads that draw nothing are skipped. After a context loss the host calls, in order,
-// invalidateStateCache (forget every GL name and cached state: the context took them),
-// reloadShaders, reloadPrimitives, reloadTextures (upload every cached texture again from
-// the pixels the Texture kept) and restoreDefaults.
+// are drawn without blending, and quads that draw nothing are skipped.
+//
+// After a context loss the host calls, in order, invalidateStateCache (forget every GL
+// name and cached state: the context took them), reloadShaders, reloadPrimitives,
+// reloadTextures (upload every cached texture again from the pixels the Texture kept)
+// and restoreDefaults.
 #pragma once
 
 #include <cstdint>

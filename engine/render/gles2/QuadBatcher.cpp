@@ -22,7 +22,7 @@ GlBlend glBlendFor(const Quad& q) {
     return hidesWhatIsBelow(q) ? GlBlend::Off : GlBlend::Alpha;
 }
 
-uint8_t scaled(uint8_t channel, uint8_t shade) { return uint8_t((unsigned(channel) * shade + 127) / 255); }
+uint8_t scaled(uint8_t channel, uint8_t light) { return uint8_t((unsigned(channel) * light + 127) / 255); }
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void QuadBatcher::begin() {
     batchOpen_ = false;
 }
 
-void QuadBatcher::addQuad(const Quad& q, uint8_t shade) {
+void QuadBatcher::addQuad(const Quad& q, uint8_t light) {
     const GlBlend blend = glBlendFor(q);
     if (batchOpen_) {
         Batch& last = batches_.back();
@@ -87,21 +87,21 @@ void QuadBatcher::addQuad(const Quad& q, uint8_t shade) {
         batchOpen_ = true;
     }
     uint8_t r = q.r, g = q.g, b = q.b;
-    if (shade != 255) {
-        r = scaled(r, shade);
-        g = scaled(g, shade);
-        b = scaled(b, shade);
+    if (light != 255) {
+        r = scaled(r, light);
+        g = scaled(g, light);
+        b = scaled(b, light);
     }
     for (int i = 0; i < 4; ++i)
         vertices_.push_back({q.corners[i].x, q.corners[i].y, q.uvs[i].x, q.uvs[i].y, r, g, b, q.a});
 }
 
-QuadRange QuadBatcher::append(const DrawList& list, uint8_t shade) {
+QuadRange QuadBatcher::append(const DrawList& list, uint8_t light) {
     QuadRange range{batches_.size(), 0};
     batchOpen_ = false;
     // A faded-out quad (a hidden face, spent foam) would cost its pixels for nothing.
     for (const Quad& q : list.quads())
-        if (!invisible(q)) addQuad(q, shade);
+        if (!invisible(q)) addQuad(q, light);
     batchOpen_ = false;
     range.end = batches_.size();
     return range;

@@ -43,10 +43,10 @@ public:
     void destroy(GlStateCache& state);
 
     void begin();
-    // `shade` scales every quad's colour (255: as it is): a scene faded towards black
+    // `light` scales every quad's colour (255: as it is): a scene faded towards black
     // without a black quad over it. With normal and additive blending over a black clear,
     // scaling each quad's colour scales what they make together.
-    QuadRange append(const DrawList& list, uint8_t shade = 255);
+    QuadRange append(const DrawList& list, uint8_t light = 255);
     // A quad over the whole design area in one colour (straight alpha).
     QuadRange appendFill(Size design, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     // Sends the frame's vertices, unless they are those the buffer already holds.
@@ -66,7 +66,7 @@ private:
         size_t firstQuad;
         size_t quadCount;
     };
-    void addQuad(const Quad& q, uint8_t shade = 255);
+    void addQuad(const Quad& q, uint8_t light = 255);
 
     static constexpr size_t kNotPointed = SIZE_MAX;
 
