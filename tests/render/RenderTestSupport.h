@@ -77,6 +77,26 @@ inline kite::Image quartersImage(int size, Rgb topLeft, Rgb topRight, Rgb bottom
 }
 
 // A sprite of an in-memory picture (registered under `key`), added to `parent`.
+// Framebuffer 0, the surface the renderer draws on, read back top row first, opaque.
+inline kite::Image readSurface() {
+    kite::Image image{640, 960, std::vector<uint8_t>(size_t(640) * 960 * 4)};
+    std::vector<uint8_t> upsideDown(image.rgba.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 640, 960, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
+    const size_t row = 640 * 4;
+    for (int y = 0; y < 960; ++y) std::copy_n(&upsideDown[size_t(959 - y) * row], row, &image.rgba[size_t(y) * row]);
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+inline size_t differingPixels(const kite::Image& a, const kite::Image& b) {
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < std::min(a.rgba.size(), b.rgba.size()); i += 4)
+        if (!std::equal(&a.rgba[i], &a.rgba[i + 4], &b.rgba[i])) ++n;
+    return n + (a.rgba.size() != b.rgba.size() ? 1 : 0);
+}
+
 inline kite::Sprite* addSprite(kite::Node& parent, const std::string& key, const kite::Image& image,
                                kite::Vec2 position, int z = 0) {
     kite::textureCache().add(key, image);

@@ -125,6 +125,32 @@ TEST_F(TransitionTest, PageTurnDrawsTheOldPageOnceWhileItStaysTheSame) {
     EXPECT_TRUE(colourNear(pixelAt(*shot, 630, 10), kGreen, 2));
 }
 
+// A turn's first frame, the page still flat, is the old scene as it was on the surface;
+// the curl is put up once the page lifts.
+TEST_F(TransitionTest, APageTurnsFirstFrameShowsTheOldSceneAsItWas) {
+    addSprite(*outgoing_, "old quarters", quartersImage(64, kBlue, kGreen, kWhite, kBlack), {100, 800});
+    kite::Frame alone;
+    alone.scene = outgoing_.get();
+    renderer_->render(alone);
+    const kite::Image before = readSurface();
+
+    kite::Frame frame;
+    frame.scene = incoming_.get();
+    frame.outgoing = outgoing_.get();
+    frame.transition = TransitionType::PageTurn;
+    frame.progress = 0;
+    renderer_->render(frame);
+    EXPECT_EQ(differingPixels(readSurface(), before), 0u);
+    // Sampling the page drawn in the same frame would wait for the driver to finish it.
+    EXPECT_EQ(renderer_->lastGlCallCounts().uploads, 1) << "the frame's quads, and no curl yet";
+
+    frame.progress = 0.1f;
+    renderer_->render(frame);
+    const kite::Image lifted = readSurface();
+    EXPECT_TRUE(colourNear(pixelAt(lifted, 630, 10), kGreen, 2)) << "the corner has lifted";
+    EXPECT_TRUE(colourNear(pixelAt(lifted, 100 - 16, 800 + 16), kBlue, 2)) << "from the page drawn in the first frame";
+}
+
 // An overlay lies above the scene and above every stage of either transition.
 TEST_F(TransitionTest, TheOverlayLiesAboveEveryTransition) {
     auto overlay = std::make_unique<kite::Layer>();

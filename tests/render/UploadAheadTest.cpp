@@ -113,6 +113,35 @@ TEST_F(UploadAhead, OnAKeptSurfaceFramesDrawnWholeLeaveTheSliceToCalmerFrames) {
     EXPECT_EQ(renderer_->ownedTextureCount(), owned + 2) << "a frame that draws nothing takes its slice at once";
 }
 
+TEST_F(UploadAhead, OnAKeptSurfaceATransitionAndTheFrameAfterItTakeNoSlice) {
+    kite::Scene outgoing, incoming;
+    outgoing.addChild(std::make_unique<QuadNode>())->quads = {boxQuad(kite::Rect{0, 0, 640, 960}, kRed)};
+    incoming.addChild(std::make_unique<QuadNode>())->quads = {boxQuad(kite::Rect{0, 0, 640, 960}, kGreen)};
+    renderer_->setSurfaceAge(1);
+    kite::Frame alone;
+    alone.scene = &incoming;
+    renderer_->render(alone);
+    writePicture("next.png", 64, 96, kGreen);
+    kite::textureCache().prefetch({"next.png"});
+    const size_t owned = renderer_->ownedTextureCount();
+    // Longer than the wait for a calmer frame: a second's fade and a page turn.
+    for (kite::TransitionType type : {kite::TransitionType::Fade, kite::TransitionType::PageTurn}) {
+        for (int i = 0; i < 60; ++i) {
+            kite::Frame frame;
+            frame.scene = &incoming;
+            frame.outgoing = &outgoing;
+            frame.transition = type;
+            frame.progress = float(i) / 60.0f;
+            renderer_->render(frame);
+        }
+    }
+    renderer_->render(alone);
+    EXPECT_EQ(renderer_->ownedTextureCount(), owned) << "the new scene's first frame alone is drawn whole too";
+    renderer_->render(alone);
+    EXPECT_EQ(renderer_->lastChangedPixels(), kite::PixelBox{});
+    EXPECT_EQ(renderer_->ownedTextureCount(), owned + 1);
+}
+
 TEST_F(UploadAhead, APictureGlCannotTakeIsLeftQuietlyForTheDrawThatReportsIt) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);

@@ -104,19 +104,29 @@ void Gles2Renderer::render(const Frame& frame) {
     if (!lastChanged_.empty())
         lastDrawCalls_ = drawFrame(0, width, height, lastChanged_ == wholeSurface ? nullptr : &lastChanged_);
     if (lastChanged_.empty()) prepareAhead(width, height);
+    doWorkAhead(lastChanged_ == wholeSurface);
+    lastGlCalls_ = state_.counts();
+}
+
+void Gles2Renderer::doWorkAhead(bool drawnWhole) {
     // After the frame's own draws, a slice of the work ahead: GL textures of the scenes
     // that went are given back, what the next scenes will draw goes up. On a surface
-    // that keeps its pixels a frame drawn whole (a transition, a scene's first frame)
-    // leaves it to the frames that draw a part or nothing, unless there have been none
-    // for a while; where every frame is drawn whole, each takes its slice. A
-    // transition's frames draw two scenes: no uploads there.
-    const bool drawnWhole = lastChanged_ == wholeSurface;
-    busyFrames_ = surfaceAge_ > 0 && drawnWhole ? busyFrames_ + 1 : 0;
+    // that keeps its pixels a frame drawn whole (a scene's first frame) leaves it to the
+    // frames that draw a part or nothing, unless there have been none for a while; where
+    // every frame is drawn whole, each takes its slice. A transition's frames draw two
+    // scenes: no uploads there, and on a kept surface nothing at all. A transition ends
+    // within a second or so, so its frames do not count towards the while: the frame
+    // after it, the new scene's first drawn alone, is as busy.
+    const bool keptSurface = surfaceAge_ > 0;
+    if (transition_ != TransitionType::None) {
+        if (!keptSurface) textures_.deleteRetired(kDeletesPerFrame);
+        return;
+    }
+    busyFrames_ = keptSurface && drawnWhole ? busyFrames_ + 1 : 0;
     if (busyFrames_ == 0 || busyFrames_ > kBusyFramesBeforeWorkAhead) {
         textures_.deleteRetired(kDeletesPerFrame);
-        if (transition_ == TransitionType::None) textures_.uploadAhead(kUploadAheadBytesPerFrame);
+        textures_.uploadAhead(kUploadAheadBytesPerFrame);
     }
-    lastGlCalls_ = state_.counts();
 }
 
 void Gles2Renderer::prepareAhead(int width, int height) {
@@ -223,9 +233,10 @@ int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint fram
     // The old page, flat, into its own texture at the target's resolution; a page whose
     // quads are those already drawn there is not drawn again.
     bool havePage = pageIsKept(width, height);
+    bool pageJustDrawn = false;
     state_.setScissor(nullptr);
     if (!havePage && pageTarget_.bind(state_, width, height)) {
-        havePage = true;
+        havePage = pageJustDrawn = true;
         clearToBlack(state_);
         calls += batcher_.draw(outgoing, state_, textures_, shader_);
         pageQuads_.assign(outgoingList_.quads().begin(), outgoingList_.quads().end());
@@ -243,6 +254,10 @@ int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint fram
     // while the whole page still lies flat.
     curl_.build(design_, progress_);
     const Rect open = curl_.uncoveredBounds();
+    // A turn's first frame lies flat. Drawn from the page just drawn into its texture, it
+    // would wait for the driver to finish that drawing; the old scene drawn straight onto
+    // the surface looks the same and lets the driver draw both at once.
+    if (pageJustDrawn && open.size.width <= 0) return calls + batcher_.draw(outgoing, state_, textures_, shader_);
     if (open.size.width > 0 && open.size.height > 0) {
         const PixelBox lifted = surfacePixelsAround(open, design_, width, height);
         state_.setScissor(&lifted);

@@ -101,6 +101,8 @@ private:
     // Whether the page target already holds the old page as outgoingList_ draws it.
     bool pageIsKept(int width, int height) const;
     void uploadMesh();
+    // After a frame's draws: retired textures deleted, pictures of the scenes ahead uploaded.
+    void doWorkAhead(bool drawnWhole);
     // In a frame that drew nothing, what a later frame would otherwise do in its own time.
     void prepareAhead(int width, int height);
 
@@ -131,7 +133,7 @@ private:
     FrameDamage damage_;
     int surfaceAge_ = 0;
     PixelBox lastChanged_;
-    // Frames drawn whole in a row on a kept surface (see render).
+    // Frames drawn whole in a row on a kept surface, transitions aside (see doWorkAhead).
     int busyFrames_ = 0;
 
     std::optional<std::pair<int, int>> viewport_;
