@@ -3,11 +3,34 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <cerrno>
+
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace kite {
 
 namespace {
 
 constexpr int kMostThreads = 4;
+// Workers yield the cores to the game and to the driver's own threads while a frame is
+// being drawn: what they do is ahead of time, and in the time between frames the cores
+// are theirs anyway. Android's background priority; nothing changes where threads have
+// no niceness of their own.
+constexpr int kWorkerNiceness = 10;
+
+void runInBackground() {
+#if defined(__linux__)
+    // Linux gives each thread its own niceness: this one's alone is raised, never lowered
+    // (a game started under nice keeps its workers below it).
+    const id_t self = id_t(gettid());
+    errno = 0;
+    const int niceness = getpriority(PRIO_PROCESS, self);
+    if (errno == 0 && niceness < kWorkerNiceness) setpriority(PRIO_PROCESS, self, kWorkerNiceness);
+#endif
+}
 
 }  // namespace
 
@@ -17,7 +40,11 @@ int WorkerPool::defaultThreads() {
 }
 
 WorkerPool::WorkerPool(int threads) {
-    for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { loop(); });
+    for (int i = 0; i < std::max(1, threads); ++i)
+        threads_.emplace_back([this] {
+            runInBackground();
+            loop();
+        });
 }
 
 WorkerPool::~WorkerPool() {

@@ -4,14 +4,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
-#include <map>
-#include <memory>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #include "engine/assets/AssetMemory.h"
 #include "engine/base/JobRunner.h"
@@ -314,11 +320,21 @@ TEST_F(TextureMemory, WithoutARunnerPrefetchDoesNothing) {
     EXPECT_EQ(textureCache().find("p/a.png"), nullptr);
 }
 
-TEST(WorkerPool, RunsEveryJobPostedOnItsThreads) {
+int ownNiceness() {
+#if defined(__linux__)
+    return getpriority(PRIO_PROCESS, id_t(gettid()));
+#else
+    return 0;
+#endif
+}
+
+TEST(WorkerPool, RunsEveryJobPostedOnItsThreadsBelowTheCallersPriority) {
     std::mutex m;
     std::condition_variable cv;
     int done = 0;
     std::set<std::thread::id> threads;
+    std::set<int> niceness;
+    const int callers = ownNiceness();
     {
         // Made after what its jobs use, so it is joined before those go.
         WorkerPool pool(3);
@@ -326,6 +342,7 @@ TEST(WorkerPool, RunsEveryJobPostedOnItsThreads) {
             pool.post([&] {
                 std::lock_guard<std::mutex> lock(m);
                 threads.insert(std::this_thread::get_id());
+                niceness.insert(ownNiceness());
                 if (++done == 20) cv.notify_all();
             });
         std::unique_lock<std::mutex> lock(m);
@@ -333,6 +350,11 @@ TEST(WorkerPool, RunsEveryJobPostedOnItsThreads) {
     }
     EXPECT_EQ(done, 20);
     EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
+#if defined(__linux__)
+    // Work ahead yields the cores to the frame being drawn.
+    EXPECT_GE(*niceness.begin(), std::max(callers, 10));
+    EXPECT_EQ(ownNiceness(), callers) << "the caller's thread is left as it was";
+#endif
 }
 
 }  // namespace
