@@ -19,6 +19,7 @@ TEST_F(RenderTest, AFrameCostsItsDrawsTheirChangesAndOneUploadWhenItMoved) {
     kite::Frame first;
     first.scene = &empty;
     renderer_->render(first);
+    warmShaders();
     struct Case {
         const char* name;
         std::vector<std::pair<const kite::Texture*, BlendMode>> quads;
@@ -61,6 +62,7 @@ TEST_F(RenderTest, AFrameCostsItsDrawsTheirChangesAndOneUploadWhenItMoved) {
 }
 
 TEST_F(RenderTest, MoreQuadsThanTheIndicesReachPointAgainOnlyPastTheReach) {
+    warmShaders();
     kite::textureCache().add("a", solidImage(4, 4, kWhite));
     const kite::Texture* a = kite::textureCache().find("a");
     kite::Scene scene;

@@ -121,9 +121,17 @@ TEST_F(RenderTest, AStillFrameOnAKeptSurfaceDrawsNothingAndAMoveDrawsItsBox) {
     renderer_->render(frame);
     EXPECT_EQ(renderer_->lastDrawCalls(), 0);
     EXPECT_EQ(renderer_->lastChangedPixels(), kite::PixelBox{});
-    // The first frame with nothing to draw makes the page turn's target ahead; after
+    // The first frame with nothing to draw makes the page turn's target ahead; the
+    // driver's shader combinations are drawn ahead, one a frame, touching no pixel; after
     // that a still frame sends nothing at all.
     EXPECT_GT(renderer_->lastGlCalls(), 0);
+    const kite::Image still = readSurface();
+    for (int i = 0; i < 100 && !renderer_->shadersWarm(); ++i) {
+        renderer_->render(frame);
+        EXPECT_LE(renderer_->lastGlCallCounts().draws, 1);
+    }
+    EXPECT_TRUE(renderer_->shadersWarm());
+    EXPECT_EQ(differingPixels(readSurface(), still), 0u);
     renderer_->render(frame);
     EXPECT_EQ(renderer_->lastGlCalls(), 0);
 

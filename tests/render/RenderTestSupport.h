@@ -165,6 +165,16 @@ protected:
         resetWorld();
     }
 
+    // Frames that draw nothing until the renderer has drawn each shader combination
+    // ahead (one a frame): counted frames after it are the frame's own calls alone.
+    void warmShaders() {
+        kite::Scene empty;
+        kite::Frame frame;
+        frame.scene = &empty;
+        for (int i = 0; i < 100 && !renderer_->shadersWarm(); ++i) renderer_->render(frame);
+        ASSERT_TRUE(renderer_->shadersWarm());
+    }
+
     kite::Image renderAndCapture(const kite::Frame& frame) {
         renderer_->render(frame);
         std::optional<kite::Image> shot = renderer_->capture();

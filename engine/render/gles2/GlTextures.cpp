@@ -1,6 +1,9 @@
 // Lazy texture upload and re-upload after a context loss.
 #include "engine/render/gles2/GlTextures.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/render/gles2/GlStateCache.h"
@@ -53,6 +56,16 @@ GLuint GlTextures::white() {
         white_ = upload(pixel, "<white>");
     }
     return white_;
+}
+
+GLuint GlTextures::plainOfShape(bool widthIsPowerOfTwo, bool heightIsPowerOfTwo) {
+    const int width = widthIsPowerOfTwo ? 1 : 3, height = heightIsPowerOfTwo ? 1 : 3;
+    GLuint& name = shapes_[(widthIsPowerOfTwo ? 1 : 0) + (heightIsPowerOfTwo ? 2 : 0)];
+    if (!name) {
+        name = uploadPixels(Image{width, height, std::vector<uint8_t>(size_t(width * height) * 4, 255)});
+        if (name) std::erase(owned_, name);
+    }
+    return name;
 }
 
 GLuint GlTextures::nameFor(const Texture* texture) {
@@ -120,6 +133,7 @@ void GlTextures::forget() {
     owned_.clear();
     retired_.clear();
     white_ = 0;
+    std::fill(std::begin(shapes_), std::end(shapes_), 0);
     maxSize_ = 0;
     unpackAlignmentSet_ = false;
 }
@@ -127,6 +141,11 @@ void GlTextures::forget() {
 void GlTextures::destroy() {
     for (GLuint name : owned_) state_.forgetTexture(name);
     if (!owned_.empty()) glDeleteTextures(GLsizei(owned_.size()), owned_.data());
+    for (GLuint name : shapes_) {
+        if (!name) continue;
+        state_.forgetTexture(name);
+        glDeleteTextures(1, &name);
+    }
     forget();
 }
 

@@ -31,6 +31,10 @@ public:
     GLuint nameFor(const Texture* texture);
     // A 1 x 1 white texture for untextured fills (the fade's black, the page's back).
     GLuint white();
+    // A tiny white texture whose width and height are, or are not, powers of two: drivers
+    // that build shaders for the textures they meet tell these apart. Not counted among
+    // the owned textures.
+    GLuint plainOfShape(bool widthIsPowerOfTwo, bool heightIsPowerOfTwo);
     // Uploads every texture of the engine's texture cache now.
     void uploadAll();
     // Uploads ahead of their first draw, up to about `budgetBytes` of pixels (and at
@@ -59,6 +63,7 @@ private:
     GlStateCache& state_;
     uint64_t generation_ = 0;
     GLuint white_ = 0;
+    GLuint shapes_[4] = {0, 0, 0, 0};  // 3 x 3, 1 x 3, 3 x 1, 1 x 1
     GLint maxSize_ = 0;  // GL_MAX_TEXTURE_SIZE, asked once a context
     bool unpackAlignmentSet_ = false;
     std::vector<GLuint> owned_;

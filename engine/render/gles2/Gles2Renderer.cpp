@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
@@ -28,6 +29,25 @@ constexpr size_t kUploadAheadBytesPerFrame = size_t(3) << 20;
 constexpr size_t kDeletesPerFrame = 4;
 // Frames drawn whole in a row on a kept surface before the work ahead goes on in them too.
 constexpr int kBusyFramesBeforeWorkAhead = 30;
+
+// What a driver that builds its shaders for the state it meets (llvmpipe: 1 to 2 ms a
+// combination from Mesa's disk cache, tens of milliseconds cold) tells apart in the
+// quads drawn here: the target (the surface, or a texture as the page turn draws into),
+// the blending and whether the texture's sides are powers of two. Every combination is
+// drawn once ahead, one a frame from the first, so no play frame meets one first (a
+// machine's very first run pays the cold builds in the title's first frames instead).
+struct ShaderCombination {
+    bool intoPage;
+    GlBlend blend;
+    bool widthIsPowerOfTwo, heightIsPowerOfTwo;
+};
+constexpr GlBlend kBlends[] = {GlBlend::Off, GlBlend::Alpha, GlBlend::Additive};
+constexpr size_t kShaderCombinations = 2 * std::size(kBlends) * 4;
+
+constexpr ShaderCombination shaderCombination(size_t k) {
+    const size_t shape = k % 4;
+    return {k >= kShaderCombinations / 2, kBlends[(k / 4) % std::size(kBlends)], (shape & 1) != 0, (shape & 2) != 0};
+}
 
 uint8_t toByte(float share) { return uint8_t(std::lround(std::clamp(share, 0.0f, 1.0f) * 255.0f)); }
 
@@ -104,13 +124,14 @@ void Gles2Renderer::render(const Frame& frame) {
     if (!lastChanged_.empty())
         lastDrawCalls_ = drawFrame(0, width, height, lastChanged_ == wholeSurface ? nullptr : &lastChanged_);
     if (lastChanged_.empty()) prepareAhead(width, height);
-    doWorkAhead(lastChanged_ == wholeSurface);
+    doWorkAhead(lastChanged_ == wholeSurface, width, height);
     lastGlCalls_ = state_.counts();
 }
 
-void Gles2Renderer::doWorkAhead(bool drawnWhole) {
+void Gles2Renderer::doWorkAhead(bool drawnWhole, int width, int height) {
     // After the frame's own draws, a slice of the work ahead: GL textures of the scenes
-    // that went are given back, what the next scenes will draw goes up. On a surface
+    // that went are given back, what the next scenes will draw goes up, one more shader
+    // combination is drawn ahead. On a surface
     // that keeps its pixels a frame drawn whole (a scene's first frame) leaves it to the
     // frames that draw a part or nothing, unless there have been none for a while; where
     // every frame is drawn whole, each takes its slice. A transition's frames draw two
@@ -126,7 +147,49 @@ void Gles2Renderer::doWorkAhead(bool drawnWhole) {
     if (busyFrames_ == 0 || busyFrames_ > kBusyFramesBeforeWorkAhead) {
         textures_.deleteRetired(kDeletesPerFrame);
         textures_.uploadAhead(kUploadAheadBytesPerFrame);
+        warmNextShaderCombination(width, height);
     }
+}
+
+bool Gles2Renderer::shadersWarm() const { return warmedCombinations_ >= kShaderCombinations; }
+
+void Gles2Renderer::warmNextShaderCombination(int width, int height) {
+    if (shadersWarm()) return;
+    const ShaderCombination c = shaderCombination(warmedCombinations_);
+    // Into the page turn's target, made here if no frame has made it yet (a target the
+    // driver refuses has nothing to warm).
+    if (c.intoPage) {
+        if (!pageTarget_.bind(state_, width, height)) {
+            ++warmedCombinations_;
+            return;
+        }
+    } else {
+        state_.bindFramebuffer(0);
+    }
+    state_.setViewport(width, height);
+    const PixelBox all{0, 0, width, height};
+    state_.setScissor(&all);
+    state_.setBlend(c.blend);
+    state_.bindTexture(textures_.plainOfShape(c.widthIsPowerOfTwo, c.heightIsPowerOfTwo));
+    // One quad wholly left of the design area: the driver builds the shader for the
+    // draw, the clipper leaves it no pixel to touch.
+    const GlVertex corners[4] = {{-8, 0, 0, 0, 255, 255, 255, 255},
+                                 {-4, 0, 1, 0, 255, 255, 255, 255},
+                                 {-4, 4, 1, 1, 255, 255, 255, 255},
+                                 {-8, 4, 0, 1, 255, 255, 255, 255}};
+    const uint16_t indices[6] = {0, 1, 2, 2, 3, 0};
+    shader_.use(state_, design_);
+    state_.bindArrayBuffer(meshVertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof corners), corners, GL_STREAM_DRAW);
+    state_.bindElementBuffer(meshIndexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof indices), indices, GL_STREAM_DRAW);
+    state_.counts().uploads += 2;
+    shader_.setVertexPointers(state_, 0);
+    batcher_.forgetVertexPointers();
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    ++state_.counts().draws;
+    if (c.intoPage) state_.bindFramebuffer(0);
+    ++warmedCombinations_;
 }
 
 void Gles2Renderer::prepareAhead(int width, int height) {
@@ -139,7 +202,8 @@ void Gles2Renderer::prepareAhead(int width, int height) {
     const QuadRange scene = batcher_.append(sceneList_);
     batcher_.upload(state_);
     shader_.use(state_, design_);
-    state_.setScissor(nullptr);
+    const PixelBox all{0, 0, width, height};
+    state_.setScissor(&all);
     clearToBlack(state_);
     batcher_.draw(scene, state_, textures_, shader_);
     state_.bindFramebuffer(0);
@@ -234,7 +298,9 @@ int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint fram
     // quads are those already drawn there is not drawn again.
     bool havePage = pageIsKept(width, height);
     bool pageJustDrawn = false;
-    state_.setScissor(nullptr);
+    // Scissored to all of the target, as every frame is drawn: one set of shaders.
+    const PixelBox all{0, 0, width, height};
+    state_.setScissor(&all);
     if (!havePage && pageTarget_.bind(state_, width, height)) {
         havePage = pageJustDrawn = true;
         clearToBlack(state_);
@@ -262,7 +328,7 @@ int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint fram
         const PixelBox lifted = surfacePixelsAround(open, design_, width, height);
         state_.setScissor(&lifted);
         calls += batcher_.draw(scene, state_, textures_, shader_);
-        state_.setScissor(nullptr);
+        state_.setScissor(&all);
     }
     uploadMesh();
     const size_t frontCount = curl_.frontIndices().size(), backCount = curl_.backIndices().size();
@@ -357,6 +423,7 @@ void Gles2Renderer::invalidateStateCache() {
     meshVertexBuffer_ = meshIndexBuffer_ = 0;
     textures_.setGeneration(freshGeneration());
     resourcesFailed_ = false;
+    warmedCombinations_ = 0;
     // The surface of a new context holds nothing of ours.
     damage_.drawWhole();
 }

@@ -87,6 +87,8 @@ public:
     uint64_t contextGeneration() const { return textures_.generation(); }
     // GL textures this renderer made in its current context (the white one included).
     size_t ownedTextureCount() const { return textures_.ownedCount(); }
+    // Whether every shader combination the renderer draws with has been drawn once ahead.
+    bool shadersWarm() const;
 
 private:
     bool ensureResources();
@@ -101,8 +103,10 @@ private:
     // Whether the page target already holds the old page as outgoingList_ draws it.
     bool pageIsKept(int width, int height) const;
     void uploadMesh();
-    // After a frame's draws: retired textures deleted, pictures of the scenes ahead uploaded.
-    void doWorkAhead(bool drawnWhole);
+    // After a frame's draws: retired textures deleted, pictures of the scenes ahead
+    // uploaded, a shader combination drawn ahead.
+    void doWorkAhead(bool drawnWhole, int width, int height);
+    void warmNextShaderCombination(int width, int height);
     // In a frame that drew nothing, what a later frame would otherwise do in its own time.
     void prepareAhead(int width, int height);
 
@@ -135,6 +139,8 @@ private:
     PixelBox lastChanged_;
     // Frames drawn whole in a row on a kept surface, transitions aside (see doWorkAhead).
     int busyFrames_ = 0;
+    // Shader combinations drawn ahead so far (see warmNextShaderCombination).
+    size_t warmedCombinations_ = 0;
 
     std::optional<std::pair<int, int>> viewport_;
     int lastDrawCalls_ = 0;
