@@ -19,6 +19,7 @@ TEST_F(RenderTest, AFrameCostsItsDrawsTheirChangesAndOneUploadWhenItMoved) {
     kite::Frame first;
     first.scene = &empty;
     renderer_->render(first);
+    EXPECT_EQ(renderer_->lastGlCallCounts().draws, 0) << "the first frame draws nothing ahead";
     warmShaders();
     struct Case {
         const char* name;

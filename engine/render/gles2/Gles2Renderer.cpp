@@ -125,6 +125,7 @@ void Gles2Renderer::render(const Frame& frame) {
         lastDrawCalls_ = drawFrame(0, width, height, lastChanged_ == wholeSurface ? nullptr : &lastChanged_);
     if (lastChanged_.empty()) prepareAhead(width, height);
     doWorkAhead(lastChanged_ == wholeSurface, width, height);
+    drewOnContext_ = true;
     lastGlCalls_ = state_.counts();
 }
 
@@ -154,7 +155,8 @@ void Gles2Renderer::doWorkAhead(bool drawnWhole, int width, int height) {
 bool Gles2Renderer::shadersWarm() const { return warmedCombinations_ >= kShaderCombinations; }
 
 void Gles2Renderer::warmNextShaderCombination(int width, int height) {
-    if (shadersWarm()) return;
+    // The first frame on a context shows as soon as it can: the warming starts after it.
+    if (shadersWarm() || !drewOnContext_) return;
     const ShaderCombination c = shaderCombination(warmedCombinations_);
     // Into the page turn's target, made here if no frame has made it yet (a target the
     // driver refuses has nothing to warm).
@@ -424,6 +426,7 @@ void Gles2Renderer::invalidateStateCache() {
     textures_.setGeneration(freshGeneration());
     resourcesFailed_ = false;
     warmedCombinations_ = 0;
+    drewOnContext_ = false;
     // The surface of a new context holds nothing of ours.
     damage_.drawWhole();
 }

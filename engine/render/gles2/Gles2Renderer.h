@@ -141,6 +141,7 @@ private:
     int busyFrames_ = 0;
     // Shader combinations drawn ahead so far (see warmNextShaderCombination).
     size_t warmedCombinations_ = 0;
+    bool drewOnContext_ = false;
 
     std::optional<std::pair<int, int>> viewport_;
     int lastDrawCalls_ = 0;
