@@ -16,14 +16,17 @@ protected:
         incoming_ = solidScene("new green", kGreen);
     }
 
-    kite::Image at(TransitionType type, float seconds) {
+    // A frame of the transition from the old scene to the new one.
+    kite::Frame between(TransitionType type, float progress) const {
         kite::Frame frame;
         frame.scene = incoming_.get();
         frame.outgoing = outgoing_.get();
         frame.transition = type;
-        frame.progress = seconds / 1.0f;
-        return renderAndCapture(frame);
+        frame.progress = progress;
+        return frame;
     }
+
+    kite::Image at(TransitionType type, float seconds) { return renderAndCapture(between(type, seconds / 1.0f)); }
 
     std::unique_ptr<kite::Scene> outgoing_, incoming_;
 };
@@ -105,11 +108,7 @@ TEST_F(TransitionTest, PageTurnUncoversMoreOfTheNewSceneAsItGoes) {
 // The old scene is frozen while its page turns: its page is drawn once, and again only
 // when what it draws changes.
 TEST_F(TransitionTest, PageTurnDrawsTheOldPageOnceWhileItStaysTheSame) {
-    kite::Frame frame;
-    frame.scene = incoming_.get();
-    frame.outgoing = outgoing_.get();
-    frame.transition = TransitionType::PageTurn;
-    frame.progress = 0.5f;
+    kite::Frame frame = between(TransitionType::PageTurn, 0.5f);
     renderer_->render(frame);
     const int first = renderer_->lastGlCallCounts().draws;
     frame.progress = 0.6f;
@@ -134,11 +133,7 @@ TEST_F(TransitionTest, APageTurnsFirstFrameShowsTheOldSceneAsItWas) {
     renderer_->render(alone);
     const kite::Image before = readSurface();
 
-    kite::Frame frame;
-    frame.scene = incoming_.get();
-    frame.outgoing = outgoing_.get();
-    frame.transition = TransitionType::PageTurn;
-    frame.progress = 0;
+    kite::Frame frame = between(TransitionType::PageTurn, 0);
     renderer_->render(frame);
     EXPECT_EQ(differingPixels(readSurface(), before), 0u);
     // Sampling the page drawn in the same frame would wait for the driver to finish it.
