@@ -4,9 +4,9 @@
 //
 //   InlineJobRunner: runs each job at once on the caller's thread (tests: nothing
 //                    depends on thread timing).
-//   WorkerPool:      a few threads that take jobs in the order they were posted. Its
-//                    destructor drops the jobs not yet started and waits for the ones
-//                    under way.
+//   WorkerPool:      a few threads that take jobs in the order they were posted, at
+//                    background priority where threads have one. Its destructor drops
+//                    the jobs not yet started and waits for the ones under way.
 #pragma once
 
 #include <condition_variable>
