@@ -34,8 +34,9 @@ constexpr int kBusyFramesBeforeWorkAhead = 30;
 // combination from Mesa's disk cache, tens of milliseconds cold) tells apart in the
 // quads drawn here: the target (the surface, or a texture as the page turn draws into),
 // the blending and whether the texture's sides are powers of two. Every combination is
-// drawn once ahead, one a frame from the first, so no play frame meets one first (a
-// machine's very first run pays the cold builds in the title's first frames instead).
+// drawn once ahead, one a frame from a context's second frame on, so no play frame meets
+// one first (a machine's very first run pays the cold builds in the title's first frames
+// instead).
 struct ShaderCombination {
     bool intoPage;
     GlBlend blend;
@@ -132,13 +133,13 @@ void Gles2Renderer::render(const Frame& frame) {
 void Gles2Renderer::doWorkAhead(bool drawnWhole, int width, int height) {
     // After the frame's own draws, a slice of the work ahead: GL textures of the scenes
     // that went are given back, what the next scenes will draw goes up, one more shader
-    // combination is drawn ahead. On a surface
-    // that keeps its pixels a frame drawn whole (a scene's first frame) leaves it to the
-    // frames that draw a part or nothing, unless there have been none for a while; where
-    // every frame is drawn whole, each takes its slice. A transition's frames draw two
-    // scenes: no uploads there, and on a kept surface nothing at all. A transition ends
-    // within a second or so, so its frames do not count towards the while: the frame
-    // after it, the new scene's first drawn alone, is as busy.
+    // combination is drawn ahead. On a surface that keeps its pixels a frame drawn whole
+    // (a scene's first frame) leaves it to the frames that draw a part or nothing, unless
+    // there have been none for a while; where every frame is drawn whole, each takes its
+    // slice. A transition's frames draw two scenes: no uploads there, and on a kept
+    // surface nothing at all. A transition ends within a second or so, so its frames do
+    // not count towards the while: the frame after it, the new scene's first drawn alone,
+    // is as busy.
     const bool keptSurface = surfaceAge_ > 0;
     if (transition_ != TransitionType::None) {
         if (!keptSurface) textures_.deleteRetired(kDeletesPerFrame);
@@ -172,7 +173,6 @@ void Gles2Renderer::warmNextShaderCombination(int width, int height) {
     const PixelBox all{0, 0, width, height};
     state_.setScissor(&all);
     state_.setBlend(c.blend);
-    state_.bindTexture(textures_.plainOfShape(c.widthIsPowerOfTwo, c.heightIsPowerOfTwo));
     // One quad wholly left of the design area: the driver builds the shader for the
     // draw, the clipper leaves it no pixel to touch.
     const GlVertex corners[4] = {{-8, 0, 0, 0, 255, 255, 255, 255},
@@ -181,15 +181,8 @@ void Gles2Renderer::warmNextShaderCombination(int width, int height) {
                                  {-8, 4, 0, 1, 255, 255, 255, 255}};
     const uint16_t indices[6] = {0, 1, 2, 2, 3, 0};
     shader_.use(state_, design_);
-    state_.bindArrayBuffer(meshVertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof corners), corners, GL_STREAM_DRAW);
-    state_.bindElementBuffer(meshIndexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof indices), indices, GL_STREAM_DRAW);
-    state_.counts().uploads += 2;
-    shader_.setVertexPointers(state_, 0);
-    batcher_.forgetVertexPointers();
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
-    ++state_.counts().draws;
+    putMesh(corners, std::size(corners), indices, std::size(indices));
+    drawMesh(textures_.plainOfShape(c.widthIsPowerOfTwo, c.heightIsPowerOfTwo), 0, std::size(indices));
     if (c.intoPage) state_.bindFramebuffer(0);
     ++warmedCombinations_;
 }
@@ -336,19 +329,12 @@ int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint fram
     const size_t frontCount = curl_.frontIndices().size(), backCount = curl_.backIndices().size();
     // The page is opaque paper: no blending, so its edge cannot show through.
     state_.setBlend(GlBlend::Off);
-    shader_.setVertexPointers(state_, 0);
-    batcher_.forgetVertexPointers();
     if (frontCount) {
-        state_.bindTexture(pageTarget_.texture());
-        glDrawElements(GL_TRIANGLES, GLsizei(frontCount), GL_UNSIGNED_SHORT, nullptr);
-        ++state_.counts().draws;
+        drawMesh(pageTarget_.texture(), 0, frontCount);
         ++calls;
     }
     if (backCount) {
-        state_.bindTexture(textures_.white());
-        glDrawElements(GL_TRIANGLES, GLsizei(backCount), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(frontCount * sizeof(uint16_t)));
-        ++state_.counts().draws;
+        drawMesh(textures_.white(), frontCount, backCount);
         ++calls;
     }
     return calls;
@@ -376,13 +362,25 @@ void Gles2Renderer::uploadMesh() {
     indices.clear();
     indices.insert(indices.end(), front.begin(), front.end());
     indices.insert(indices.end(), back.begin(), back.end());
+    putMesh(curl_.vertices().data(), curl_.vertices().size(), indices.data(), indices.size());
+}
+
+void Gles2Renderer::putMesh(const GlVertex* vertices, size_t vertexCount, const uint16_t* indices,
+                            size_t indexCount) {
     state_.bindArrayBuffer(meshVertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(curl_.vertices().size() * sizeof(GlVertex)), curl_.vertices().data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(GlVertex)), vertices, GL_STREAM_DRAW);
     state_.bindElementBuffer(meshIndexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint16_t)), indices, GL_STREAM_DRAW);
     state_.counts().uploads += 2;
+    shader_.setVertexPointers(state_, 0);
+    batcher_.forgetVertexPointers();
+}
+
+void Gles2Renderer::drawMesh(GLuint texture, size_t firstIndex, size_t indexCount) {
+    state_.bindTexture(texture);
+    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(uint16_t)));
+    ++state_.counts().draws;
 }
 
 std::optional<Image> Gles2Renderer::capture() {

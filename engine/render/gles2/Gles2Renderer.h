@@ -102,7 +102,12 @@ private:
     int drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint framebuffer, int width, int height);
     // Whether the page target already holds the old page as outgoingList_ draws it.
     bool pageIsKept(int width, int height) const;
+    // The curl's vertices and index lists into the mesh buffers.
     void uploadMesh();
+    // Any triangle mesh into the mesh buffers, the shader's attributes pointed at them.
+    void putMesh(const GlVertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    // Triangles of the mesh put up last, from `firstIndex`, with `texture`.
+    void drawMesh(GLuint texture, size_t firstIndex, size_t indexCount);
     // After a frame's draws: retired textures deleted, pictures of the scenes ahead
     // uploaded, a shader combination drawn ahead.
     void doWorkAhead(bool drawnWhole, int width, int height);
