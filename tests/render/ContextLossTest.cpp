@@ -14,6 +14,7 @@ TEST_F(RenderTest, TexturesSurviveALostContext) {
     faded->setRotation(30);
     const kite::Image before = renderAndCapture(scene);
     const uint64_t generationBefore = renderer_->contextGeneration();
+    warmShaders();
 
     // The old context takes every GL name with it; nothing of it may be used again.
     context_.reset();
@@ -27,6 +28,7 @@ TEST_F(RenderTest, TexturesSurviveALostContext) {
     renderer_->restoreDefaults();
 
     EXPECT_NE(renderer_->contextGeneration(), generationBefore);
+    EXPECT_FALSE(renderer_->shadersWarm()) << "a new context builds its shaders anew";
     kite::textureCache().forEach([&](const kite::Texture& t) {
         EXPECT_EQ(t.glGeneration, renderer_->contextGeneration()) << t.path << " uploaded again";
         EXPECT_NE(t.glName, 0u) << t.path;
@@ -36,6 +38,7 @@ TEST_F(RenderTest, TexturesSurviveALostContext) {
     ASSERT_EQ(after.height, before.height);
     EXPECT_TRUE(after.rgba == before.rgba) << "the same frame draws the same pixels";
     EXPECT_TRUE(colourNear(pixelAt(after, 200 - 32, 300 + 32), kRed, 2));
+    warmShaders();
 }
 
 TEST_F(RenderTest, TexturesFromAnotherRendererAreUploadedAgain) {
