@@ -137,13 +137,65 @@ TEST_F(TransitionTest, APageTurnsFirstFrameShowsTheOldSceneAsItWas) {
     renderer_->render(frame);
     EXPECT_EQ(differingPixels(readSurface(), before), 0u);
     // Sampling the page drawn in the same frame would wait for the driver to finish it.
-    EXPECT_EQ(renderer_->lastGlCallCounts().uploads, 1) << "the frame's quads, and no curl yet";
+    EXPECT_EQ(renderer_->lastGlCallCounts().uploads, 0) << "the old scene's quads are up already, and no curl yet";
 
     frame.progress = 0.1f;
     renderer_->render(frame);
     const kite::Image lifted = readSurface();
     EXPECT_TRUE(colourNear(pixelAt(lifted, 630, 10), kGreen, 2)) << "the corner has lifted";
     EXPECT_TRUE(colourNear(pixelAt(lifted, 100 - 16, 800 + 16), kBlue, 2)) << "from the page drawn in the first frame";
+}
+
+// On a surface that keeps its pixels a turn's first frame draws there only what changed
+// since the old scene's last frame alone; its page still goes whole into its texture.
+TEST_F(TransitionTest, OnAKeptSurfaceAPageTurnsFirstFrameDrawsOnlyWhatChanged) {
+    kite::Sprite* blue = addSprite(*outgoing_, "old blue", solidImage(64, 64, kBlue), {100, 800});
+    kite::Frame alone;
+    alone.scene = outgoing_.get();
+    renderer_->setSurfaceAge(1);
+    struct Case {
+        const char* what;
+        kite::Vec2 blueAt;  // where the old scene has it in the turn's first frame
+        bool somethingChanged;
+    } cases[] = {
+        {"the old scene as the surface holds it", {100, 800}, false},
+        {"the old scene moved since its last frame", {130, 760}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        blue->setPosition(100, 800);
+        renderer_->render(alone);
+        renderer_->render(alone);  // nothing moves: the surface holds the old scene
+        blue->setPosition(c.blueAt.x, c.blueAt.y);
+        renderer_->setSurfaceAge(0);
+        renderer_->render(alone);
+        const kite::Image wanted = readSurface();
+        // Back to the old scene's last frame, as the turn finds the surface.
+        blue->setPosition(100, 800);
+        renderer_->render(alone);
+        renderer_->setSurfaceAge(1);
+        renderer_->render(alone);
+        blue->setPosition(c.blueAt.x, c.blueAt.y);
+
+        kite::Frame frame = between(TransitionType::PageTurn, 0);
+        renderer_->render(frame);
+        EXPECT_EQ(differingPixels(readSurface(), wanted), 0u);
+        const std::optional<kite::PixelBox> changed = renderer_->lastChangedPixels();
+        ASSERT_TRUE(changed.has_value());
+        EXPECT_EQ(changed->empty(), !c.somethingChanged);
+        if (c.somethingChanged) {
+            EXPECT_LT(changed->width * changed->height, 640 * 960 / 20) << "the blue square's old and new places";
+        }
+        EXPECT_GE(renderer_->lastDrawCalls(), 1) << "the page, into its texture";
+
+        // The next frame curls the page drawn in the first, the square where it was then.
+        frame.progress = 0.1f;
+        renderer_->render(frame);
+        const kite::Image lifted = readSurface();
+        EXPECT_TRUE(colourNear(pixelAt(lifted, 630, 10), kGreen, 2)) << "the corner has lifted";
+        EXPECT_TRUE(colourNear(pixelAt(lifted, c.blueAt.x, c.blueAt.y), kBlue, 2));
+        EXPECT_EQ(renderer_->lastChangedPixels(), (kite::PixelBox{0, 0, 640, 960})) << "a curling page is drawn whole";
+    }
 }
 
 // An overlay lies above the scene and above every stage of either transition.

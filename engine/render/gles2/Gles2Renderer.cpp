@@ -112,9 +112,13 @@ void Gles2Renderer::render(const Frame& frame) {
     int width = viewport_ ? viewport_->first : int(design_.width);
     int height = viewport_ ? viewport_->second : int(design_.height);
     const PixelBox wholeSurface{0, 0, width, height};
-    if (transition_ == TransitionType::None) {
+    // A page turn's first frame, its page still flat, looks like the old scene alone: on
+    // a surface that keeps its pixels only what changed since is drawn there (the page's
+    // texture is drawn whole all the same).
+    const bool flatPage = transition_ == TransitionType::PageTurn && PageCurl::liesFlat(progress_);
+    if (transition_ == TransitionType::None || flatPage) {
         damage_.begin(width, height, design_);
-        damage_.add(sceneList_);
+        damage_.add(flatPage ? outgoingList_ : sceneList_);
         damage_.add(overlayList_);
         lastChanged_ = damage_.finish(surfaceAge_);
     } else {
@@ -122,7 +126,7 @@ void Gles2Renderer::render(const Frame& frame) {
         lastChanged_ = wholeSurface;
     }
     // A frame like the one the surface holds is not drawn again.
-    if (!lastChanged_.empty())
+    if (!lastChanged_.empty() || (flatPage && !pageIsKept(width, height)))
         lastDrawCalls_ = drawFrame(0, width, height, lastChanged_ == wholeSurface ? nullptr : &lastChanged_);
     if (lastChanged_.empty()) prepareAhead(width, height);
     doWorkAhead(lastChanged_ == wholeSurface, width, height);
@@ -226,39 +230,46 @@ void Gles2Renderer::keep(const Frame& frame) {
 
 int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height, const PixelBox* inside) {
     batcher_.begin();
-    QuadRange scene, outgoing, underlay;
-    bool showOutgoing = false;
+    // `shown` is what the frame shows over the black clear (or, drawing a part, over
+    // `underlay`); a page turn also has the old page and the new scene under it.
+    QuadRange shown, underlay, page, scene;
+    // A list drawn as a frame of its own. A part is cleared with an opaque black quad
+    // (the driver clears a scissored box by drawing with shaders of its own, compiled
+    // the first time it does), unless the list's backdrop hides all of the surface anyway.
+    auto appendAlone = [&](const DrawList& list) {
+        const std::vector<Quad>& quads = list.quads();
+        const bool backdrop = !quads.empty() && hidesAllOf(quads.front(), Rect{{0, 0}, design_});
+        if (inside && !backdrop) underlay = batcher_.appendFill(design_, 0, 0, 0, 255);
+        return batcher_.append(list);
+    };
+    const bool flatPage = transition_ == TransitionType::PageTurn && PageCurl::liesFlat(progress_);
+    const bool curledPage = transition_ == TransitionType::PageTurn && !flatPage && progress_ < 1;
     switch (transition_) {
-        case TransitionType::None: {
-            // A part is cleared with an opaque black quad (the driver clears a scissored
-            // box by drawing with shaders of its own, compiled the first time it does),
-            // unless the scene's backdrop hides all of the surface anyway.
-            const std::vector<Quad>& quads = sceneList_.quads();
-            const bool backdrop = !quads.empty() && hidesAllOf(quads.front(), Rect{{0, 0}, design_});
-            if (inside && !backdrop) underlay = batcher_.appendFill(design_, 0, 0, 0, 255);
-            scene = batcher_.append(sceneList_);
+        case TransitionType::None:
+            shown = appendAlone(sceneList_);
             break;
-        }
         case TransitionType::Fade: {
             // Down to black over the old scene, then up from black over the new one.
-            showOutgoing = progress_ < 0.5f;
+            const bool showOutgoing = progress_ < 0.5f;
             float black = showOutgoing ? progress_ * 2 : (1 - progress_) * 2;
             const uint8_t shade = toByte(black);
             // The scene is drawn with its colours darkened rather than under a black
             // quad: one pass over the screen less. Wholly black, nothing is drawn (the
             // clear is black too).
-            if (shade < 255) {
-                const uint8_t light = uint8_t(255 - shade);
-                if (showOutgoing)
-                    outgoing = batcher_.append(outgoingList_, light);
-                else
-                    scene = batcher_.append(sceneList_, light);
-            }
+            if (shade < 255) shown = batcher_.append(showOutgoing ? outgoingList_ : sceneList_, uint8_t(255 - shade));
             break;
         }
         case TransitionType::PageTurn:
-            outgoing = batcher_.append(outgoingList_);
-            scene = batcher_.append(sceneList_);
+            // Lying flat, the page looks like the old scene drawn alone; it is drawn so
+            // (a part of it where the surface keeps the rest), and into the page's own
+            // texture for the frames that curl it.
+            if (flatPage) {
+                shown = page = appendAlone(outgoingList_);
+            } else {
+                page = batcher_.append(outgoingList_);
+                scene = batcher_.append(sceneList_);
+                if (!curledPage) shown = scene;
+            }
             break;
     }
     // The overlay lies above everything, the faded scene and the curling page included.
@@ -267,8 +278,9 @@ int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height, const Pi
     shader_.use(state_, design_);
 
     int calls = 0;
-    if (transition_ == TransitionType::PageTurn && progress_ < 1) {
-        calls = drawPageTurn(outgoing, scene, framebuffer, width, height);
+    if (flatPage && !pageIsKept(width, height)) drawPage(page, width, height, calls);
+    if (curledPage) {
+        calls += drawPageTurn(page, scene, framebuffer, width, height);
     } else {
         state_.bindFramebuffer(framebuffer);
         state_.setViewport(width, height);
@@ -277,48 +289,50 @@ int Gles2Renderer::drawFrame(GLuint framebuffer, int width, int height, const Pi
         // target), so a part drawn later needs no other shader variant from the driver.
         const PixelBox all{0, 0, width, height};
         state_.setScissor(inside ? inside : &all);
+        // A flat page over a surface that holds the old scene as it stands: only the
+        // page's texture was drawn.
+        if (inside && inside->empty()) return calls;
         if (inside)
-            calls = batcher_.draw(underlay, state_, textures_, shader_);
+            calls += batcher_.draw(underlay, state_, textures_, shader_);
         else
             clearToBlack(state_);
-        calls += batcher_.draw(showOutgoing ? outgoing : scene, state_, textures_, shader_);
+        calls += batcher_.draw(shown, state_, textures_, shader_);
     }
     calls += batcher_.draw(overlay, state_, textures_, shader_);
     return calls;
 }
 
-int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint framebuffer, int width, int height) {
-    int calls = 0;
-    // The old page, flat, into its own texture at the target's resolution; a page whose
-    // quads are those already drawn there is not drawn again.
-    bool havePage = pageIsKept(width, height);
-    bool pageJustDrawn = false;
-    // Scissored to all of the target, as every frame is drawn: one set of shaders.
+bool Gles2Renderer::drawPage(QuadRange outgoing, int width, int height, int& calls) {
+    // The old page, flat, into its own texture at the target's resolution, scissored to
+    // all of it as every frame is drawn: one set of shaders.
+    if (!pageTarget_.bind(state_, width, height)) return false;
     const PixelBox all{0, 0, width, height};
     state_.setScissor(&all);
-    if (!havePage && pageTarget_.bind(state_, width, height)) {
-        havePage = pageJustDrawn = true;
-        clearToBlack(state_);
-        calls += batcher_.draw(outgoing, state_, textures_, shader_);
-        pageQuads_.assign(outgoingList_.quads().begin(), outgoingList_.quads().end());
-        pageNames_.clear();
-        for (const Quad& q : pageQuads_) pageNames_.push_back(q.texture ? q.texture->glName : 0);
-        pageTexture_ = pageTarget_.texture();
-    }
+    clearToBlack(state_);
+    calls += batcher_.draw(outgoing, state_, textures_, shader_);
+    pageQuads_.assign(outgoingList_.quads().begin(), outgoingList_.quads().end());
+    pageNames_.clear();
+    for (const Quad& q : pageQuads_) pageNames_.push_back(q.texture ? q.texture->glName : 0);
+    pageTexture_ = pageTarget_.texture();
+    return true;
+}
+
+int Gles2Renderer::drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint framebuffer, int width, int height) {
+    // A page whose quads are those already drawn into its texture is not drawn again
+    // (its first, flat frame drew it, unless the old scene changed since).
+    int calls = 0;
+    const bool havePage = pageIsKept(width, height) || drawPage(outgoing, width, height, calls);
     state_.bindFramebuffer(framebuffer);
     state_.setViewport(width, height);
+    const PixelBox all{0, 0, width, height};
+    state_.setScissor(&all);
     clearToBlack(state_);
     if (!havePage) return calls + batcher_.draw(scene, state_, textures_, shader_);
 
     // The new scene shows only where the page no longer lies flat: it is drawn inside
-    // that box alone (the flat page, opaque, covers everything else), and not at all
-    // while the whole page still lies flat.
+    // that box alone (the flat page, opaque, covers everything else).
     curl_.build(design_, progress_);
     const Rect open = curl_.uncoveredBounds();
-    // A turn's first frame lies flat. Drawn from the page just drawn into its texture, it
-    // would wait for the driver to finish that drawing; the old scene drawn straight onto
-    // the surface looks the same and lets the driver draw both at once.
-    if (pageJustDrawn && open.size.width <= 0) return calls + batcher_.draw(outgoing, state_, textures_, shader_);
     if (open.size.width > 0 && open.size.height > 0) {
         const PixelBox lifted = surfacePixelsAround(open, design_, width, height);
         state_.setScissor(&lifted);

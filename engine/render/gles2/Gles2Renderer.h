@@ -9,9 +9,10 @@
 // the new scene. The frame's overlay is drawn last, above all of it.
 //
 // Partial redraw: when the host says the surface still holds an earlier frame
-// (setSurfaceAge), a frame without a transition is drawn only inside the box where its
-// quads differ from what the surface shows (FrameDamage), scissored, and not at all when
-// nothing changed; lastChangedPixels() then tells the host what to present.
+// (setSurfaceAge), a frame without a transition (or a page turn's first, the page flat)
+// is drawn only inside the box where its quads differ from what the surface shows
+// (FrameDamage), scissored, and not at all when nothing changed; lastChangedPixels()
+// then tells the host what to present.
 //
 // GL use: the renderer touches GL only inside its own calls, with the host's context
 // current. Everything it needs is made on first use, so it may be constructed before the
@@ -80,7 +81,8 @@ public:
     int lastGlCalls() const override { return lastGlCalls_.total(); }
     // With a surface that keeps its pixels, a frame redraws (scissored) only the box
     // where its quads differ from those of the frames the surface lacks (FrameDamage);
-    // a transition is always drawn whole.
+    // a transition is drawn whole, but for a page turn's first frame, whose page still
+    // lies flat: it looks like the old scene alone.
     void setSurfaceAge(int presentsAgo) override { surfaceAge_ = presentsAgo; }
     std::optional<PixelBox> lastChangedPixels() const override { return lastChanged_; }
     // The context generation textures are uploaded under; changes after a context loss.
@@ -97,8 +99,10 @@ private:
     void buildMeshBuffers();
     void releaseResources();
     // Draws the kept frame into the framebuffer of size width x height; with `inside`,
-    // only within that box (a frame without a transition).
+    // only within that box (a frame without a transition, or a page turn's flat first).
     int drawFrame(GLuint framebuffer, int width, int height, const PixelBox* inside = nullptr);
+    // The old page into its texture; false when the driver gives no target for it.
+    bool drawPage(QuadRange outgoing, int width, int height, int& calls);
     int drawPageTurn(QuadRange outgoing, QuadRange scene, GLuint framebuffer, int width, int height);
     // Whether the page target already holds the old page as outgoingList_ draws it.
     bool pageIsKept(int width, int height) const;

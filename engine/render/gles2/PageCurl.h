@@ -20,6 +20,9 @@ class PageCurl {
 public:
     PageCurl(int columns = 32, int rows = 48);
 
+    // Whether the page lies wholly flat at `progress`: only at the very start.
+    static bool liesFlat(float progress) { return progress <= 0; }
+
     // Rebuilds the mesh for `progress` (clamped to 0..1) over a page of `design` size.
     // Texture coordinates address a texture of the page with v = 0 at the bottom (what
     // an offscreen target holds).
