@@ -152,7 +152,6 @@ TEST_F(TransitionTest, OnAKeptSurfaceAPageTurnsFirstFrameDrawsOnlyWhatChanged) {
     kite::Sprite* blue = addSprite(*outgoing_, "old blue", solidImage(64, 64, kBlue), {100, 800});
     kite::Frame alone;
     alone.scene = outgoing_.get();
-    renderer_->setSurfaceAge(1);
     struct Case {
         const char* what;
         kite::Vec2 blueAt;  // where the old scene has it in the turn's first frame
@@ -163,18 +162,15 @@ TEST_F(TransitionTest, OnAKeptSurfaceAPageTurnsFirstFrameDrawsOnlyWhatChanged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        blue->setPosition(100, 800);
-        renderer_->render(alone);
-        renderer_->render(alone);  // nothing moves: the surface holds the old scene
+        // The old scene as the turn's first frame has it, drawn whole.
         blue->setPosition(c.blueAt.x, c.blueAt.y);
         renderer_->setSurfaceAge(0);
         renderer_->render(alone);
         const kite::Image wanted = readSurface();
-        // Back to the old scene's last frame, as the turn finds the surface.
+        // The surface as the turn finds it: the old scene's last frame alone, kept.
         blue->setPosition(100, 800);
         renderer_->render(alone);
         renderer_->setSurfaceAge(1);
-        renderer_->render(alone);
         blue->setPosition(c.blueAt.x, c.blueAt.y);
 
         kite::Frame frame = between(TransitionType::PageTurn, 0);
