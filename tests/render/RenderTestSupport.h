@@ -76,7 +76,6 @@ inline kite::Image quartersImage(int size, Rgb topLeft, Rgb topRight, Rgb bottom
     return image;
 }
 
-// A sprite of an in-memory picture (registered under `key`), added to `parent`.
 // Framebuffer 0, the surface the renderer draws on, read back top row first, opaque.
 inline kite::Image readSurface() {
     kite::Image image{640, 960, std::vector<uint8_t>(size_t(640) * 960 * 4)};
@@ -90,6 +89,7 @@ inline kite::Image readSurface() {
     return image;
 }
 
+// How many pixels two pictures differ in (pictures of other sizes differ in one more).
 inline size_t differingPixels(const kite::Image& a, const kite::Image& b) {
     size_t n = 0;
     for (size_t i = 0; i + 3 < std::min(a.rgba.size(), b.rgba.size()); i += 4)
@@ -97,6 +97,7 @@ inline size_t differingPixels(const kite::Image& a, const kite::Image& b) {
     return n + (a.rgba.size() != b.rgba.size() ? 1 : 0);
 }
 
+// A sprite of an in-memory picture (registered under `key`), added to `parent`.
 inline kite::Sprite* addSprite(kite::Node& parent, const std::string& key, const kite::Image& image,
                                kite::Vec2 position, int z = 0) {
     kite::textureCache().add(key, image);
